@@ -71,17 +71,12 @@ class Planificador {
   }
 
   void Preparacion() {
-    const bool jar = p_.tipo == config::Controlador::JAR;
     for (int s = 0; s < 6; ++s) {
       const EntornoPosicionador::Ranura& r = p_.ranuras[static_cast<std::size_t>(s)];
       const int eje = r.programador;
-      bool conLimites = false;
-      if (jar && ((d_.tipo == ClaseMedida::CPPA && (eje == 4 || eje == 5)) || (d_.tipo == ClaseMedida::CPCA && eje == 5)))
-        conLimites = true;
-      else if (eje == 0)
-        continue;
-      else
-        conLimites = r.limitado;
+      if (eje == 0) continue;
+      const bool conLimites =
+          r.limitado || config::LimitesDeOficio(p_.tipo, s, d_.tipo == ClaseMedida::CPPA, d_.tipo == ClaseMedida::CPCA);
       plan_.preparacion.push_back({s, ArgumentoPreparacion::Cual::Tolerancia, r.tolerancia.valor});
       if (!conLimites) continue;
       // The controllers take a negative limit as its positive angle.

@@ -16,6 +16,7 @@
 
 #include "acqdef/DefinicionAdquisicion.h"
 #include "config/LectoresConfig.h"
+#include "config/ModelosPosicionador.h"
 
 namespace corvane::acqdef {
 
@@ -38,7 +39,7 @@ struct EntornoPosicionador {
 
   // A limits file's values, with the controller file in use.
   static EntornoPosicionador De(const config::ValoresLimites& l);
-  bool Gpib() const { return tipo == config::Controlador::ORBIT || tipo == config::Controlador::JAR; }
+  bool Gpib() const { return config::ControladorGpib(tipo); }
   // Whether slot k moves a linear axis (cm): EJEX and EJEY on a controller; on the drives, the one
   // whose drive axis the controller file calls linear.
   bool Lineal(int k) const;

@@ -79,10 +79,7 @@ std::optional<AvisoDefinicion> MuestrasFueraDeMemoria(const DefinicionAdquisicio
 
 std::optional<AvisoDefinicion> MultifrecuenciaSinLectura(const DefinicionAdquisicion& d, config::Analizador modelo,
                                                          config::Controlador posicionador) {
-  using config::Analizador;
-  using config::Controlador;
-  if (d.modo != ClaseModo::MF || (modelo != Analizador::HP8510 && modelo != Analizador::HP8530) ||
-      posicionador == Controlador::ORBIT || posicionador == Controlador::JAR)
+  if (d.modo != ClaseModo::MF || !config::MultifrecuenciaPuntoAPunto(modelo) || config::ControladorGpib(posicionador))
     return std::nullopt;
   return AvisoDefinicion{
       "A multifrequency run on the " + config::NombreAnalizador(modelo) +
@@ -94,7 +91,7 @@ std::optional<AvisoDefinicion> MultifrecuenciaSinLectura(const DefinicionAdquisi
 }
 
 std::optional<AvisoDefinicion> MultifrecuenciaFueraDeLista(const DefinicionAdquisicion& d, config::Analizador modelo) {
-  if (d.modo != ClaseModo::MF || modelo != config::Analizador::HP8510) return std::nullopt;
+  if (d.modo != ClaseModo::MF || !config::MultifrecuenciaEnLista(modelo)) return std::nullopt;
   const std::uint64_t frecuencias = d.frecuencias.size();
   if (frecuencias > static_cast<std::uint64_t>(config::kFrecuenciasLista8510))
     return AvisoDefinicion{"The 8510 analyzer can not hold more than " + std::to_string(config::kFrecuenciasLista8510) +

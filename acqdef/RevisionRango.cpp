@@ -242,7 +242,7 @@ std::vector<VelocidadRun> VelocidadesDe(const PlanRun& plan, const EntornoPosici
   std::vector<VelocidadRun> v;
   for (const PosicionRun& m : plan.posiciones) v.push_back({m.ranura, m.velocidad, true, "be taken to " + m.que});
   for (const BarridoRun& b : plan.barridos) {
-    if (p.tipo == config::Controlador::LENZE) {
+    if (config::PosicionadorDeDrives(p.tipo)) {
       v.push_back({b.ranura, b.velocidadPrevia, true, "be taken to the pre-position of " + b.que});
       v.push_back({b.ranura, b.velocidadArranque, false, "run up to " + b.que});
     }
@@ -273,7 +273,7 @@ std::optional<AvisoDefinicion> MovimientoSinVelocidad(const DefinicionAdquisicio
                             "Please give it a speed above 0 (VEL_MAX of the limits).",
                         "OUT OF RANGE: " + eje);
     // A drive runs at whole drive values a second: one that gets 0 stands still.
-    if (p.tipo != config::Controlador::LENZE || !ConControlador(p, v.ranura)) continue;
+    if (!config::PosicionadorDeDrives(p.tipo) || !ConControlador(p, v.ranura)) continue;
     const int n = p.ranuras[static_cast<std::size_t>(v.ranura)].programador;
     const std::optional<double> velMax = p.velMaxEje[static_cast<std::size_t>(n - 1)];
     if (!velMax || VelocidadDrive(v, *velMax) >= 1) continue;

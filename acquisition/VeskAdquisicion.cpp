@@ -13,6 +13,7 @@
 #include "acquisition/VeskTraza.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "acquisition/frmGraficosResultados.h"
+#include "acquisition/instrumentos/UnidadControlador.h"
 #include "platform/error/vberror.h"
 #include "platform/forms/msgbox.h"
 #include "platform/gpib/gpib.h"
@@ -151,22 +152,7 @@ FinAdquisicion Ejecuta() {
 
 }  // namespace
 
-void DetieneEjesAdquisicion() {
-  if (TipoPosicionador == corvane::config::Controlador::ORBIT || TipoPosicionador == corvane::config::Controlador::JAR) {
-    if (DispositivoControlador >= 0) {
-      ibwrt(DispositivoControlador, ProtocoloControladorGPIB::kParada);
-      return;
-    }
-    // The run took the controller offline when it was abandoned: a handle of its own for the halt.
-    const int ud = AbreDispositivoGPIB(DireccionControlador);
-    if (ud < 0) return;
-    ibwrt(ud, ProtocoloControladorGPIB::kParada);
-    ibonl(ud, 0);
-    return;
-  }
-  for (const int n : ProgramadorAdq)
-    if (n >= 1 && n <= 6) EnviaControl(n, 2);
-}
+void DetieneEjesAdquisicion() { corvane::acquisition::ControladorDeLaCorrida().DetieneCorrida(); }
 
 std::string TextoNoIniciada(bool calibracion) {
   return calibracion ? "CALIBRACIÓN NO INICIADA" : "MEDIDA NO INICIADA";

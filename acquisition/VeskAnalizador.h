@@ -1,7 +1,7 @@
 #pragma once
-// The network analyzer of a run: its preset, the set-up of the run's sweeps for each model (8510,
-// 8530, ZVA, PNA) in the single-frequency (CW, LF) and multifrequency modes, and the reads of its
-// traces in 64-bit binary form.
+// The network analyzer of a run: its preset, the set-up of the run's sweeps in the single-frequency
+// (CW, LF) and multifrequency modes, the frequency of a single-frequency run, and the reads of its
+// traces in 64-bit binary form, each made by the unit of the run's model (instrumentos/).
 //
 // Every command is one write to DispositivoAnalizador and is checked: a write the analyzer does
 // not take (time-out, bus error, refused) abandons the run with the analyzer's message
@@ -10,17 +10,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "config/ModelosAnalizador.h"
-
-// Points the 8510 can measure in one sweep: its longest trace.
-inline constexpr int kPuntosMaximos8510 = static_cast<int>(corvane::config::kPuntosTraza8510.back());
-
-// The values of the trace the 8510 sends for a CW or LF sweep of `puntos` points: the first of its
-// point counts (51, 101, 201, 401, 801) that holds them; 0 beyond 801, where the set-up chooses
-// none. A CW or LF sweep holds exactly one of them (the definition's rules refuse any other
-// count), so its trace is the sweep. (A multifrequency point's trace is the run's frequency list.)
-int PuntosTraza8510(int puntos);
 
 // Connects to the analyzer (ConectaAnalizador) and sends the preset of its model. A run that asks
 // an 8510 for more points than it measures is refused first, before anything is sent (the
@@ -39,8 +28,10 @@ void InicializaAnalizador();
 // gets them in increasing frequency (the order it sweeps its list in), each in one segment.
 void PreparaAnalizadorMedida(int frecuencia = 1);
 
-// The multiple-source mode of the 8510 and 8530 (multiplier or harmonic mixer).
-void ActivaFuenteMultiple();
+// Sends the commands that set frequency f of a single-frequency run (the definition's text of it);
+// the span query of the co-polar/cross-polar loop (`conSpan`) is read and passed over. False when
+// the analyzer refused one, or answered the span with something that is not a number.
+bool PonFrecuenciaAnalizador(int f, bool conSpan);
 
 // Reads the current trace into `tabla`, samples 1..n (element 0 unused), each the 16 bytes the
 // analyzer sent (two big-endian doubles). `tipo` 1 is the measured trace. The trace must hold
@@ -66,9 +57,3 @@ void LeeTrazaAnalizador(std::int16_t tipo, std::vector<std::string>& tabla);
 // sets ErrorPuntos and leaves `tabla` empty; a count or a completion reply that is not a
 // number abandons the run with a box that names it.
 void LeeBarridosAnalizador(std::vector<std::string>& tabla);
-
-// The run's analyzer as a box names it ("ZVA analyzer", "8530 analyzer").
-std::string NombreAnalizadorRun();
-
-// True when both doubles of a 16-byte sample are finite.
-bool MuestraFinita(const std::string& muestra);

@@ -1,7 +1,7 @@
 #pragma once
-// One sweep of the sweep axis while the analyzer measures: the analyzer armed, the sweep set up on
-// the ORBIT or JAR controller (GPIB) or as a register run of the LENZE drive (CAN), the wait for
-// its end, and the check that every point was measured. In a multifrequency run the sweep also
+// One sweep of the sweep axis while the analyzer measures: the analyzer armed, the sweep set up and
+// awaited by the unit of the run's positioner (instrumentos/: on the ORBIT or JAR controller, or as a
+// register run of the LENZE drive), and the check that every point was measured. In a multifrequency run the sweep also
 // takes the samples of every point into MuestrasAdquisicion; in CW and LF runs the loop reads the
 // trace afterwards.
 //
@@ -27,26 +27,11 @@
 #include <string>
 #include <vector>
 
+#include "acquisition/instrumentos/EstadoBarrido.h"
+#include "acquisition/instrumentos/UnidadAnalizador.h"
+
 // Sweeps of one step started again before the run is abandoned.
 inline constexpr int kReiniciosBarrido = 3;
-// Seconds the analyzer may take to measure one point of a multifrequency sweep.
-inline constexpr double kEsperaPuntoAnalizador = 30;
-// Seconds a drive may go without sending its status during a sweep before the sweep is taken for
-// timed out.
-inline constexpr double kSilencioDrive = 10;
-// Seconds a PNA, ZVA, 8530 or 8510 may take, once the axis has passed the last point of a CW or LF
-// sweep, to say that it measured every point; a sweep it does not finish by then lost points.
-inline constexpr double kEsperaFinAnalizador = 2;
-
-// The time a sweep is given before it is started again: what its motion takes at its speeds (from
-// where its axis stands to its start, or from its pre-position through its run-up on a drive, and on
-// to its end) with the margin of a move (PlazoMovimiento), and at least these:
-// Seconds the sweep of step 1 (or of a resumed run) may take: its duration is not known yet.
-inline constexpr float kTiempoPrimerBarrido = 1200;
-// Seconds a later sweep may take beyond the duration of step 1 (TiempoBarrido).
-inline constexpr float kMargenBarrido = 120;
-
-inline const char* const kMensajeBusBarrido = "GPIB Bus / CAN Bus error, the program will be restarted.";
 
 // The trace of the last sweep of a CW or LF run, samples 1..PuntosBarrido (element 0 unused), as
 // LanzaBarrido read it to make sure the analyzer measured every point; the loop keeps and plots it.

@@ -1,9 +1,10 @@
 #include "acquisition/VeskEquipos.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "acquisition/VeskVariablesCom.h"
+#include "acquisition/instrumentos/UnidadAnalizador.h"
+#include "acquisition/instrumentos/UnidadControlador.h"
 #include "platform/can/can.h"
 #include "platform/clock/clock.h"
 #include "platform/error/vberror.h"
@@ -39,6 +40,8 @@ Intento TrasIntentoFallido(const std::string& aviso, int& intentos, const std::s
   return Intento::Reintenta;
 }
 
+}  // namespace
+
 bool CompruebaBusCAN() {
   int intentos = 0;
   for (;;) {
@@ -55,7 +58,6 @@ bool CompruebaBusCAN() {
   }
 }
 
-// Waits for a GPIB instrument at the address; the texts are the connection box's and the box's.
 bool EsperaEquipoGPIB(int direccion, const std::string& textoConect, const std::string& aviso,
                       const std::string& final) {
   int intentos = 0;
@@ -68,8 +70,6 @@ bool EsperaEquipoGPIB(int direccion, const std::string& textoConect, const std::
   }
   return true;
 }
-
-}  // namespace
 
 int AbreDispositivoGPIB(int direccion, int tiempo) {
   // The equipment file's checks keep the addresses on the bus; one beyond it is no address at all.
@@ -90,21 +90,7 @@ bool ExisteEquipoGPIB(int direccion) {
   return presente;
 }
 
-bool CompruebaPosicionador() {
-  if (TipoPosicionador == corvane::config::Controlador::LENZE) return CompruebaBusCAN();
-  if (!EsperaEquipoGPIB(DireccionControlador, "Error en la conexión del posicionador",
-                        "Please switch on the controller and press Aceptar.", kMensajeBusGPIB))
-    return false;
-  // The handle of an earlier check is released first, so repeated checks do not pile up handles.
-  if (DispositivoControlador >= 0) ibonl(DispositivoControlador, 0);
-  DispositivoControlador = static_cast<std::int16_t>(AbreDispositivoGPIB(DireccionControlador));
-  if (!RecuperandoAdquisicion) {
-    PonTextoConect("Conexión establecida");
-    EsperaSegundos(0.5f);
-  }
-  ibclr(DispositivoControlador);
-  return true;
-}
+bool CompruebaPosicionador() { return corvane::acquisition::ControladorDeLaCorrida().Comprueba(); }
 
 bool ConectaAnalizador() {
   if (!EsperaEquipoGPIB(DireccionAnalizador, "Error en la conexión del analizador",
@@ -127,41 +113,6 @@ bool ConectaAnalizador() {
     return false;
   }
   return IdentificaAnalizador();
-}
-
-std::string ConsultaIdentificacion(corvane::config::Analizador modelo) {
-  using corvane::config::Analizador;
-  switch (modelo) {
-    case Analizador::HP8510:
-    case Analizador::HP8530: return "OUTPIDEN;";
-    case Analizador::ZVA:
-    case Analizador::PNA: return "*IDN?";
-    case Analizador::Ninguno: break;
-  }
-  return "";
-}
-
-corvane::config::Analizador ModeloIdentificado(const std::string& respuesta) {
-  using corvane::config::Analizador;
-  const std::string r = text::UCase(text::Trim(respuesta));
-  if (r.starts_with("HP8510")) return Analizador::HP8510;
-  if (r.starts_with("HP8530")) return Analizador::HP8530;
-  std::vector<std::string> campos;
-  for (std::size_t desde = 0;;) {
-    const std::size_t coma = r.find(',', desde);
-    campos.push_back(text::Trim(r.substr(desde, coma == std::string::npos ? std::string::npos : coma - desde)));
-    if (coma == std::string::npos) break;
-    desde = coma + 1;
-  }
-  if (campos.size() < 2) return Analizador::Ninguno;
-  const std::string& fabricante = campos[0];
-  const std::string& modelo = campos[1];
-  if (fabricante.starts_with("ROHDE") && modelo.starts_with("ZVA")) return Analizador::ZVA;
-  const bool agilent = fabricante.starts_with("AGILENT") || fabricante.starts_with("KEYSIGHT") ||
-                       fabricante.starts_with("HEWLETT");
-  if (agilent && (modelo.starts_with("E835") || modelo.starts_with("E836") || modelo.starts_with("N52")))
-    return Analizador::PNA;
-  return Analizador::Ninguno;
 }
 
 namespace {
@@ -190,8 +141,8 @@ bool IdentificaAnalizador() {
   using corvane::config::Analizador;
   using text::kCrLf;
   const Analizador nombrado = ModeloAnalizador;
-  if (nombrado == Analizador::Ninguno) return true;
-  const std::string propia = ConsultaIdentificacion(nombrado);
+  const std::string propia = corvane::acquisition::AnalizadorDe(nombrado).ConsultaIdentificacion();
+  if (propia.empty()) return true;
   const std::string otra = propia == "*IDN?" ? "OUTPIDEN;" : "*IDN?";
   // Time-out code 12: 3 s.
   const int ud = AbreDispositivoGPIB(DireccionAnalizador, 12);
@@ -212,7 +163,7 @@ bool IdentificaAnalizador() {
   }
   ibonl(ud, 0);
   const bool contesta = c == Contesta::Si;
-  const Analizador modelo = contesta ? ModeloIdentificado(respuesta) : Analizador::Ninguno;
+  const Analizador modelo = contesta ? corvane::acquisition::ModeloIdentificado(respuesta) : Analizador::Ninguno;
   if (modelo == nombrado) return true;
   const std::string direccion = "GPIB address " + std::to_string(DireccionAnalizador);
   std::string que;
@@ -252,11 +203,7 @@ std::string TextoEstadoGPIB(int estado, int error) {
 void CierraDispositivosGPIB() {
   if (DispositivoAnalizador >= 0) ibonl(DispositivoAnalizador, 0);
   DispositivoAnalizador = -1;
-  if ((TipoPosicionador == corvane::config::Controlador::ORBIT || TipoPosicionador == corvane::config::Controlador::JAR) &&
-      DispositivoControlador >= 0) {
-    ibonl(DispositivoControlador, 0);
-    DispositivoControlador = -1;
-  }
+  corvane::acquisition::ControladorDeLaCorrida().CierraDispositivo();
 }
 
 bool LeeRespuestaGPIB(int dispositivo, std::size_t campo, std::string& respuesta) {

@@ -27,7 +27,15 @@ int AbreDispositivoGPIB(int direccion, int tiempo = 13);
 // The handle is released and 0.5 s pass before the answer.
 bool ExisteEquipoGPIB(int direccion);
 
-// Waits until the positioner answers: for LENZE drives a healthy CAN bus (a closed adapter is
+// Waits for a GPIB instrument at the address: `textoConect` goes to the connection box and `aviso`
+// to the box that asks to switch it on at each unanswered attempt; `final` is the message when the
+// attempts run out. False when the run was abandoned instead.
+bool EsperaEquipoGPIB(int direccion, const std::string& textoConect, const std::string& aviso, const std::string& final);
+// Waits until the CAN bus is healthy, a closed adapter opened again. False when the run was
+// abandoned instead.
+bool CompruebaBusCAN();
+
+// Waits until the positioner answers (the unit of its kind, instrumentos/): for LENZE drives a healthy CAN bus (a closed adapter is
 // opened again), for an ORBIT or JAR controller its device at DireccionControlador, which is then
 // opened into DispositivoControlador (the handle of an earlier check released) and cleared. False
 // when the run was abandoned instead.
@@ -37,17 +45,10 @@ bool CompruebaPosicionador();
 // anything is sent to it or moved. False when the run was abandoned instead.
 bool ConectaAnalizador();
 
-// The query each model answers with its identity: "OUTPIDEN;" for the 8510 and the 8530 (they
-// know no "*IDN?"), "*IDN?" for the ZVA and the PNA (they know no "OUTPIDEN"); empty for none.
-std::string ConsultaIdentificacion(corvane::config::Analizador modelo);
-// The model an identity names: "HP8510..." and "HP8530..." (their answer to "OUTPIDEN;"), and
-// "<maker>,<model>,<serial>,<firmware>" (the answer to "*IDN?") of a Rohde & Schwarz ZVA or of an
-// Agilent (Keysight, Hewlett-Packard) PNA, whose model numbers are E835x, E836x and N52xx.
-// Ninguno for any other text: an instrument the run cannot drive.
-corvane::config::Analizador ModeloIdentificado(const std::string& respuesta);
 // Asks the analyzer at DireccionAnalizador who it is: first with the query of the model the limits
 // file names, and, when that goes unanswered (the other models refuse it, as their manuals say),
-// with the query of the other family. True when the model that answers is the one the limits
+// with the query of the other family (each model's unit says its query and whether an identity names
+// it: instrumentos/). True when the model that answers is the one the limits
 // name; otherwise the run is abandoned with one box that says which model answered (or that
 // nothing the run drives did) and which the limits file names; a query that fails on the bus
 // abandons it with the message of every failed exchange with the analyzer. The queries go on a
@@ -103,5 +104,7 @@ void Pitido();
 // The messages of a failed exchange, as the operator sees them.
 inline const std::string kMensajeBusGPIB = "GPIB Bus/ BUS CAN error, the program will be restarted.";
 inline const std::string kMensajeBusCAN = "Bus CAN error, the program will be restarted.";
+// A failed exchange of a sweep.
+inline const std::string kMensajeBusBarrido = "GPIB Bus / CAN Bus error, the program will be restarted.";
 inline const std::string kMensajeAnalizador =
     "The communication with the analyzer is crashed. The program will be restarted.";

@@ -13,12 +13,10 @@
 #include "acquisition/VeskVariablesCom.h"
 #include "acquisition/frmGraficosResultados.h"
 #include "platform/clock/clock.h"
-#include "platform/gpib/gpib.h"
 #include "platform/text/vbtext.h"
 #include "positioner/VeskCanBus.h"
 #include "base/Globales.h"
 
-namespace gpib = corvane::gpib;
 namespace text = corvane::text;
 
 namespace {
@@ -34,44 +32,6 @@ std::string Numero(int n) { return std::to_string(n); }
 // The frequency i of the definition, as the analyzers and the status box take it: in GHz, as the
 // definition holds it.
 const std::string& FrecuenciaDeMedida(int i) { return FrecuenciasMedida[static_cast<std::size_t>(i)].Texto(); }
-
-// Sends the commands that set the frequency of a single-frequency run (the definition's text of
-// it); the span query of the co-polar/cross-polar loop is read and passed over. False when the
-// analyzer refused one.
-bool PonFrecuencia(int f, bool conSpan) {
-  const std::string& v = FrecuenciaDeMedida(f);
-  std::vector<std::string> c;
-  bool leeSpan = false;
-  if (ModeloAnalizador == corvane::config::Analizador::ZVA) {
-    c = {"freq:cent " + v + "GHz"};
-    if (conSpan) c.push_back("freq:span?"), leeSpan = true;
-  } else if (ModeloAnalizador == corvane::config::Analizador::PNA) {
-    c = {conSpan ? "SENS:FREQ:CENT " + v + "GHz" : "SENS:FREQ:CENT " + v + "ghz"};
-    if (conSpan) c.push_back("SENS:FREQ:SPAN?"), leeSpan = true;
-  } else if (ModeloAnalizador == corvane::config::Analizador::HP8530) {
-    c = {"FREM" + v + "GHz;WAIT;"};
-  } else if (ModeloAnalizador == corvane::config::Analizador::HP8510) {
-    c = {"CENT" + v + "GHz;WAIT;"};
-  }
-  for (const std::string& comando : c) {
-    ibwrt(DispositivoAnalizador, comando);
-    if ((ibsta & gpib::kErr) != 0) {
-      AbandonaAdquisicion(kMensajeAnalizador + text::kCrLf + TextoEstadoGPIB(ibsta, iberr));
-      return false;
-    }
-  }
-  if (leeSpan) {
-    // The span is not used; its reply is read whole, in the field its set-up sized, so that none
-    // of it is left for the next exchange, and it must be the number the analyzer sends.
-    std::string respuesta;
-    if (LeeRespuestaGPIB(DispositivoAnalizador, RespuestaSpan.empty() ? 3 : RespuestaSpan.size(), respuesta) &&
-        !text::ParseReplyNumber(respuesta)) {
-      RechazaRespuesta(NombreAnalizadorRun(), c.back(), respuesta, "the span in Hz");
-      return false;
-    }
-  }
-  return true;
-}
 
 // ---- Times
 
@@ -344,7 +304,7 @@ bool MuevePolarizador(float angulo) { return Mueve(ProgramadorAdq[3], angulo, 99
 bool PreparaFrecuencia(int f, bool conSpan) {
   PreparaAnalizadorMedida(f);
   if (AdquisicionAbortada) return false;
-  return PonFrecuencia(f, conSpan);
+  return PonFrecuenciaAnalizador(f, conSpan);
 }
 
 // After a sweep: a limited sweep axis goes back to its start (or to its rest point), then the run

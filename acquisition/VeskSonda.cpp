@@ -5,7 +5,6 @@
 #include <set>
 #include <string_view>
 
-#include "acquisition/VeskAnalizador.h"
 #include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskG_datos.h"
 #include "acquisition/VeskVariablesCom.h"

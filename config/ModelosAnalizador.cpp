@@ -38,6 +38,12 @@ std::span<const long> PuntosBarridoDisparado(Analizador modelo) {
   return {};
 }
 
+bool MultifrecuenciaPuntoAPunto(Analizador modelo) {
+  return modelo == Analizador::HP8510 || modelo == Analizador::HP8530;
+}
+
+bool MultifrecuenciaEnLista(Analizador modelo) { return modelo == Analizador::HP8510; }
+
 std::vector<SegmentoLista8510> SegmentosLista8510(std::span<const std::int32_t> mhz) {
   const std::size_t n = mhz.size();
   // corrida[i]: the most frequencies from i on that are equally spaced (spaced apart, a frequency

@@ -55,6 +55,13 @@ std::vector<SegmentoLista8510> SegmentosLista8510(std::span<const std::int32_t> 
 // model whose trace takes any count of points up to its most.
 std::span<const long> PuntosBarridoDisparado(Analizador modelo);
 
+// Whether a multifrequency run on the model is measured point by point only, each point triggered
+// as a controller reports it: the 8510 and the 8530 store no sweeps to be read at a sweep's end.
+bool MultifrecuenciaPuntoAPunto(Analizador modelo);
+// Whether the model takes a multifrequency run's frequencies as its frequency list (the 8510:
+// kSegmentosLista8510, kFrecuenciasLista8510).
+bool MultifrecuenciaEnLista(Analizador modelo);
+
 // A measurement file's header counts the points of a sweep and the steps in four digits: the
 // most a run can store, whatever the analyzer measures.
 inline constexpr long kPuntosFicheroMaximos = 9999;

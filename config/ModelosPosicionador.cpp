@@ -34,6 +34,16 @@ double Escalado(int factor, double valor) {
 
 }  // namespace
 
+bool ControladorGpib(Controlador tipo) { return tipo == Controlador::ORBIT || tipo == Controlador::JAR; }
+
+bool PosicionadorDeDrives(Controlador tipo) { return tipo == Controlador::LENZE; }
+
+bool LimitesDeOficio(Controlador tipo, int ranura, bool planar, bool cilindrica) {
+  constexpr int kEJEX = 4, kEJEY = 5;
+  if (tipo != Controlador::JAR) return false;
+  return (planar && (ranura == kEJEX || ranura == kEJEY)) || (cilindrica && ranura == kEJEY);
+}
+
 const CampoControlador& CampoDe(OrdenControlador orden) { return kCampos[static_cast<std::size_t>(orden)]; }
 
 bool ArgumentoControlador(int factor, double valor, std::string& campo) {

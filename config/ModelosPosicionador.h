@@ -13,6 +13,21 @@
 
 namespace corvane::config {
 
+// ---- What each kind is
+
+// A controller on the GPIB (ORBIT, JAR): it is set up axis by axis with a tolerance and travel
+// limits, takes each number in a field of five characters, and reports every point of a sweep as
+// the axis passes it. The LENZE drives are on the CAN bus, trigger the analyzer themselves and
+// report no point.
+bool ControladorGpib(Controlador tipo);
+// The LENZE drives: each axis a drive of its own, run at whole drive values a second and taken to
+// a pre-position before each sweep.
+bool PosicionadorDeDrives(Controlador tipo);
+// Whether a run's set-up gives the axis of slot `ranura` (AZIM 0 .. EJEY 5) its travel limits
+// whatever its LIMITAR: the JAR's planar set-up (`planar`) does for the linear axes EJEX and EJEY,
+// its cylindrical one for EJEY, on whichever controller axes the limits put them.
+bool LimitesDeOficio(Controlador tipo, int ranura, bool planar, bool cilindrica);
+
 // ---- ORBIT and JAR
 
 // The commands of the controllers that carry a number: "Pat" (target of a move), "Pas" and "Pab"

@@ -3,6 +3,7 @@
 #include "acqdef/ProcVesk.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "acquisition/frmGraficosResultados.h"
+#include "acquisition/instrumentos/UnidadControlador.h"
 #include "config/Configuracion.h"
 #include "config/MenuConfiguracion.h"
 #include "platform/can/can.h"
@@ -404,18 +405,9 @@ void frmPrincipal::cmdStop_Click() {
   ++paradas_;
   // A tool or results program being waited for ends with the run that started it, at once.
   PideParadaPrograma();
-  if (TipoPosicionador == corvane::config::Controlador::JAR || TipoPosicionador == corvane::config::Controlador::ORBIT) {
-    ibwrt(DispositivoControlador, "H<");
-  } else {
-    // LENZE drives, and also before any acquisition: every active axis gets the stop byte, whether
-    // the bus was ever opened or not; the results are not looked at.
-    for (int eje = 1; eje <= 6; ++eje) {
-      if (EjeActivo[eje - 1] != corvane::config::Respuesta::Si) continue;
-      ControlEje[eje - 1] = 2;
-      std::int32_t resultado = 0;
-      EnviaControlEje(static_cast<std::int16_t>(eje), {2, 0, 0, 0, 0, 0, 0, 0}, resultado);
-    }
-  }
+  // The positioner of the last acquisition halts its axes: a controller with "H<", the drives (and
+  // every active axis before any acquisition) with the stop byte.
+  corvane::acquisition::ControladorDeLaCorrida().Para();
   DescargaGraficosResultados();
   txtConect.SetText("");
   txtTimeBarr.SetText("");

@@ -619,6 +619,19 @@ TEST(ReglasDefinicion, TheMovesOfARunAreRefusedWithWhatThePositionerTakes) {
        "OUT OF RANGE: JAR",
        "The JAR controller takes a sweep end of -99.99 to 999.99 (cm) in its command \"Pab\" (five characters):\r\n"
        "the end 1000.00 (cm) of BARRIDO EJEX from 0.00 to 1000.00 by 10.00 is beyond it."},
+      // A JAR sets up a plane's linear axes with their limits by their slots, wherever they are.
+      {"a plane's EJEX on controller axis 2 of a JAR, its limit beyond the field", Controlador::JAR,
+       [](DefinicionAdquisicion& d, EntornoPosicionador& p) {
+         d.tipo = ClaseMedida::CPPA;
+         d.salto = Fila(ClaseEje::EJEY, 0, 100, 10);
+         d.barrido = Fila(ClaseEje::EJEX, 0, 100, 10);
+         p.ranuras[1].programador = 0;
+         p.ranuras[4].programador = 2;
+         p.ranuras[4].ida = NumeroDe("10000.00");
+       },
+       "OUT OF RANGE: JAR",
+       "The JAR controller takes a forward limit of -99.99 to 999.99 (cm) in its command \"Bf\" (five characters):\r\n"
+       "the LIM_IDA of EJEX in the limits, 10000.00 (cm), set up with the axes, is beyond it."},
       {"a tolerance of 1000 on a controller", Controlador::ORBIT,
        [](DefinicionAdquisicion&, EntornoPosicionador& p) { p.ranuras[0].tolerancia = NumeroDe("1000.00"); },
        "OUT OF RANGE: ORBIT",

@@ -4,6 +4,7 @@
 #include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskInicializa.h"
 #include "acquisition/VeskPosicionador.h"
+#include "acquisition/instrumentos/ControladorLENZE.h"
 #include "config/ModelosPosicionador.h"
 #include "platform/text/vbtext.h"
 #include "tests/acquisition/instrumentos.h"
@@ -117,8 +118,8 @@ TEST_F(Accionamientos, LimitedRotaryAxisReachesItsWholeTravelAndLinearAxisItsNeg
   EXPECT_EQ(De(marca, 5, "4701/"), Lista{"4701/13=-300000"});
   EXPECT_NEAR(Posicion(5), -30, 1e-4);
   EXPECT_FALSE(AdquisicionAbortada);
-  EXPECT_EQ(DestinoEnEje(1, 360), 0);
-  EXPECT_EQ(DestinoEnEje(5, -30), -30);
+  EXPECT_EQ(corvane::acquisition::DestinoEnEje(1, 360), 0);
+  EXPECT_EQ(corvane::acquisition::DestinoEnEje(5, -30), -30);
 }
 
 TEST_F(Accionamientos, RefusedWriteAbandonsTheRun) {

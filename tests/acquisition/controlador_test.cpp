@@ -6,6 +6,7 @@
 #include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskInicializa.h"
 #include "acquisition/VeskPosicionador.h"
+#include "acquisition/instrumentos/ControladorGPIB.h"
 #include "platform/text/vbtext.h"
 #include "tests/acquisition/instrumentos.h"
 
@@ -473,6 +474,46 @@ TEST_F(Controlador, InitialisationOfTheJarInAPlanarRunLimitsTheLinearAxes) {
   InicializaProgramador();
   EXPECT_COMANDOS(Desde(jar, 1), (std::vector<std::string>{"H<", "L<", "Fe<", "Dad<", "Ded<", "A4<W00010<Bf10000<Br00000<",
                                            "A5<W00020<Bf06000<Br00000<", "H<"}));
+}
+
+// The JAR's plane and cylinder set-ups limit the linear axes by their slot, EJEX and EJEY, on
+// whichever controller axes the limits put them; an axis of another slot on controller axis 4 or 5
+// keeps its own LIMITAR.
+TEST_F(Controlador, InitialisationOfTheJarLimitsTheLinearSlotsWhereverTheyAre) {
+  using CModel = corvane::sim::Range::ControllerModel;
+  using Comandos = std::vector<std::string>;
+  struct Caso {
+    const char* que;
+    corvane::acqdef::ClaseMedida tipo;
+    std::array<int, 6> programador;
+    Comandos lineas;
+  };
+  const Caso casos[] = {
+      {"a plane on axes 1 and 2, POL on axis 4", corvane::acqdef::ClaseMedida::CPPA, {0, 0, 0, 4, 1, 2},
+       {"A4<W00005<", "A1<W00010<Bf10000<Br00000<", "A2<W00020<Bf06000<Br00000<"}},
+      {"a cylinder's EJEY on axis 3, AZIM on axis 5", corvane::acqdef::ClaseMedida::CPCA, {5, 0, 0, 0, 0, 3},
+       {"A5<W00005<", "A3<W00020<Bf06000<Br00000<"}},
+      {"a far field on axes 4 and 5", corvane::acqdef::ClaseMedida::CPEE, {0, 0, 0, 4, 5, 0},
+       {"A4<W00005<", "A5<W00010<"}},
+  };
+  auto& jar = Pon(CModel::Jar);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    ProgramadorAdq = c.programador;
+    LimitarAdq = {false, false, false, false, false, false};
+    ToleranciaAdq = {0.05, 0, 0, 0.05, 0.1, 0.2};
+    LimIdaAdq = {90, 360, 360, 90, 100, 60};
+    LimRetAdq = {-90, -360, -360, -90, 0, 0};
+    TipoMedidaAdq = c.tipo;
+    InicializaControladores();
+    const std::size_t marca = jar.received.size();
+    InicializaProgramador();
+    Comandos esperados{"H<", "L<", "Fe<", "Dad<", "Ded<"};
+    esperados.insert(esperados.end(), c.lineas.begin(), c.lineas.end());
+    esperados.push_back("H<");
+    EXPECT_COMANDOS(Desde(jar, marca), esperados);
+    EXPECT_FALSE(AdquisicionAbortada);
+  }
 }
 
 TEST_F(Controlador, FailedProgrammerWriteAbandonsTheRun) {

@@ -5,6 +5,7 @@
 
 #include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskInicializa.h"
+#include "acquisition/instrumentos/UnidadAnalizador.h"
 #include "platform/text/vbtext.h"
 #include "tests/acquisition/instrumentos.h"
 
@@ -172,11 +173,13 @@ TEST(Identificacion, ModelOfAnIdentity) {
       {"HP8720D", Analizador::Ninguno},
       {"", Analizador::Ninguno},
   };
-  for (const Caso& c : casos) EXPECT_EQ(ModeloIdentificado(c.respuesta), c.modelo) << c.respuesta;
-  EXPECT_EQ(ConsultaIdentificacion(Analizador::HP8510), "OUTPIDEN;");
-  EXPECT_EQ(ConsultaIdentificacion(Analizador::HP8530), "OUTPIDEN;");
-  EXPECT_EQ(ConsultaIdentificacion(Analizador::ZVA), "*IDN?");
-  EXPECT_EQ(ConsultaIdentificacion(Analizador::PNA), "*IDN?");
+  using corvane::acquisition::AnalizadorDe;
+  for (const Caso& c : casos) EXPECT_EQ(corvane::acquisition::ModeloIdentificado(c.respuesta), c.modelo) << c.respuesta;
+  EXPECT_EQ(AnalizadorDe(Analizador::HP8510).ConsultaIdentificacion(), "OUTPIDEN;");
+  EXPECT_EQ(AnalizadorDe(Analizador::HP8530).ConsultaIdentificacion(), "OUTPIDEN;");
+  EXPECT_EQ(AnalizadorDe(Analizador::ZVA).ConsultaIdentificacion(), "*IDN?");
+  EXPECT_EQ(AnalizadorDe(Analizador::PNA).ConsultaIdentificacion(), "*IDN?");
+  EXPECT_EQ(AnalizadorDe(Analizador::Ninguno).ConsultaIdentificacion(), "");
 }
 
 // Every model the limits file may name against every model that may stand at the address. The

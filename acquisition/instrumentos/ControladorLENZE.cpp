@@ -1,0 +1,424 @@
+// The LENZE drives on the CAN bus: each axis a drive, moved by its positioning profile to a target
+// and swept by a register run (its pre-position, a run-up to the sweep speed, and the register leg
+// that triggers the analyzer at every point and counts the points it gave).
+#include "acquisition/instrumentos/ControladorLENZE.h"
+
+#include <cmath>
+#include <optional>
+
+#include "acquisition/VeskEquipos.h"
+#include "acquisition/VeskPosicionador.h"
+#include "acquisition/VeskVariablesCom.h"
+#include "acquisition/instrumentos/EstadoBarrido.h"
+#include "acquisition/instrumentos/UnidadesControlador.h"
+#include "config/Configuracion.h"
+#include "config/ModelosPosicionador.h"
+#include "platform/can/can.h"
+#include "platform/clock/clock.h"
+#include "platform/text/vbtext.h"
+#include "positioner/DistanciaArranque.h"
+#include "positioner/ModosEje.h"
+#include "positioner/ParametrosEje.h"
+#include "positioner/VeskCanBus.h"
+#include "base/Globales.h"
+#include "base/Procedimientos.h"
+
+namespace corvane::acquisition {
+
+double DestinoEnEje(int eje, double destino) {
+  if (eje < 1 || eje > 6) return destino;
+  const std::size_t i = static_cast<std::size_t>(eje - 1);
+  const std::string& tipo = TipoEjeMovimiento[i];
+  if (destino < 0 && !::EjeLineal(eje)) destino += 360;
+  if (tipo == "rotativo_limitado") {
+    if (LimiteIdaDrive[i] != LimiteRetDrive[i]) {
+      // Within the travel the run's set-up wrote, from its return limit on.
+      destino = config::EnRecorrido(destino, LimiteRetDrive[i] / 10000);
+    } else if (destino > 180) {
+      destino -= 360;
+    }
+  }
+  if (tipo == "rotativo_nolimitado" && destino == 360) destino = 0;
+  return destino;
+}
+
+namespace {
+
+// ---- Moves
+
+void ColorEtiquetaEje(int n, long color) {
+  if (VistaPrincipal.colorEje) VistaPrincipal.colorEje(n - 1, color);
+}
+
+// A failed exchange with a drive: the bus message and what the drive or the adapter said.
+void FallaCAN(std::int32_t resultado, const std::string& que) {
+  std::string detalle;
+  if (resultado == 128) detalle = "El accionamiento rechaza " + que + text::kCrLf;
+  else TextoEstadoCAN(resultado, detalle);
+  FallaMovimiento(detalle);
+}
+
+bool EscribeDrive(int n, int codigo, int subindice, double valor, const char* que) {
+  std::int32_t resultado = 0;
+  EscribeCodigoDrive(static_cast<std::int16_t>(n), 1, static_cast<std::int16_t>(codigo),
+                     static_cast<std::int16_t>(subindice), valor, 2, resultado);
+  EsperaSegundos(0.1f);
+  if (resultado == 0) return true;
+  FallaCAN(resultado, que);
+  return false;
+}
+
+bool EnviaControlDrive(int n, int control) {
+  std::int32_t resultado = EnviaControl(n, control);
+  if (resultado == 0) return true;
+  FallaCAN(resultado, "el byte de control " + std::to_string(control));
+  return false;
+}
+
+void MuestraPosicionDrive(int n) {
+  double valor = 0;
+  std::int32_t resultado = 0;
+  LeeCodigoDrive(static_cast<std::int16_t>(n), 1, 2575, 0, valor, 2, resultado);
+  MuestraPosicionEje(n, valor / 10000);
+}
+
+// Distance from the axis to the target, round the circle for a rotary axis (within its positioning
+// window, the axis has arrived).
+double Distancia(double posicion, double destino, bool rotativo) {
+  double d = std::fabs(posicion - destino);
+  if (rotativo) {
+    d = std::fmod(d, 360.0);
+    if (d > 180) d = 360 - d;
+  }
+  return d;
+}
+
+// ---- Set-up
+
+// The start-up of the slots in use: control byte 16 and device command 42 to each drive.
+bool ArrancaDrives() {
+  using text::kCrLf;
+  for (std::size_t s = 0; s < 6; ++s) {
+    if (ProgramadorAdq[s] == 0) continue;
+    const int n = ProgramadorAdq[s];
+    if (!(n >= 1 && n <= 6)) {
+      AbandonaAdquisicion(kMensajeBusCAN + kCrLf + "Eje de accionamiento no valido: " + std::to_string(n));
+      return false;
+    }
+    const auto eje = static_cast<std::int16_t>(n);
+    ControlEje[static_cast<std::size_t>(eje - 1)] = 16;
+    std::int32_t resultado = 0;
+    EnviaControlEje(eje, {16, 0, 0, 0, 0, 0, 0, 0}, resultado);
+    EsperaSegundos(0.1f);
+    if (resultado == 0) EscribeCodigoDrive(eje, 1, 2, 0, 42, 2, resultado);
+    EsperaSegundos(1);
+    if (resultado != 0) {
+      std::string texto;
+      if (resultado == 128) texto = "El accionamiento " + std::to_string(eje) + " rechaza la orden 42" + kCrLf;
+      else TextoEstadoCAN(resultado, texto);
+      AbandonaAdquisicion(kMensajeBusCAN + kCrLf + texto);
+      return false;
+    }
+  }
+  return true;
+}
+
+// ---- The sweep
+
+struct EscrituraCAN {
+  int eje;
+  // A drive-code write (format 2, channel 1) and its 0.3 s; false after the bus error path or STOP.
+  FinBarrido Codigo(int codigo, int subindice, double valor, const std::string& que) const {
+    std::int32_t r = 0;
+    EscribeCodigoDrive(static_cast<std::int16_t>(eje), 1, static_cast<std::int16_t>(codigo),
+                       static_cast<std::int16_t>(subindice), valor, 2, r);
+    if (r != 0) return ErrorCAN(r, que);
+    return Pausa(0.3f) ? FinBarrido::Completo : FinBarrido::Parada;
+  }
+  FinBarrido Control(int control, bool conPausa) const {
+    ControlEje[static_cast<std::size_t>(eje - 1)] = static_cast<std::int16_t>(control);
+    std::int32_t r = 0;
+    EnviaControlEje(static_cast<std::int16_t>(eje), {static_cast<std::uint8_t>(control), 0, 0, 0, 0, 0, 0, 0}, r);
+    if (r != 0) return ErrorCAN(r, "el byte de control " + std::to_string(control));
+    if (!conPausa) return FinBarrido::Completo;
+    return Pausa(0.3f) ? FinBarrido::Completo : FinBarrido::Parada;
+  }
+};
+
+// An axis value as the drive takes it for this axis's kind of motion. A limited rotary axis takes
+// it on the travel the run's set-up wrote (as its moves do), so that a sweep keeps its direction
+// and its span there, a whole turn included: its end is then placed from its start.
+double AjustaValorEje(double x, int eje) {
+  const std::size_t i = static_cast<std::size_t>(eje - 1);
+  const std::string& tipo = TipoEjeMovimiento[i];
+  if (tipo == "rotativo_limitado" && LimiteIdaDrive[i] != LimiteRetDrive[i])
+    return config::EnRecorrido(x, LimiteRetDrive[i] / 10000);
+  if (EjeTipo[i] == config::TipoEje::Rotativo && x < 0) x += 360;
+  if (tipo == "rotativo_limitado" && x > 180) x -= 360;
+  if (tipo == "rotativo_nolimitado" && x == 360) x = 0;
+  return x;
+}
+
+// Whether the drive axis holds a limited rotary axis's travel (and takes its sweeps on it).
+bool EnSuRecorrido(int eje) {
+  const std::size_t i = static_cast<std::size_t>(eje - 1);
+  return TipoEjeMovimiento[i] == "rotativo_limitado" && LimiteIdaDrive[i] != LimiteRetDrive[i];
+}
+
+class ControladorLENZE final : public UnidadControlador {
+ public:
+  // A healthy CAN bus (a closed adapter is opened again).
+  bool Comprueba() const override { return CompruebaBusCAN(); }
+
+  // The drives of the slots in use get control byte 16 and device command 42.
+  void Inicializa() const override {
+    if (!Comprueba()) return;
+    if (ArrancaDrives()) PonTextoConect("Todos los controladores han sido inicializados correctamente");
+  }
+
+  // Each drive in use prepared from the run's limits file. The first axis that fails ends the
+  // preparation: the run is abandoned before anything moves.
+  void Prepara() const override {
+    for (std::size_t s = 0; s < 6; ++s) {
+      if (ProgramadorAdq[s] == 0) continue;
+      InicializaEjeCAN(ProgramadorAdq[s], LimitesEjeAdquisicion{LimitarAdq[s], LimIdaAdq[s], LimRetAdq[s], ToleranciaAdq[s]},
+                       AdquisicionAbortada);
+      if (AdquisicionAbortada) return;
+    }
+  }
+
+  // The target where DestinoEnEje places it, the speed taken to two decimals.
+  void Mueve(int n, float& destinoLlamador, double velocidad) const override {
+    const std::size_t i = static_cast<std::size_t>(n - 1);
+    const bool rotativo = !EjeLineal(n);
+    const double destino = DestinoEnEje(n, destinoLlamador);
+    if (ParadaSolicitada) return;
+
+    const int perfil = (n - 1) * 3 + 1;
+    if (!EscribeDrive(n, 3016, 0, perfil, "el perfil de posicionado")) return;
+    EsperaSegundos(0.1f);
+    const double maxima = RedondeaPar(EjeVelMax[i].valor * 10000) / 10000;
+    const double porcentaje = RedondeaPar(velocidad * 100) / 100;
+    if (!EscribeDrive(n, 4702, perfil, ValorDrive(porcentaje / 100 * maxima * 6), "la velocidad")) return;
+    if (!EscribeDrive(n, 4701, perfil, ValorDrive(destino), "la posicion de destino")) return;
+    const double ventana = EjeVentPos[i].valor / 2;
+    const double velocidadPlena = VelocidadPlena(n);
+
+    for (int reinicios = 0;; ++reinicios) {
+      if (reinicios > kReiniciosMovimiento) {
+        FallaMovimiento("El eje " + std::to_string(n) + " no termina su movimiento" + text::kCrLf);
+        return;
+      }
+      PalabraEstadoEje[i] = 0;
+      if (!EnviaControlDrive(n, 4)) return;
+      EsperaSegundos(0.1f);
+      if (!EnviaControlDrive(n, 12)) return;
+      const double inicio = TheClock().Now();
+      ColorEtiquetaEje(n, 255);
+      MuestraPosicionDrive(n);
+      LeeEstadoEje(static_cast<std::int16_t>(n));
+      // The way from where the drive says the axis stands: the shorter way round on a freely turning
+      // axis (its positioning profile's mode), straight on any other, a limited rotary one's travel.
+      const double distancia = TipoEjeMovimiento[i] == "rotativo_nolimitado" ? Distancia(PosicionEjes[i], destino, true)
+                                                                             : std::fabs(destino - PosicionEjes[i]);
+      const double plazo = PlazoMovimiento(SegundosMovimiento(distancia, velocidadPlena, porcentaje));
+      bool reinicia = false;
+      while (!reinicia) {
+        DoEvents();
+        if (ParadaSolicitada) return;
+        LeeEstadoEje(static_cast<std::int16_t>(n));
+        const bool llegado = Distancia(PosicionEjes[i], destino, rotativo) <= ventana;
+        if (TheClock().Now() - inicio > plazo) {
+          if (!EnviaControlDrive(n, 16)) return;
+          EsperaSegundos(0.1f);
+          reinicia = true;
+        } else if (EstadoEjes[i][2] != 0 && llegado) {
+          EsperaSegundos(0.2f);
+          if (!EnviaControlDrive(n, 0)) return;
+          EsperaSegundos(0.1f);
+          ColorEtiquetaEje(n, 0);
+          return;
+        }
+      }
+    }
+  }
+
+  // The controller file calls the drive axis "lineal".
+  bool EjeLineal(int eje) const override {
+    if (eje < 1 || eje > 6) return false;
+    const std::size_t i = static_cast<std::size_t>(eje) - 1;
+    return TipoEjeMovimiento[i].rfind("lineal", 0) == 0 || (TipoEjeMovimiento[i].empty() && EjeTipo[i] == config::TipoEje::Lineal);
+  }
+
+  // The VEL_MAX of the controller file (rpm, 6 degrees a second each).
+  double VelocidadPlena(int eje) const override {
+    return RedondeaPar(EjeVelMax[static_cast<std::size_t>(eje - 1)].valor * 10000) / 10000 * 6;
+  }
+
+  // A drive turns an unlimited rotary axis freely; it holds a limited one's travel straight.
+  bool GiraLibre(int eje, bool) const override { return TipoEjeMovimiento[static_cast<std::size_t>(eje - 1)] == "rotativo_nolimitado"; }
+
+  FinBarrido PreparaBarrido(Barrido& b) const override {
+    const int a = b.eje;
+    const std::size_t i = static_cast<std::size_t>(a - 1);
+    const std::string& tipo = TipoEjeMovimiento[i];
+    const EscrituraCAN drive{a};
+    const bool limitado = tipo == "rotativo_limitado" || tipo == "lineal_limitado";
+
+    const double s = AjustaValorEje(b.inicio, a);
+    const double S = ValorDrive(s);
+    // The lower end of a limited axis's travel, which the first move of the sweep stays within.
+    std::optional<double> inferior;
+    if (limitado) inferior = LimiteRetDrive[i] / 10000;
+    float previa = static_cast<float>(PrePosicionBarrido(s, inferior));
+    MueveEje(a, previa, SaltoAdq.velPos.valor);
+    if (AdquisicionAbortada) return Abandonado();
+    if (!Pausa(0.3f)) return FinBarrido::Parada;
+
+    // A sweep on the travel of a limited rotary axis ends as far from its start as the definition
+    // says; any other ends where its end value lies on the axis.
+    const double E = EnSuRecorrido(a) ? S + ValorDrive(b.fin - b.inicio) : ValorDrive(AjustaValorEje(b.fin, a));
+    const double I = ValorDrive(BarridoAdq.incremento.valor);
+    b.finDrive = E;
+
+    // The register counter is cleared once, before the first part of the sweep: the parts of a sweep
+    // of a turn or more add their points to it.
+    if (b.primerTramo) {
+      SIGUE(drive.Control(128, false));
+      SIGUE(drive.Control(0, false));
+    }
+    // The drive counts its register points in drive values, as the register window writes them.
+    SIGUE(drive.Codigo(3003, 0, I, "el paso del registro"));
+    SIGUE(drive.Codigo(3000, 0, S, "el inicio del registro"));
+    SIGUE(drive.Codigo(3016, 0, (a - 1) * 3 + 2, "el perfil del registro"));
+
+    // The run-up: the axis sets off far enough before the start to pass it at the sweep speed; on a
+    // limited axis within its travel, as the drive holds it.
+    const double velMax = EjeVelMax[i].valor;
+    const double w = velMax * 6 * BarridoAdq.velBarrido.valor / 100;
+    const double r = limitado ? (ArranqueEnRecorrido(a, S, E, w, LimiteRetDrive[i], LimiteIdaDrive[i]) - S) / 10000
+                              : CalculaDistanciaArranque(a, S, E, w, 0, 0);
+    if (!CompruebaDistanciaArranque(w, r, S)) {
+      AdquisicionAbortada = true;
+      return Abandonado();
+    }
+    double arranque = S + 10000 * r;
+    if (!limitado && tipo == "rotativo_nolimitado") {
+      if (arranque < 0) arranque += kVuelta;
+      if (arranque == kVuelta) arranque = 0;
+      // The drive sweeps forwards, less than a turn, from the run-up position to the end: a run-up
+      // that falls inside a wide sweep (a whole conical cut) goes just past its end. Every other
+      // axis runs straight from the run-up below its start, whatever the measurement.
+      arranque = ArranqueGiroLibre(arranque, S, E);
+    }
+
+    // The run-up leg from the pre-position (the shorter way round a freely turning axis), then the
+    // register leg forwards to the end, each at its speed.
+    const bool libre = tipo == "rotativo_nolimitado";
+    const double velocidadPlena = VelocidadPlena(a);
+    b.segundos = SegundosMovimiento(DistanciaGiro(previa, arranque / 10000, 'd', libre), velocidadPlena, BarridoAdq.velPos.valor) +
+                 SegundosMovimiento(DistanciaGiro(arranque / 10000, E / 10000, 'f', libre), velocidadPlena,
+                                    BarridoAdq.velBarrido.valor);
+
+    SIGUE(drive.Codigo(4701, (a - 1) * 3 + 2, arranque, "la posicion de arranque"));
+    SIGUE(drive.Codigo(4701, (a - 1) * 3 + 3, E, "el fin del registro"));
+    // Speeds in drive values per second, as the moves write them.
+    SIGUE(drive.Codigo(4702, (a - 1) * 3 + 2, ValorDrive(velMax * 6 * BarridoAdq.velPos.valor / 100),
+                       "la velocidad de posicionado"));
+    SIGUE(drive.Codigo(4702, (a - 1) * 3 + 3, ValorDrive(w), "la velocidad del registro"));
+
+    PalabraEstadoEje[i] = 0;
+    SIGUE(drive.Control(4, true));
+    if (ParadaSolicitada) return FinBarrido::Parada;
+    SIGUE(drive.Control(76, false));
+
+    MarcaEjeEnMovimiento(a, true);
+    double valor = 0;
+    std::int32_t resultado = 0;
+    LeeCodigoDrive(static_cast<std::int16_t>(a), 1, 2575, 0, valor, 2, resultado);
+    if (resultado == 0) MuestraPosicionEje(a, valor / 10000);
+    return FinBarrido::Completo;
+  }
+
+  // The drive's status until the register run has reached its end; the axis label goes back to
+  // black however the wait ended.
+  FinBarrido EsperaBarrido(Barrido& b, const std::function<FinBarrido()>&) const override {
+    const FinBarrido fin = EsperaRegistro(b);
+    MarcaEjeEnMovimiento(b.eje, false);
+    return fin;
+  }
+
+  bool AvisaCadaPunto() const override { return false; }
+
+  // The drive's count of the points it triggered.
+  CuentaBarrido PuntosDelBarrido(Barrido& b) const override {
+    LeeEstadoEje(static_cast<std::int16_t>(b.eje));
+    return {static_cast<int>(ContadorEjes[static_cast<std::size_t>(b.eje - 1)]), true};
+  }
+
+  // Every active axis gets the stop byte, whether the bus was ever opened or not; the results are
+  // not looked at.
+  void Para() const override {
+    for (int eje = 1; eje <= 6; ++eje) {
+      if (EjeActivo[static_cast<std::size_t>(eje - 1)] != config::Respuesta::Si) continue;
+      ControlEje[static_cast<std::size_t>(eje - 1)] = 2;
+      std::int32_t resultado = 0;
+      EnviaControlEje(static_cast<std::int16_t>(eje), {2, 0, 0, 0, 0, 0, 0, 0}, resultado);
+    }
+  }
+
+  void DetieneCorrida() const override {
+    for (const int n : ProgramadorAdq)
+      if (n >= 1 && n <= 6) EnviaControl(n, 2);
+  }
+
+  void CierraDispositivo() const override {}
+
+ private:
+  // The adapter closed, opened again and the bus checked, after a sweep that did not end in time.
+  FinBarrido RecuperaBus(Barrido& b) const {
+    CAN_Close();
+    BusCANAbierto = 0;
+    std::int32_t estado = 0;
+    AbreBusCAN(0, estado);
+    if (estado != 0) {
+      std::string detalle;
+      TextoEstadoCAN(estado, detalle);
+      return ErrorDeBus(detalle);
+    }
+    if (!Comprueba()) return Abandonado();
+    b.motivo = MotivoReinicio::Plazo;
+    return FinBarrido::Reinicio;
+  }
+
+  FinBarrido EsperaRegistro(Barrido& b) const {
+    const int a = b.eje;
+    const std::size_t i = static_cast<std::size_t>(a - 1);
+    const double t0 = TheClock().Now();
+    const double plazo = PlazoMovimiento(b.segundos, PlazoBarrido());
+    float ultimaRespuesta = TheClock().Timer();
+    for (;;) {
+      DoEvents();
+      if (ParadaSolicitada) return FinBarrido::Parada;
+      const Clock& reloj = TheClock();
+      if (reloj.Now() - t0 > plazo || reloj.TimerSince(ultimaRespuesta) > kSilencioDrive) return RecuperaBus(b);
+      // A status frame moves the timer by less than the second the read may wait for it.
+      const float antes = TheClock().Timer();
+      LeeEstadoEje(static_cast<std::int16_t>(a));
+      if (TheClock().TimerSince(antes) < 1.0f) ultimaRespuesta = TheClock().Timer();
+      if (EstadoEjes[i][2] != 0 && DentroDeVentana(a, PosicionEjes[i], b.finDrive)) {
+        EsperaSegundos(0.2f);
+        return FinBarrido::Completo;
+      }
+    }
+  }
+};
+
+}  // namespace
+
+const UnidadControlador& UnidadLENZE() {
+  static const ControladorLENZE unidad;
+  return unidad;
+}
+
+}  // namespace corvane::acquisition

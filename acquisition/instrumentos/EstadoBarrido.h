@@ -1,0 +1,68 @@
+#pragma once
+// What a sweep in progress knows, and how each of its stages ends: shared by the run's sweep
+// (VeskBarrido) and the positioner units that set it up and wait for it.
+#include <cstdint>
+#include <string>
+
+// Seconds a drive may go without sending its status during a sweep before the sweep is taken for
+// timed out.
+inline constexpr double kSilencioDrive = 10;
+// The time a sweep is given before it is started again: what its motion takes at its speeds (from
+// where its axis stands to its start, or from its pre-position through its run-up on a drive, and on
+// to its end) with the margin of a move (PlazoMovimiento), and at least these:
+// Seconds the sweep of step 1 (or of a resumed run) may take: its duration is not known yet.
+inline constexpr float kTiempoPrimerBarrido = 1200;
+// Seconds a later sweep may take beyond the duration of step 1 (TiempoBarrido).
+inline constexpr float kMargenBarrido = 120;
+
+namespace corvane::acquisition {
+
+// How a stage of a sweep ended: go on, STOP, the run abandoned (its box said why, the live plot
+// unloaded), or the sweep to be started again.
+enum class FinBarrido : std::int8_t { Completo, Parada, Abandonado, Reinicio };
+
+// Why a sweep is started again, for the message when the restarts run out.
+enum class MotivoReinicio { Ninguno, PuntosPerdidos, Plazo };
+
+// What one sweep of a call knows: its controller axis, the banner text and the point counter.
+struct Barrido {
+  int eje = 0;          // controller (drive) axis 1..6
+  std::string banner;   // the status box when the call began
+  int puntos = 0;       // points measured by this start of the sweep
+  double finDrive = 0;  // the register run's end, drive value
+  MotivoReinicio motivo = MotivoReinicio::Ninguno;
+  // The part of the sweep being set up: its start and end, and whether it is the first and the
+  // last (a sweep of a turn or more of a freely turning axis is made in parts).
+  double inicio = 0, fin = 0;
+  bool primerTramo = true, ultimoTramo = true;
+  // What the part's motion takes at its speeds, from where the axis stands to the sweep's end (its
+  // wait is given that, with a margin, if it is more than PlazoBarrido), and where it leaves the
+  // axis of a controller, as the controller takes it.
+  double segundos = 0;
+  double finControlador = 0;
+};
+
+// ---- The run's way out of a failed sweep
+// A failed exchange: the bus message with what failed, the run abandoned, the plot unloaded.
+FinBarrido ErrorDeBus(const std::string& detalle);
+// A failed GPIB exchange, with the status of the call that failed.
+FinBarrido ErrorGPIB();
+// A failed exchange with a drive: its refusal (128), or the adapter's status.
+FinBarrido ErrorCAN(std::int32_t resultado, const std::string& que);
+// A stage that abandoned the run with its own message: the plot goes too.
+FinBarrido Abandonado();
+
+// A pause of the set-up; false when STOP came meanwhile.
+bool Pausa(float segundos);
+// Seconds a sweep is given at the least: kTiempoPrimerBarrido on step 1, the first sweep's duration
+// and kMargenBarrido after it.
+float PlazoBarrido();
+
+}  // namespace corvane::acquisition
+
+// Goes on when a stage ended complete; returns how it ended otherwise.
+#define SIGUE(expresion)                                                     \
+  do {                                                                       \
+    const corvane::acquisition::FinBarrido f_ = (expresion);                 \
+    if (f_ != corvane::acquisition::FinBarrido::Completo) return f_;         \
+  } while (false)

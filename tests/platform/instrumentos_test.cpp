@@ -1,0 +1,117 @@
+// Which analyzer model or positioner kind the run has is known in two places only: the instrument
+// units (acquisition/instrumentos/, each model and each kind a unit of its own, and the one table
+// that maps a model or a kind to its unit), and the model tables of the configuration (what each
+// model measures, what each kind takes). Everything else asks them. A rule, a window or a loop
+// that names a model to branch on it would be one more place to mend when a model is added or
+// changes, and the one the units know nothing of.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace modelos_en_unidades {
+
+// The lines (1 on) of a source that name a model or a kind to tell it from the others: one of the
+// enumerators of config::Analizador or config::Controlador other than Ninguno (which says that none
+// is named, not which), or a comparison of a text with a model's or a kind's name. Comment lines
+// are skipped.
+std::vector<int> NombraModelo(const std::string& fuente) {
+  static const std::regex enumerador(R"re(\b(Analizador|Controlador)\s*::\s*(HP8510|HP8530|ZVA|PNA|ORBIT|JAR|LENZE)\b)re");
+  static const std::regex comparacion(
+      R"re((==|!=)\s*"(8510|8530|ZVA|PNA|ORBIT|JAR|LENZE)"|"(8510|8530|ZVA|PNA|ORBIT|JAR|LENZE)"\s*(==|!=))re");
+  std::vector<int> lineas;
+  std::istringstream in(fuente);
+  std::string linea;
+  bool enComentario = false;
+  for (int n = 1; std::getline(in, linea); ++n) {
+    std::string codigo;
+    for (std::size_t i = 0; i < linea.size(); ++i) {
+      if (enComentario) {
+        if (linea.compare(i, 2, "*/") == 0) {
+          enComentario = false;
+          ++i;
+        }
+        continue;
+      }
+      if (linea.compare(i, 2, "//") == 0) break;
+      if (linea.compare(i, 2, "/*") == 0) {
+        enComentario = true;
+        ++i;
+        continue;
+      }
+      codigo += linea[i];
+    }
+    if (std::regex_search(codigo, enumerador) || std::regex_search(codigo, comparacion)) lineas.push_back(n);
+  }
+  return lineas;
+}
+
+struct Caso {
+  const char* nombre;
+  const char* fuente;
+  std::vector<int> lineas;
+};
+
+TEST(ModelosEnUnidades, FindsABranchOnAModelOrAKindAndNothingElse) {
+  const Caso casos[] = {
+      {"a comparison with a model", "if (m == config::Analizador::HP8510) return;\n", {1}},
+      {"a case of a kind", "switch (t) {\n  case Controlador::LENZE: break;\n}\n", {2}},
+      {"a kind qualified with spaces", "bool j = t != config::Controlador :: JAR;\n", {1}},
+      {"a text compared with a kind's name", "int a;\nif (nombre == \"ORBIT\") a = 1;\n", {2}},
+      {"a name compared the other way round", "bool p = \"PNA\" != texto;\n", {1}},
+      {"none named", "if (m == Analizador::Ninguno) return;\nControlador t = Controlador::Ninguno;\n", {}},
+      {"a name in a message", "MsgBox(\"the 8510 analyzer\");\nconst char* k = \"LENZE\";\n", {}},
+      {"a longer name", "int Analizador::ZVAS = 0;\nbool b = x == \"JARRA\";\n", {}},
+      {"a comment", "// if (m == Analizador::PNA)\nint a; /* Controlador::ORBIT\n == \"JAR\" */ int b;\n", {}},
+      {"code after a closed comment", "/* x */ if (t == Controlador::ORBIT) {}\n", {1}},
+  };
+  for (const Caso& caso : casos) EXPECT_EQ(NombraModelo(caso.fuente), caso.lineas) << caso.nombre;
+}
+
+std::string Lee(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The places that may name a model or a kind: the instrument units, and the tables of what each
+// model and each kind is (the enumerations, their names, their ranges and what each takes).
+bool PuedeNombrarModelos(const std::string& relativo) {
+  if (relativo.rfind("acquisition/instrumentos/", 0) == 0) return true;
+  for (const char* tabla : {"config/ModelosAnalizador.", "config/ModelosPosicionador.", "config/TiposConfig."})
+    if (relativo.rfind(tabla, 0) == 0) return true;
+  return false;
+}
+
+TEST(ModelosEnUnidades, NoProductFileButTheUnitsAndTheTablesBranchesOnAModelOrAKind) {
+  const fs::path raiz = CORVANE_SOURCE_DIR;
+  std::vector<std::string> hallados;
+  int fuentes = 0;
+  // corvane's own rooms; the simulated range, the console tools and the stand-ins are programs of
+  // their own, which know nothing of corvane's models.
+  for (const char* habitacion : {"base", "config", "acqdef", "positioner", "acquisition", "processing", "results", "shell", "app"}) {
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(raiz / habitacion)) {
+      const std::string ext = e.path().extension().string();
+      if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+      ++fuentes;
+      const std::string relativo = e.path().lexically_relative(raiz).generic_string();
+      if (PuedeNombrarModelos(relativo)) continue;
+      for (int l : NombraModelo(Lee(e.path()))) hallados.push_back(relativo + ":" + std::to_string(l));
+    }
+  }
+  EXPECT_GT(fuentes, 100) << "the scan did not find the sources under " << raiz;
+  std::string lista;
+  for (const std::string& h : hallados) lista += "\n  " + h;
+  EXPECT_TRUE(hallados.empty()) << "a model or a kind is told apart outside the instrument units and the model tables; "
+                                   "ask the unit of the run's instrument or the model table instead:"
+                                << lista;
+}
+
+}  // namespace modelos_en_unidades
