@@ -246,7 +246,7 @@ void frmVESK::Form_Load() {
   cboModo.AddItem("MULTIFRECUENCIA");
 
   for (int k = 0; k < 6; ++k) {
-    if (!EjeOfrecido(ClaveTipoMedida, k, EjesSistema)) continue;
+    if (!EjeOfrecido(ClaveTipoMedida, k, corvane::config::EstadosEjes(EquiposActuales))) continue;
     cboEje[0].AddItem(corvane::config::kNombresEje[k]);
     cboEje[1].AddItem(corvane::config::kNombresEje[k]);
   }

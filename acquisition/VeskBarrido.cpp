@@ -365,7 +365,7 @@ double AjustaValorEje(double x, int eje) {
   const std::string& tipo = TipoEjeMovimiento[i];
   if (tipo == "rotativo_limitado" && LimiteIdaDrive[i] != LimiteRetDrive[i])
     return corvane::config::EnRecorrido(x, LimiteRetDrive[i] / 10000);
-  if (EjeTipo[i] == corvane::config::TipoEje::Rotativo && x < 0) x += 360;
+  if (ControladoresActuales[i].tipo == corvane::config::TipoEje::Rotativo && x < 0) x += 360;
   if (tipo == "rotativo_limitado" && x > 180) x -= 360;
   if (tipo == "rotativo_nolimitado" && x == 360) x = 0;
   return x;
@@ -419,7 +419,7 @@ Fin PreparaCAN(Barrido& b) {
 
   // The run-up: the axis sets off far enough before the start to pass it at the sweep speed; on a
   // limited axis within its travel, as the drive holds it.
-  const double velMax = EjeVelMax[i].valor;
+  const double velMax = ControladoresActuales[i].velMax.valor;
   const double w = velMax * 6 * BarridoAdq.velBarrido.valor / 100;
   const double r = limitado ? (ArranqueEnRecorrido(a, S, E, w, LimiteRetDrive[i], LimiteIdaDrive[i]) - S) / 10000
                             : CalculaDistanciaArranque(a, S, E, w, 0, 0);

@@ -247,11 +247,11 @@ void MueveEjeCAN(int n, float& destinoLlamador, double velocidad) {
   const int perfil = (n - 1) * 3 + 1;
   if (!EscribeDrive(n, 3016, 0, perfil, "el perfil de posicionado")) return;
   EsperaSegundos(0.1f);
-  const double maxima = RedondeaPar(EjeVelMax[i].valor * 10000) / 10000;
+  const double maxima = RedondeaPar(ControladoresActuales[i].velMax.valor * 10000) / 10000;
   const double porcentaje = RedondeaPar(velocidad * 100) / 100;
   if (!EscribeDrive(n, 4702, perfil, ValorDrive(porcentaje / 100 * maxima * 6), "la velocidad")) return;
   if (!EscribeDrive(n, 4701, perfil, ValorDrive(destino), "la posicion de destino")) return;
-  const double ventana = EjeVentPos[i].valor / 2;
+  const double ventana = ControladoresActuales[i].ventPos.valor / 2;
   const double velocidadPlena = VelocidadPlenaEje(n);
 
   for (int reinicios = 0;; ++reinicios) {
@@ -403,7 +403,7 @@ double PlazoMovimiento(double segundos, double minimo) {
 double VelocidadPlenaEje(int eje) {
   if (eje < 1 || eje > 6) return 0;
   if (TipoPosicionador == corvane::config::Controlador::LENZE)
-    return RedondeaPar(EjeVelMax[static_cast<std::size_t>(eje - 1)].valor * 10000) / 10000 * 6;
+    return RedondeaPar(ControladoresActuales[static_cast<std::size_t>(eje - 1)].velMax.valor * 10000) / 10000 * 6;
   return EjeLineal(eje) ? corvane::config::kVelocidadPlenaLineal : corvane::config::kVelocidadPlenaRotativa;
 }
 
@@ -421,7 +421,7 @@ bool EjeLineal(int eje) {
   if (TipoPosicionador == corvane::config::Controlador::LENZE) {
     if (eje < 1 || eje > 6) return false;
     const std::size_t i = static_cast<std::size_t>(eje) - 1;
-    return TipoEjeMovimiento[i].rfind("lineal", 0) == 0 || (TipoEjeMovimiento[i].empty() && EjeTipo[i] == corvane::config::TipoEje::Lineal);
+    return TipoEjeMovimiento[i].rfind("lineal", 0) == 0 || (TipoEjeMovimiento[i].empty() && ControladoresActuales[i].tipo == corvane::config::TipoEje::Lineal);
   }
   int slot = RanuraDeEje(eje);
   return slot == 4 || slot == 5;

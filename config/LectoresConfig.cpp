@@ -323,6 +323,12 @@ EquipoParaLimites EquipoDe(const ValoresEquipos& e) {
   return q;
 }
 
+std::array<std::int16_t, 24> EstadosEjes(const ValoresEquipos& e) {
+  std::array<std::int16_t, 24> estados{};
+  for (std::size_t i = 0; i < 24; ++i) estados[i] = static_cast<std::int16_t>(EstadoCasilla(e.ejes[i]));
+  return estados;
+}
+
 Fallos JuzgaEquipos(const ValoresEquipos& e) {
   Fallos fallos;
   // An unreadable answer (and an analyzer named "2") has had the reader's warning.

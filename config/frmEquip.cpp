@@ -120,8 +120,9 @@ void frmEquip::Form_Load() {
   for (int i = 0; i < 3; ++i) chkPosic[i].SetCaption(corvane::config::kModelosControlador[i]);
   for (int a = 0; a < 6; ++a) lblEje[a].SetCaption(corvane::config::kNombresEje[a]);
 
-  const corvane::config::ValoresEquipos v = CargandoDefinicion == -1 ? corvane::config::ValoresDesdeConfigEquipos()
-                                                                     : corvane::config::ValoresDesdeEquiposActuales();
+  // The file read last when opened on a file, else the equipment in use.
+  corvane::config::ValoresEquipos v = EquiposActuales;
+  if (CargandoDefinicion == -1) v = LeidoEquipos;
   ficheroRechazado_ = CargandoDefinicion == -1 && LeidoEquiposRechazado;
   for (int i = 0; i < 4; ++i) chkAnaliz[i].SetValue(v.modelos[i] ? vbChecked : vbUnchecked);
   chkAnaliz[4].SetValue(v.otro ? vbChecked : vbUnchecked);

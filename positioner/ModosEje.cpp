@@ -33,7 +33,7 @@ EstadoCajaEje CompruebaCajaEje(corvane::forms::TextBox& caja, const std::string&
     return EstadoCajaEje::Rechazado;
   }
   caja.SetText(std::to_string(*n));
-  if (EjeActivo[*n - 1] == corvane::config::Respuesta::No) {
+  if (ControladoresActuales[*n - 1].activo == corvane::config::Respuesta::No) {
     corvane::forms::MsgBox(avisoInactivo, corvane::forms::vbExclamation, "DISABLED AXIS");
     corvane::config::PonFoco(caja);
     caja.SetSelStart(0);
@@ -46,11 +46,11 @@ RangoValor RangoDeEje(const std::string& textoEje, bool conLimites) {
   const int n = NumeroEje(textoEje);
   if (n == 0) return {};
   RangoValor rango;
-  if (EjeTipo[n - 1] == corvane::config::TipoEje::Rotativo) rango = {"-360", "360", " (°)"};
-  else if (EjeTipo[n - 1] == corvane::config::TipoEje::Lineal) rango = {"0", "10000", " (cm)"};
+  if (ControladoresActuales[n - 1].tipo == corvane::config::TipoEje::Rotativo) rango = {"-360", "360", " (°)"};
+  else if (ControladoresActuales[n - 1].tipo == corvane::config::TipoEje::Lineal) rango = {"0", "10000", " (cm)"};
   if (conLimites && TipoEjeMovimiento[n - 1] == "rotativo_limitado") {
-    rango.minimo = EjeLimiteInf[n - 1].texto;
-    rango.maximo = EjeLimiteSup[n - 1].texto;
+    rango.minimo = ControladoresActuales[n - 1].limiteInf.texto;
+    rango.maximo = ControladoresActuales[n - 1].limiteSup.texto;
   }
   return rango;
 }
@@ -103,16 +103,16 @@ std::optional<double> CompruebaCajaVelocidad(corvane::forms::TextBox& caja, cons
 }
 
 double VelocidadDrive(int eje, double porcentaje) {
-  return ValorDrive(porcentaje / 100 * EjeVelMax[eje - 1].valor * 6);
+  return ValorDrive(porcentaje / 100 * ControladoresActuales[eje - 1].velMax.valor * 6);
 }
 
 bool DentroDeVentana(int eje, double posicion, double objetivoDrive) {
   double distancia = std::fabs(posicion - objetivoDrive / 10000);
-  if (EjeTipo[eje - 1] == corvane::config::TipoEje::Rotativo) {
+  if (ControladoresActuales[eje - 1].tipo == corvane::config::TipoEje::Rotativo) {
     distancia = std::fmod(distancia, 360.0);
     distancia = std::min(distancia, 360.0 - distancia);
   }
-  return distancia <= EjeVentPos[eje - 1].valor / 2;
+  return distancia <= ControladoresActuales[eje - 1].ventPos.valor / 2;
 }
 
 void MarcaEjeEnMovimiento(int eje, bool enMovimiento) {
@@ -207,7 +207,7 @@ bool MovimientoEje::Concluye(corvane::forms::Form& ventana, Fin fin, const std::
 
 double PlazoMovimiento(int eje, std::initializer_list<std::pair<double, double>> tramos) {
   double plazo = kPlazoBase;
-  const double rampa = EjeDistAcel[eje - 1].valor;
+  const double rampa = ControladoresActuales[eje - 1].distAcel.valor;
   for (const auto& [distancia, velocidad] : tramos) {
     plazo += 2 * rampa;
     if (velocidad > 0) plazo += 2 * std::fabs(distancia) / velocidad;

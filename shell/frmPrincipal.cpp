@@ -410,7 +410,7 @@ void frmPrincipal::cmdStop_Click() {
     // LENZE drives, and also before any acquisition: every active axis gets the stop byte, whether
     // the bus was ever opened or not; the results are not looked at.
     for (int eje = 1; eje <= 6; ++eje) {
-      if (EjeActivo[eje - 1] != corvane::config::Respuesta::Si) continue;
+      if (ControladoresActuales[eje - 1].activo != corvane::config::Respuesta::Si) continue;
       ControlEje[eje - 1] = 2;
       std::int32_t resultado = 0;
       EnviaControlEje(static_cast<std::int16_t>(eje), {2, 0, 0, 0, 0, 0, 0, 0}, resultado);
@@ -452,7 +452,7 @@ void frmPrincipal::mnuMandoaDistanciaOrdenador_Click() {
   ParaNodoCAN(7, resultado);
   EsperaSegundos(0.2f);
   for (int eje = 1; eje <= 6; ++eje) {
-    if (EjeActivo[eje - 1] != corvane::config::Respuesta::Si) continue;
+    if (ControladoresActuales[eje - 1].activo != corvane::config::Respuesta::Si) continue;
     MandoEje[eje - 1] = 0;
     EnviaControlEje(static_cast<std::int16_t>(eje), {0, static_cast<std::uint8_t>(MandoEje[eje - 1]), 0, 0, 0, 0, 0, 0},
                     resultado);
