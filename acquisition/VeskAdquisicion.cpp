@@ -148,8 +148,8 @@ void DetieneEjesAdquisicion() {
     ibonl(ud, 0);
     return;
   }
-  for (const int n : ProgramadorAdq)
-    if (n >= 1 && n <= 6) EnviaControl(n, 2);
+  for (std::size_t s = 0; s < 6; ++s)
+    if (const int n = ProgramadorRanura(s); n >= 1 && n <= 6) EnviaControl(n, 2);
 }
 
 std::string TextoNoIniciada(bool calibracion) {

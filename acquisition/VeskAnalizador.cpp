@@ -52,7 +52,7 @@ void Anade(std::vector<std::string>& a, const std::vector<std::string>& b) { a.i
 
 // The multiple-source step of the 8510 and 8530.
 std::vector<std::string> FuenteMultiple(bool activa) {
-  if (activa) return {"EDITMULS;", "DEFISOUR1;MULD" + FactorMultiplicacion.texto + ";", "MULSON;"};
+  if (activa) return {"EDITMULS;", "DEFISOUR1;MULD" + LimitesAdq.factorMultip.texto + ";", "MULSON;"};
   return {"EDITMULS;", "DEFA;MULSOFF;"};
 }
 
@@ -207,7 +207,7 @@ std::vector<std::string> PresetModelo() {
     std::vector<std::string> c = {"INIT1:CONT OFF", "SYST1:FPR", "DISPlay:WINDow1:STATE ON", "CALC1:PAR:DEF 'S_11',S11",
                   "DISPlay:WINDow1:TRACe1:FEED 'S_11'", "TRIG:SEQ:SCOP CURR", "TRIG:SEQ:SOUR MAN", "TRIG:DEL .0003",
                   "SENS1:BWID " + AnchoBanda() + "HZ"};
-    if (ModoArmonico == corvane::config::Armonico::Mezcla && FactorMultiplicacion.valor == 1)
+    if (LimitesAdq.armonico == corvane::config::Armonico::Mezcla && LimitesAdq.factorMultip.valor == 1)
       Anade(c, {"SENS:OFFS ON", "SENS:IF:SOUR:PATH 'A', Ext", "SENS:IF:SOUR:PATH 'R1', Ext",
                 "SENS:IF:SOUR:PATH 'B', Ext", "SENS:IF:SOUR:PATH 'R2', Ext"});
     return c;
@@ -220,7 +220,7 @@ bool PreparaUnaFrecuencia(int frecuencia, std::vector<std::string>& c) {
   using corvane::config::Analizador;
   const std::string P = Potencia();
   const std::string N = std::to_string(PuntosBarrido);
-  const int m = static_cast<int>(ModoArmonico);
+  const int m = static_cast<int>(LimitesAdq.armonico);
   if (ModeloAnalizador == Analizador::ZVA) {
     c = {"*rst", "DISP:WIND:TRAC:Y:BOTT -130; TOP -30", "SOUR:POW " + P, "trig:sour ext", "trig:slope pos",
          "TRIG:LINK 'POINT'", "freq:cent " + ValorGhz(1) + "GHz", "freq:span 1Hz",
@@ -284,7 +284,7 @@ bool PreparaMultifrecuencia(double& tiempo) {
   using corvane::config::Analizador;
   const std::string P = Potencia();
   const int nf = NumeroFrecuenciasAdq();
-  const int m = static_cast<int>(ModoArmonico);
+  const int m = static_cast<int>(LimitesAdq.armonico);
   std::vector<std::string> c;
   tiempo = 0;
   if (ModeloAnalizador == Analizador::ZVA) {

@@ -39,17 +39,15 @@ bool Argumento(corvane::config::OrdenControlador orden, double valor, std::strin
   return false;
 }
 
-// A negative limit of the controllers becomes its positive angle, kept so for the rest of the run.
-void LimitePositivo(double& limite) {
-  if (limite < 0) limite += 360;
-}
+// The controllers take a negative limit as its positive angle.
+double LimitePositivo(double limite) { return limite < 0 ? limite + 360 : limite; }
 
 // The LENZE start-up of the slots in use: control byte 16 and device command 42 to each drive.
 bool ArrancaDrives() {
   using text::kCrLf;
   for (std::size_t s = 0; s < 6; ++s) {
-    if (ProgramadorAdq[s] == 0) continue;
-    const int n = ProgramadorAdq[s];
+    if (ProgramadorRanura(s) == 0) continue;
+    const int n = ProgramadorRanura(s);
     if (!(n >= 1 && n <= 6)) {
       AbandonaAdquisicion(kMensajeBusCAN + kCrLf + "Eje de accionamiento no valido: " + std::to_string(n));
       return false;
@@ -76,8 +74,10 @@ bool ArrancaDrives() {
 // fails ends the preparation: the run is abandoned before anything moves.
 void InicializaDrivesCAN() {
   for (std::size_t s = 0; s < 6; ++s) {
-    if (ProgramadorAdq[s] == 0) continue;
-    InicializaEjeCAN(ProgramadorAdq[s], LimitesEjeAdquisicion{LimitarAdq[s], LimIdaAdq[s], LimRetAdq[s], ToleranciaAdq[s]},
+    if (ProgramadorRanura(s) == 0) continue;
+    InicializaEjeCAN(ProgramadorRanura(s),
+                     LimitesEjeAdquisicion{RanuraLimitada(s), LimitesAdq.limIda[s].valor, LimitesAdq.limRet[s].valor,
+                                           LimitesAdq.tolerancia[s].valor},
                      AdquisicionAbortada);
     if (AdquisicionAbortada) return;
   }
@@ -95,8 +95,8 @@ std::int16_t CuentaPuntosEje(double a, double b, double d) {
 void CalculaPuntosMedida() {
   RetornoBarrido = false;
 
-  const bool refA1 = TestSetRef == corvane::config::Puerto::a1;
-  const bool prinB1 = TestSetPrin == corvane::config::Puerto::b1;
+  const bool refA1 = LimitesAdq.testSet[0] == corvane::config::Puerto::a1;
+  const bool prinB1 = LimitesAdq.testSet[1] == corvane::config::Puerto::b1;
   ParametroS = refA1 ? (prinB1 ? "S11" : "S21") : (prinB1 ? "S12" : "S22");
 
   using corvane::acqdef::ClaseMedida;
@@ -161,9 +161,9 @@ void InicializaProgramador() {
   for (const std::string& c : inicio)
     if (!EscribeProgramador(c)) return;
   for (std::size_t s = 0; s < 6; ++s) {
-    LimitePositivo(LimIdaAdq[s]);
-    LimitePositivo(LimRetAdq[s]);
-    const int eje = ProgramadorAdq[s];
+    const double ida = LimitePositivo(LimitesAdq.limIda[s].valor);
+    const double ret = LimitePositivo(LimitesAdq.limRet[s].valor);
+    const int eje = ProgramadorRanura(s);
     bool conLimites;
     using corvane::acqdef::ClaseMedida;
     if (jar && ((TipoMedidaAdq == ClaseMedida::CPPA && (eje == 4 || eje == 5)) ||
@@ -172,14 +172,13 @@ void InicializaProgramador() {
     else if (eje == 0)
       continue;
     else
-      conLimites = LimitarAdq[s];
+      conLimites = RanuraLimitada(s);
     std::string t, f, r;
     using corvane::config::OrdenControlador;
-    if (!Argumento(OrdenControlador::Tolerancia, ToleranciaAdq[s], t)) return;
+    if (!Argumento(OrdenControlador::Tolerancia, LimitesAdq.tolerancia[s].valor, t)) return;
     std::string linea = ProtocoloControladorGPIB::EjeSinLimites(std::to_string(eje), t);
     if (conLimites) {
-      if (!Argumento(OrdenControlador::LimiteIda, LimIdaAdq[s], f) ||
-          !Argumento(OrdenControlador::LimiteRetorno, LimRetAdq[s], r))
+      if (!Argumento(OrdenControlador::LimiteIda, ida, f) || !Argumento(OrdenControlador::LimiteRetorno, ret, r))
         return;
       linea = ProtocoloControladorGPIB::EjeConLimites(std::to_string(eje), t, f, r);
     }
