@@ -111,13 +111,15 @@ std::string AvisoListaLimites(const std::string& sujeto) {
 
 std::optional<CajaRango> Real(const Numero& n, const std::string& mn, const std::string& mx, const std::string& nombre,
                               const std::string& simbolo, const std::string& unidades, const std::string& titulo) {
-  return RangoRealFallido(n.texto, mn, mx, nombre, simbolo, unidades, titulo);
+  return RangoRealFallido(n.texto, {.minimo = mn, .maximo = mx, .nombre = nombre, .simbolo = simbolo,
+                                    .unidades = unidades, .titulo = titulo});
 }
 
 std::optional<CajaRango> Entero(const Numero& n, const std::string& mn, const std::string& mx,
                                 const std::string& nombre, const std::string& simbolo, const std::string& unidades,
                                 const std::string& titulo) {
-  return RangoEnteroFallido(n.texto, mn, mx, nombre, simbolo, unidades, titulo);
+  return RangoEnteroFallido(n.texto, {.minimo = mn, .maximo = mx, .nombre = nombre, .simbolo = simbolo,
+                                      .unidades = unidades, .titulo = titulo});
 }
 
 }  // namespace

@@ -232,7 +232,8 @@ void frmContr::CompruebaCampo(Fila fila, int i) {
   const Texto& t = textos[fila];
   const std::string titulo = fila == kLimitSup ? "" : "Eje" + n;
   // The box's number, read whole by the reader of its kind; a text that is none is out of range.
-  std::optional<double> valor = RealEnRango(caja.Text(), minimo, maximo, t.nombre, t.simbolo, unidades, titulo);
+  std::optional<double> valor = RealEnRango(caja.Text(), {.minimo = minimo, .maximo = maximo, .nombre = t.nombre,
+                                                          .simbolo = t.simbolo, .unidades = unidades, .titulo = titulo});
   if (!valor) {
     ErrorCampo = -1;
     caja.SetText(t.reinicio);

@@ -140,8 +140,10 @@ void frmEquip::Form_Load() {
 // the number it is.
 void frmEquip::CompruebaDireccion(int d) {
   corvane::forms::TextBox& caja = txtDirecc[d];
-  const std::optional<long> direccion = EnteroEnRango(caja.Text(), "0", d == 5 ? "31" : "30", "DIRECCIONES",
-                                                      "D(" + std::to_string(d) + ")", "", "");
+  const std::optional<long> direccion = EnteroEnRango(caja.Text(), {.minimo = "0", .maximo = d == 5 ? "31" : "30",
+                                                                    .nombre = "DIRECCIONES",
+                                                                    .simbolo = "D(" + std::to_string(d) + ")",
+                                                                    .unidades = "", .titulo = ""});
   if (direccion) {
     caja.SetText(corvane::text::FormatDecimal(static_cast<double>(*direccion)));
   } else {

@@ -286,10 +286,13 @@ void Comprueba(corvane::forms::TextBox& caja, const Regla& r, int& errorCampo,
   const std::string texto = caja.Text();
   std::optional<double> valor;
   if (r.entero) {
-    if (const std::optional<long> v = EnteroEnRango(texto, r.minimo, r.maximo, r.nombre, r.simbolo, r.unidades, r.titulo))
+    if (const std::optional<long> v = EnteroEnRango(texto, {.minimo = r.minimo, .maximo = r.maximo, .nombre = r.nombre,
+                                                            .simbolo = r.simbolo, .unidades = r.unidades,
+                                                            .titulo = r.titulo}))
       valor = static_cast<double>(*v);
   } else {
-    valor = RealEnRango(texto, r.minimo, r.maximo, r.nombre, r.simbolo, r.unidades, r.titulo);
+    valor = RealEnRango(texto, {.minimo = r.minimo, .maximo = r.maximo, .nombre = r.nombre, .simbolo = r.simbolo,
+                                .unidades = r.unidades, .titulo = r.titulo});
   }
   if (!valor) {
     errorCampo = -1;

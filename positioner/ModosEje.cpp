@@ -26,7 +26,8 @@ int NumeroEje(const std::string& texto) {
 }
 
 EstadoCajaEje CompruebaCajaEje(corvane::forms::TextBox& caja, const std::string& avisoInactivo) {
-  const std::optional<long> n = EnteroEnRango(caja.Text(), "1", "6", "ID. EJE", "Id. Eje", "", "");
+  const std::optional<long> n = EnteroEnRango(caja.Text(), {.minimo = "1", .maximo = "6", .nombre = "ID. EJE",
+                                                            .simbolo = "Id. Eje", .unidades = "", .titulo = ""});
   if (!n) {
     caja.SetText("1");
     corvane::config::PonFoco(caja);
@@ -81,11 +82,13 @@ std::optional<double> CompruebaCajaValor(corvane::forms::TextBox& caja, const Ra
   const std::optional<double> leido = texto.empty() ? std::optional<double>(0) : corvane::text::ParseDecimal(texto);
   if (leido && comparado) {
     const double destino = std::round(comparado(*leido) * 10000) / 10000;
-    if (RealEnRangoEje(corvane::text::FormatDecimal(destino), rango.minimo, rango.maximo, nombre, simbolo,
-                       rango.unidades, ""))
+    if (RealEnRangoEje(corvane::text::FormatDecimal(destino), {.minimo = rango.minimo, .maximo = rango.maximo,
+                                                               .nombre = nombre, .simbolo = simbolo,
+                                                               .unidades = rango.unidades, .titulo = ""}))
       valor = leido;
   } else {
-    valor = RealEnRangoEje(texto, rango.minimo, rango.maximo, nombre, simbolo, rango.unidades, "");
+    valor = RealEnRangoEje(texto, {.minimo = rango.minimo, .maximo = rango.maximo, .nombre = nombre, .simbolo = simbolo,
+                                   .unidades = rango.unidades, .titulo = ""});
   }
   if (valor) caja.SetText(CuatroDecimales(*valor));
   else PonCota(caja, rango.maximo);
@@ -95,7 +98,8 @@ std::optional<double> CompruebaCajaValor(corvane::forms::TextBox& caja, const Ra
 
 std::optional<double> CompruebaCajaVelocidad(corvane::forms::TextBox& caja, const std::string& nombre, const std::string& simbolo,
                                              const std::string& titulo) {
-  const std::optional<double> valor = RealEnRangoEje(caja.Text(), "0", "100", nombre, simbolo, "%", titulo);
+  const std::optional<double> valor = RealEnRangoEje(caja.Text(), {.minimo = "0", .maximo = "100", .nombre = nombre,
+                                                                   .simbolo = simbolo, .unidades = "%", .titulo = titulo});
   if (!valor) PonCota(caja, "100");
   else if (!caja.Text().empty()) caja.SetText(CuatroDecimales(*valor));
   caja.SetSelStart(0);
