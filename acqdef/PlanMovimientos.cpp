@@ -213,9 +213,11 @@ EntornoPosicionador EntornoPosicionador::De(const config::ValoresLimites& l) {
     r.reposo = l.ptoReposo[k];
     r.velMax = l.velMax[k];
   }
-  p.tipoEje = EjeTipo;
-  for (std::size_t k = 0; k < 6; ++k)
-    if (EjeActivo[k] == config::Respuesta::Si) p.velMaxEje[k] = EjeVelMax[k].valor;
+  for (std::size_t k = 0; k < 6; ++k) {
+    const config::EjeControlador& eje = ControladoresActuales[k];
+    p.tipoEje[k] = eje.tipo;
+    if (eje.activo == config::Respuesta::Si) p.velMaxEje[k] = eje.velMax.valor;
+  }
   return p;
 }
 

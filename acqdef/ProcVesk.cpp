@@ -215,7 +215,7 @@ bool LeeFicheroAdquisicion(const std::string& ruta) {
   if (l.legible) DatosAdquisicion = DatosDe(d);
   // An axis the equipment cannot move for the type is not taken; its values are.
   for (const int indice : {kEjeSalto, kEjeBarrido})
-    if (!EjeOfrecido(ClaveTipoMedida, RanuraEje(DatosAdquisicion[indice]), EjesSistema)) DatosAdquisicion[indice].clear();
+    if (!EjeOfrecido(ClaveTipoMedida, RanuraEje(DatosAdquisicion[indice]), corvane::config::EstadosEjes(EquiposActuales))) DatosAdquisicion[indice].clear();
   for (const corvane::config::FrecuenciaMHz& f : d.frecuencias) FrecuenciasAdquisicion.push_back(f.Texto());
   if (l.Rechazada()) {
     MuestraRechazo(l, std::string(kCabeceraLectura));

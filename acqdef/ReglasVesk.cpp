@@ -137,8 +137,10 @@ RangoCampo RangoModos(std::int16_t maximo) {
 
 std::optional<AvisoDefinicion> FueraDeRangoCampo(const RangoCampo& r, const std::string& texto) {
   const std::optional<CajaRango> caja =
-      r.entero ? RangoEnteroFallido(texto, r.minimo, r.maximo, r.nombre, r.simbolo, r.unidades, "")
-               : RangoRealFallido(texto, r.minimo, r.maximo, r.nombre, r.simbolo, r.unidades, "");
+      r.entero ? RangoEnteroFallido(texto, {.minimo = r.minimo, .maximo = r.maximo, .nombre = r.nombre,
+                                            .simbolo = r.simbolo, .unidades = r.unidades, .titulo = ""})
+               : RangoRealFallido(texto, {.minimo = r.minimo, .maximo = r.maximo, .nombre = r.nombre,
+                                          .simbolo = r.simbolo, .unidades = r.unidades, .titulo = ""});
   if (!caja) return std::nullopt;
   return AvisoDefinicion{caja->texto, caja->titulo, forms::vbExclamation};
 }

@@ -33,7 +33,7 @@ struct LimitesDefinicion {
   static LimitesDefinicion Actuales();
 };
 
-// The equipment's measurement systems by positioner slot (EjesSistema: element system x 6 + slot,
+// The equipment's measurement systems by positioner slot (config::EstadosEjes: element system x 6 + slot,
 // systems 0 compact range, 1 spherical, 2 cylindrical, 3 planar).
 using EjesEquipo = std::array<std::int16_t, 24>;
 // Whether the window's axis lists offer slot k for the measurement type (its key, "CLB" ...).

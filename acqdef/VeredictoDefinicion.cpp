@@ -35,7 +35,7 @@ VeredictoDefinicion JuzgaDefinicionProcesado(LecturaDefinicion lectura, const st
 }
 
 // The limits and the equipment in use, typed as RUN takes them from the files it reads.
-EntornoDefinicion EntornoActual() { return EntornoDefinicion::De(LimitesActuales, config::ValoresDesdeEquiposActuales()); }
+EntornoDefinicion EntornoActual() { return EntornoDefinicion::De(LimitesActuales, EquiposActuales); }
 
 std::optional<AvisoDefinicion> CajaRechazo(const VeredictoDefinicion& v) {
   using text::kCrLf;

@@ -58,13 +58,15 @@ std::optional<double> CentesimalCaja(const corvane::forms::TextBox& caja) {
 // for a text that is no number or a value outside the range, as RealEnRango gives it.
 std::optional<double> CentesimasEnRango(const corvane::forms::TextBox& caja, const corvane::acqdef::RangoCampo& r) {
   const std::optional<double> v = CentesimalCaja(caja);
-  return RealEnRango(v ? corvane::acqdef::TextoCentesimas(*v) : caja.Text(), r.minimo, r.maximo, r.nombre, r.simbolo,
-                     r.unidades, "");
+  return RealEnRango(v ? corvane::acqdef::TextoCentesimas(*v) : caja.Text(),
+      {.minimo = r.minimo, .maximo = r.maximo, .nombre = r.nombre, .simbolo = r.simbolo, .unidades = r.unidades,
+      .titulo = ""});
 }
 
 // A whole-number field checked against its range, its box shown.
 std::optional<long> EnteroEnRangoCampo(const std::string& texto, const corvane::acqdef::RangoCampo& r) {
-  return EnteroEnRango(texto, r.minimo, r.maximo, r.nombre, r.simbolo, r.unidades, "");
+  return EnteroEnRango(texto, {.minimo = r.minimo, .maximo = r.maximo, .nombre = r.nombre, .simbolo = r.simbolo,
+                               .unidades = r.unidades, .titulo = ""});
 }
 
 // A number the program itself holds as text (a limit of the limits file, a restore value).
@@ -246,7 +248,7 @@ void frmVESK::Form_Load() {
   cboModo.AddItem("MULTIFRECUENCIA");
 
   for (int k = 0; k < 6; ++k) {
-    if (!EjeOfrecido(ClaveTipoMedida, k, EjesSistema)) continue;
+    if (!EjeOfrecido(ClaveTipoMedida, k, corvane::config::EstadosEjes(EquiposActuales))) continue;
     cboEje[0].AddItem(corvane::config::kNombresEje[k]);
     cboEje[1].AddItem(corvane::config::kNombresEje[k]);
   }
@@ -463,7 +465,8 @@ void frmVESK::cmdAñadirFrec_Click() {
   const std::string entrada = txtFrecuencia.Text();
   const corvane::acqdef::RangoCampo rango = corvane::acqdef::RangoFrecuencia(corvane::acqdef::LimitesDefinicion::Actuales());
   std::optional<FrecuenciaMHz> frecuencia;
-  if (RealEnRango(entrada, rango.minimo, rango.maximo, rango.nombre, rango.simbolo, rango.unidades, "")) {
+  if (RealEnRango(entrada, {.minimo = rango.minimo, .maximo = rango.maximo, .nombre = rango.nombre,
+                            .simbolo = rango.simbolo, .unidades = rango.unidades, .titulo = ""})) {
     frecuencia = corvane::config::LeeFrecuencia(entrada);
     if (!frecuencia) {
       std::string porque = corvane::config::FalloFrecuencia(entrada);
@@ -863,8 +866,9 @@ void frmVESK::MuestraFalla(const corvane::acqdef::FallaDefinicion& falla) {
 void frmVESK::QuitaFrecuenciasFueraDeMargen() {
   const corvane::acqdef::RangoCampo rango = corvane::acqdef::RangoFrecuencia(corvane::acqdef::LimitesDefinicion::Actuales());
   for (int i = 0; i < lstFrecuencias.ListCount();) {
-    if (CompruebaRangoReal(lstFrecuencias.List(i), rango.minimo, rango.maximo, rango.nombre, rango.simbolo, rango.unidades,
-                           "")) {
+    if (CompruebaRangoReal(lstFrecuencias.List(i), {.minimo = rango.minimo, .maximo = rango.maximo,
+                                                    .nombre = rango.nombre, .simbolo = rango.simbolo,
+                                                    .unidades = rango.unidades, .titulo = ""})) {
       ++i;
       continue;
     }

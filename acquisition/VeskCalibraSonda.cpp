@@ -118,10 +118,10 @@ bool CorteConicoFrecuencia(int i) {
   // speed; the step stands at 0 on AZIM.
   BarridoAdq = BarridoPhi;
   BarridoAdq.eje = corvane::acqdef::ClaseEje::ROLL;
-  BarridoAdq.programador = ProgramadorAdq[1];
+  BarridoAdq.programador = ProgramadorRanura(1);
   BarridoAdq.velPos = BarridoTheta.velPos;
   SaltoAdq.eje = corvane::acqdef::ClaseEje::AZIM;
-  SaltoAdq.programador = ProgramadorAdq[0];
+  SaltoAdq.programador = ProgramadorRanura(0);
   SaltoAdq.inicio = SaltoAdq.fin = text::NumeroFormateado(0);
   NumeroBarridos = 1;
   PuntosBarrido = static_cast<std::int16_t>(

@@ -63,7 +63,7 @@ void PublicaDefinicion(const corvane::acqdef::DefinicionAdquisicion& d) {
         .velBarrido = f.VelBarrido(),
         .tipo = f.tipo,
         .programador = f.eje != ClaseEje::Ninguno
-                           ? ProgramadorAdq[static_cast<std::size_t>(corvane::acqdef::Ranura(f.eje))]
+                           ? ProgramadorRanura(static_cast<std::size_t>(corvane::acqdef::Ranura(f.eje)))
                            : antes.programador};
   };
   NombreProcesoAdq = d.proceso;
@@ -124,23 +124,9 @@ void LeeLimitesAdquisicion() {
   if (!lectura.tomado) throw CadenaRechazada{};
   config::ValoresLimites l = lectura.valores;
   if (!config::MuestraPrimerFallo(config::JuzgaLimites(l, g_equipoCadena))) throw CadenaRechazada{};
-  for (std::size_t k = 0; k < 6; ++k) {
-    ProgramadorAdq[k] = static_cast<int>(l.programador[k].valor);
-    VelMaxAdq[k] = l.velMax[k].valor;
-    ToleranciaAdq[k] = l.tolerancia[k].valor;
-    PtoReposoAdq[k] = l.ptoReposo[k].valor;
-    LimitarAdq[k] = l.limitar[k] == config::Respuesta::Si;
-    LimIdaAdq[k] = l.limIda[k].valor;
-    LimRetAdq[k] = l.limRet[k].valor;
-  }
+  LimitesAdq = l;
   ModeloAnalizador = l.analizador;
   TipoPosicionador = l.posicionador;
-  MargenFrecMax = l.frecMax.valor;
-  TestSetRef = l.testSet[0];
-  TestSetPrin = l.testSet[1];
-  TestSetSec = l.testSet[2];
-  ModoArmonico = l.armonico;
-  FactorMultiplicacion = l.factorMultip;
   // What a definition is checked against, taken from the limits and the equipment as the
   // definition window takes them.
   g_revision.entorno = corvane::acqdef::EntornoDefinicion::De(l, g_equiposCadena);

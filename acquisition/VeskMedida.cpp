@@ -298,7 +298,7 @@ bool Mueve(int eje, float& destino, double velocidad) {
   return !Interrumpida();
 }
 
-bool MuevePolarizador(float angulo) { return Mueve(ProgramadorAdq[3], angulo, 99); }
+bool MuevePolarizador(float angulo) { return Mueve(ProgramadorRanura(3), angulo, 99); }
 
 // The analyzer set for frequency f of a single-frequency run.
 bool PreparaFrecuencia(int f, bool conSpan) {
@@ -313,7 +313,7 @@ bool RetornoYComprueba(bool aReposo) {
   const int a = EjeBarridoControlador();
   if (!Interrumpida() && a != 0 && EjeLimitadoAdq(a)) {
     RetornoBarrido = true;
-    float destino = static_cast<float>(aReposo ? PtoReposoAdq[static_cast<std::size_t>(RanuraDeEje(a))] : BarridoAdq.inicio.valor);
+    float destino = static_cast<float>(aReposo ? LimitesAdq.ptoReposo[static_cast<std::size_t>(RanuraDeEje(a))].valor : BarridoAdq.inicio.valor);
     MueveEje(BarridoAdq.programador, destino, BarridoAdq.velPos.valor);
     RetornoBarrido = false;
   }

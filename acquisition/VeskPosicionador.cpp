@@ -27,13 +27,13 @@ namespace text = corvane::text;
 
 int RanuraDeEje(int eje) {
   for (int s = 0; s < 6; ++s)
-    if (ProgramadorAdq[static_cast<std::size_t>(s)] != 0 && ProgramadorAdq[static_cast<std::size_t>(s)] == eje) return s;
+    if (ProgramadorRanura(static_cast<std::size_t>(s)) != 0 && ProgramadorRanura(static_cast<std::size_t>(s)) == eje) return s;
   return -1;
 }
 
 bool EjeLimitadoAdq(int eje) {
   const int s = RanuraDeEje(eje);
-  return s >= 0 && LimitarAdq[static_cast<std::size_t>(s)];
+  return s >= 0 && RanuraLimitada(static_cast<std::size_t>(s));
 }
 
 double DistanciaGiro(double desde, double hasta, char sentido, bool rotativo) {
@@ -88,9 +88,9 @@ void LlevaEjesAlOrigen() {
   const bool cilindrica = TipoMedidaAdq == corvane::acqdef::ClaseMedida::CPCA;
   for (int s = 0; s < 6; ++s) {
     const std::size_t i = static_cast<std::size_t>(s);
-    if (ProgramadorAdq[i] == 0) continue;
-    float destino = corvane::acqdef::DestinoDeOrigen(s, LimitarAdq[i], PtoReposoAdq[i], cilindrica, barrido, salto).valor;
-    MueveEje(ProgramadorAdq[i], destino, VelMaxAdq[i]);
+    if (ProgramadorRanura(i) == 0) continue;
+    float destino = corvane::acqdef::DestinoDeOrigen(s, RanuraLimitada(i), LimitesAdq.ptoReposo[i].valor, cilindrica, barrido, salto).valor;
+    MueveEje(ProgramadorRanura(i), destino, LimitesAdq.velMax[i].valor);
     if (AdquisicionAbortada) return;
   }
 }

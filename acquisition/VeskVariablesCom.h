@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "config/TiposConfig.h"
+#include "config/ValoresConfig.h"
 #include "acqdef/DefinicionAdquisicion.h"
 #include "positioner/VeskCanBus.h"
 #include "base/Globales.h"
@@ -39,28 +40,23 @@ inline int DireccionControlador = 0;
 inline std::string CalibracionesAdquisicion;  // CALIBRACIONES: root of the probe folders
 inline std::string ClientesAdquisicion;       // CLIENTES: root of the measurement folders
 
-// ---- LimitesAdquisicion: the limits file, as its reader and its checks took it. The per-axis
-// lists are indexed by positioner slot: AZIM 0, ROLL 1, ELEV 2, POL 3, EJEX 4, EJEY 5.
-template <class T>
-using ListaEjes = std::array<T, 6>;
-inline ListaEjes<int> ProgramadorAdq{};     // controller (drive) axis 1..6 of the slot, 0 when unused
-inline ListaEjes<double> VelMaxAdq{};       // maximum speed, percent
-inline ListaEjes<double> ToleranciaAdq{};
-inline ListaEjes<double> PtoReposoAdq{};    // home point
-inline ListaEjes<bool> LimitarAdq{};        // the slot is limited (LIMITAR "S")
-inline ListaEjes<double> LimIdaAdq{};
-inline ListaEjes<double> LimRetAdq{};
+// ---- LimitesAdquisicion: the limits file, as its reader typed it and its checks passed it
+// (LeeLimitesAdquisicion): one record, the per-axis values by positioner slot AZIM 0, ROLL 1,
+// ELEV 2, POL 3, EJEX 4, EJEY 5. Before any run has read a file, the multiplication factor is 1.
+inline corvane::config::ValoresLimites LimitesAdq = [] {
+  corvane::config::ValoresLimites l;
+  l.factorMultip = {1, "1"};
+  return l;
+}();
+// The controller (drive) axis 1..6 of a slot, 0 when the slot is unused.
+inline int ProgramadorRanura(std::size_t s) { return static_cast<int>(LimitesAdq.programador[s].valor); }
+// The slot is limited (LIMITAR "S").
+inline bool RanuraLimitada(std::size_t s) { return LimitesAdq.limitar[s] == corvane::config::Respuesta::Si; }
 inline corvane::config::Analizador ModeloAnalizador = corvane::config::Analizador::Ninguno;
 // The positioner of the last acquisition (LENZE, ORBIT or JAR; none before the first one) and the
 // GPIB handle of its controller: run state that the acquisition fills and STOP reads.
 inline corvane::config::Controlador TipoPosicionador = corvane::config::Controlador::Ninguno;
 inline std::int16_t DispositivoControlador = -1;  // -1 while not open
-inline double MargenFrecMax = 0;
-inline corvane::config::Puerto TestSetRef = corvane::config::Puerto::Ninguno;
-inline corvane::config::Puerto TestSetPrin = corvane::config::Puerto::Ninguno;
-inline corvane::config::Puerto TestSetSec = corvane::config::Puerto::Ninguno;
-inline corvane::config::Armonico ModoArmonico = corvane::config::Armonico::Ninguno;
-inline corvane::text::Numero FactorMultiplicacion{1, "1"};  // whole, 1..1000, with its text
 
 // ---- ParametrosAdquisicion: the run's definition (.MED), as the one reader of a definition
 // (acqdef::LeeDefinicion) typed it and RUN checked it: every value the instruments, the axes and

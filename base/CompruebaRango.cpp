@@ -36,15 +36,14 @@ std::string TextoNoNumero(Regla regla, const std::string& valor, const std::stri
 }
 
 // A value within its bounds, or the box that says the range. The bounds are shown as given.
-std::optional<double> LeeValor(Regla regla, std::optional<double> v, const CotaRango& minimo, const CotaRango& maximo,
-                               const std::string& nombre, const std::string& simbolo, const std::string& unidades,
-                               const std::string& titulo, std::optional<CajaRango>& caja) {
-  if (v && minimo.valor && maximo.valor && *minimo.valor <= *v && *v <= *maximo.valor) return v;
+std::optional<double> LeeValor(Regla regla, std::optional<double> v, const RangoNumerico& r,
+                               std::optional<CajaRango>& caja) {
+  if (v && r.minimo.valor && r.maximo.valor && *r.minimo.valor <= *v && *v <= *r.maximo.valor) return v;
   // The bounds come from configuration files: quoted as every box quotes what a file holds.
   using corvane::text::QuoteForBox;
-  caja = CajaRango{"El rango válido de " + nombre + " es:" + std::string(corvane::text::kCrLf) + QuoteForBox(minimo.texto) +
-                       " <= " + simbolo + " <= " + QuoteForBox(maximo.texto) + unidades,
-                   "FUERA DE RANGO " + titulo + (regla == Regla::Entero ? " (SIN DECIMALES)" : "")};
+  caja = CajaRango{"El rango válido de " + r.nombre + " es:" + std::string(corvane::text::kCrLf) +
+                       QuoteForBox(r.minimo.texto) + " <= " + r.simbolo + " <= " + QuoteForBox(r.maximo.texto) + r.unidades,
+                   "FUERA DE RANGO " + r.titulo + (regla == Regla::Entero ? " (SIN DECIMALES)" : "")};
   return std::nullopt;
 }
 
@@ -53,16 +52,14 @@ std::optional<double> LeeValor(Regla regla, std::optional<double> v, const CotaR
 // the range. An empty text has the range box, as the range checks always gave it, and so has a
 // number with decimals in a whole field ("12.0"), whose title says it takes none. The bounds are
 // the program's own texts or values of configuration files that their readers have checked.
-std::optional<double> Lee(Regla regla, const std::string& valor, const CotaRango& minimo, const CotaRango& maximo,
-                          const std::string& nombre, const std::string& simbolo, const std::string& unidades,
-                          const std::string& titulo, std::optional<CajaRango>& caja) {
+std::optional<double> Lee(Regla regla, const std::string& valor, const RangoNumerico& r, std::optional<CajaRango>& caja) {
   const std::optional<double> v = Valor(regla, valor);
   if (!v && !valor.empty() && !(regla == Regla::Entero && corvane::text::ParseDecimal(valor))) {
-    caja = CajaRango{TextoNoNumero(regla, valor, nombre),
-                     "FUERA DE RANGO " + titulo + (regla == Regla::Entero ? " (SIN DECIMALES)" : "")};
+    caja = CajaRango{TextoNoNumero(regla, valor, r.nombre),
+                     "FUERA DE RANGO " + r.titulo + (regla == Regla::Entero ? " (SIN DECIMALES)" : "")};
     return std::nullopt;
   }
-  return LeeValor(regla, v, minimo, maximo, nombre, simbolo, unidades, titulo, caja);
+  return LeeValor(regla, v, r, caja);
 }
 
 bool MuestraCaja(const std::optional<CajaRango>& caja) {
@@ -70,63 +67,41 @@ bool MuestraCaja(const std::optional<CajaRango>& caja) {
   return !caja;
 }
 
-std::optional<CajaRango> Fallido(Regla regla, const std::string& valor, const CotaRango& minimo,
-                                 const CotaRango& maximo, const std::string& nombre, const std::string& simbolo,
-                                 const std::string& unidades, const std::string& titulo) {
+std::optional<CajaRango> Fallido(Regla regla, const std::string& valor, const RangoNumerico& r) {
   std::optional<CajaRango> caja;
-  Lee(regla, valor, minimo, maximo, nombre, simbolo, unidades, titulo, caja);
+  Lee(regla, valor, r, caja);
   return caja;
 }
 
-std::optional<double> LeeConCaja(Regla regla, const std::string& valor, const CotaRango& minimo,
-                                 const CotaRango& maximo, const std::string& nombre, const std::string& simbolo,
-                                 const std::string& unidades, const std::string& titulo) {
+std::optional<double> LeeConCaja(Regla regla, const std::string& valor, const RangoNumerico& r) {
   std::optional<CajaRango> caja;
-  const std::optional<double> v = Lee(regla, valor, minimo, maximo, nombre, simbolo, unidades, titulo, caja);
+  const std::optional<double> v = Lee(regla, valor, r, caja);
   MuestraCaja(caja);
   return v;
 }
 
-bool Comprueba(Regla regla, const std::string& valor, const CotaRango& minimo, const CotaRango& maximo,
-               const std::string& nombre, const std::string& simbolo, const std::string& unidades,
-               const std::string& titulo) {
-  return LeeConCaja(regla, valor, minimo, maximo, nombre, simbolo, unidades, titulo).has_value();
-}
-
 }  // namespace
 
-std::optional<CajaRango> RangoEnteroFallido(const std::string& valor, const std::string& minimo,
-                                            const std::string& maximo, const std::string& nombre,
-                                            const std::string& simbolo, const std::string& unidades,
-                                            const std::string& titulo) {
-  return Fallido(Regla::Entero, valor, minimo, maximo, nombre, simbolo, unidades, titulo);
+std::optional<CajaRango> RangoEnteroFallido(const std::string& valor, const RangoNumerico& rango) {
+  return Fallido(Regla::Entero, valor, rango);
 }
 
-std::optional<CajaRango> RangoRealFallido(const std::string& valor, const std::string& minimo,
-                                          const std::string& maximo, const std::string& nombre,
-                                          const std::string& simbolo, const std::string& unidades,
-                                          const std::string& titulo) {
-  return Fallido(Regla::Real, valor, minimo, maximo, nombre, simbolo, unidades, titulo);
+std::optional<CajaRango> RangoRealFallido(const std::string& valor, const RangoNumerico& rango) {
+  return Fallido(Regla::Real, valor, rango);
 }
 
-std::optional<long> EnteroEnRango(const std::string& valor, const std::string& minimo, const std::string& maximo,
-                                  const std::string& nombre, const std::string& simbolo, const std::string& unidades,
-                                  const std::string& titulo) {
-  const std::optional<double> v = LeeConCaja(Regla::Entero, valor, minimo, maximo, nombre, simbolo, unidades, titulo);
+std::optional<long> EnteroEnRango(const std::string& valor, const RangoNumerico& rango) {
+  const std::optional<double> v = LeeConCaja(Regla::Entero, valor, rango);
   if (!v) return std::nullopt;
   return static_cast<long>(*v);
 }
 
-std::optional<double> RealEnRango(const std::string& valor, const std::string& minimo, const std::string& maximo,
-                                  const std::string& nombre, const std::string& simbolo, const std::string& unidades,
-                                  const std::string& titulo) {
-  return LeeConCaja(Regla::Real, valor, minimo, maximo, nombre, simbolo, unidades, titulo);
+std::optional<double> RealEnRango(const std::string& valor, const RangoNumerico& rango) {
+  return LeeConCaja(Regla::Real, valor, rango);
 }
 
-std::optional<double> RealEnRangoEje(const std::string& valor, const std::string& minimo, const std::string& maximo,
-                                     const std::string& nombre, const std::string& simbolo, const std::string& unidades,
-                                     const std::string& titulo) {
-  return LeeConCaja(Regla::RealVacioEsCero, valor, minimo, maximo, nombre, simbolo, unidades, titulo);
+std::optional<double> RealEnRangoEje(const std::string& valor, const RangoNumerico& rango) {
+  return LeeConCaja(Regla::RealVacioEsCero, valor, rango);
 }
 
 std::optional<double> RealSinRango(const std::string& valor, const std::string& nombre, std::string_view formato) {
@@ -144,28 +119,20 @@ std::optional<double> RealSinRango(const std::string& valor, const std::string& 
   return std::nullopt;
 }
 
-bool CompruebaRangoEntero(const std::string& valor, const std::string& minimo, const std::string& maximo,
-                          const std::string& nombre, const std::string& simbolo, const std::string& unidades,
-                          const std::string& titulo) {
-  return Comprueba(Regla::Entero, valor, minimo, maximo, nombre, simbolo, unidades, titulo);
+bool CompruebaRangoEntero(const std::string& valor, const RangoNumerico& rango) {
+  return LeeConCaja(Regla::Entero, valor, rango).has_value();
 }
 
-bool CompruebaRangoEnteroEje(const std::string& valor, const std::string& minimo, const std::string& maximo,
-                             const std::string& nombre, const std::string& simbolo, const std::string& unidades,
-                             const std::string& titulo) {
-  return Comprueba(Regla::Entero, valor, minimo, maximo, nombre, simbolo, unidades, titulo);
+bool CompruebaRangoEnteroEje(const std::string& valor, const RangoNumerico& rango) {
+  return LeeConCaja(Regla::Entero, valor, rango).has_value();
 }
 
-bool CompruebaRangoReal(const std::string& valor, const std::string& minimo, const std::string& maximo,
-                        const std::string& nombre, const std::string& simbolo, const std::string& unidades,
-                        const std::string& titulo) {
-  return Comprueba(Regla::Real, valor, minimo, maximo, nombre, simbolo, unidades, titulo);
+bool CompruebaRangoReal(const std::string& valor, const RangoNumerico& rango) {
+  return LeeConCaja(Regla::Real, valor, rango).has_value();
 }
 
-bool CompruebaRangoRealEje(const std::string& valor, const std::string& minimo, const std::string& maximo,
-                           const std::string& nombre, const std::string& simbolo, const std::string& unidades,
-                           const std::string& titulo) {
-  return Comprueba(Regla::RealVacioEsCero, valor, minimo, maximo, nombre, simbolo, unidades, titulo);
+bool CompruebaRangoRealEje(const std::string& valor, const RangoNumerico& rango) {
+  return LeeConCaja(Regla::RealVacioEsCero, valor, rango).has_value();
 }
 
 CotaRango::CotaRango(const char* texto) : CotaRango(std::string(texto)) {}
@@ -173,35 +140,18 @@ CotaRango::CotaRango(const std::string& texto) : valor(corvane::text::ValInRange
 CotaRango::CotaRango(const corvane::text::Numero& numero)
     : valor(numero.Presente() ? std::optional<double>(numero.valor) : std::nullopt), texto(numero.texto) {}
 
-bool CompruebaRangoReal(const corvane::text::Numero& valor, const CotaRango& minimo, const CotaRango& maximo,
-                        const std::string& nombre, const std::string& simbolo, const std::string& unidades,
-                        const std::string& titulo) {
+bool CompruebaRangoReal(const corvane::text::Numero& valor, const RangoNumerico& rango) {
   std::optional<CajaRango> caja;
   const std::optional<double> v = valor.Presente() ? std::optional<double>(valor.valor) : std::nullopt;
-  LeeValor(Regla::Real, v, minimo, maximo, nombre, simbolo, unidades, titulo, caja);
+  LeeValor(Regla::Real, v, rango, caja);
   return MuestraCaja(caja);
 }
 
-bool CompruebaRangoEntero(const corvane::text::Numero& valor, const CotaRango& minimo, const CotaRango& maximo,
-                          const std::string& nombre, const std::string& simbolo, const std::string& unidades,
-                          const std::string& titulo) {
+bool CompruebaRangoEntero(const corvane::text::Numero& valor, const RangoNumerico& rango) {
   std::optional<CajaRango> caja;
   const bool entero = valor.Presente() && std::isfinite(valor.valor) && std::trunc(valor.valor) == valor.valor;
-  LeeValor(Regla::Entero, entero ? std::optional<double>(valor.valor) : std::nullopt, minimo, maximo, nombre, simbolo,
-           unidades, titulo, caja);
+  LeeValor(Regla::Entero, entero ? std::optional<double>(valor.valor) : std::nullopt, rango, caja);
   return MuestraCaja(caja);
-}
-
-std::optional<double> RealEnRango(const std::string& valor, const corvane::text::Numero& minimo,
-                                  const corvane::text::Numero& maximo, const std::string& nombre,
-                                  const std::string& simbolo, const std::string& unidades, const std::string& titulo) {
-  return LeeConCaja(Regla::Real, valor, minimo, maximo, nombre, simbolo, unidades, titulo);
-}
-
-bool CompruebaRangoReal(const std::string& valor, const corvane::text::Numero& minimo, const corvane::text::Numero& maximo,
-                        const std::string& nombre, const std::string& simbolo, const std::string& unidades,
-                        const std::string& titulo) {
-  return Comprueba(Regla::Real, valor, minimo, maximo, nombre, simbolo, unidades, titulo);
 }
 
 void FiltraTeclaNumerica(int& KeyAscii) {

@@ -62,7 +62,7 @@ bool CompruebaExtension(const std::string& ruta, const std::string& extension);
 bool CompruebaRutaElegida(const std::string& ruta, std::size_t ancho, const std::string& titulo);
 
 // A bound of the range checks below: its value and the text its box shows. The program's own bounds
-// are texts ("0.01"), read as the checks above read theirs; a bound that is a number read before
+// are texts ("0.01"), read once as the checks read a value; a bound that is a number read before
 // (a record's value) keeps the value and the text it was read with.
 struct CotaRango {
   CotaRango(const char* texto);
@@ -71,29 +71,27 @@ struct CotaRango {
   std::optional<double> valor;
   std::string texto;
 };
+// What a range check checks a value against: its bounds, each a number with the text its box
+// shows, and how its box names the value ("El rango válido de <nombre> es:" /
+// "<minimo> <= <simbolo> <= <maximo><unidades>", titled "FUERA DE RANGO <titulo>").
+struct RangoNumerico {
+  CotaRango minimo, maximo;
+  std::string nombre, simbolo, unidades, titulo;
+};
 // Range checks of numeric entries: true when the value lies within minimum and maximum (both
-// inclusive, numeric values of the texts); otherwise an exclamation box
-// "El rango válido de <nombre> es:" / "<minimo> <= <simbolo> <= <maximo><unidades>" titled
-// "FUERA DE RANGO <titulo>" and false. The whole-number checks also refuse a text with a "." and
-// add " (SIN DECIMALES)" to the title. Empty values are refused, except by CompruebaRangoRealEje,
-// which counts them as 0. The value is read whole by the reader of its kind (text::ParseWhole,
-// text::ParseDecimal): a text that is not wholly such a number ("1;PRES", "3.0.0", "9,5", "1 2",
-// "1e1", "NaN", "0x10", "12.0" for a whole number) is never taken by its leading digits. A text that
-// is no number at all has a box that names that cause, not the range: "El valor de <nombre> no es
-// un número:" / the text quoted and the rule of its kind, with the title of the range box; an
-// empty text, and a number with decimals in a whole field, have the range box.
-bool CompruebaRangoEntero(const std::string& valor, const std::string& minimo, const std::string& maximo,
-                          const std::string& nombre, const std::string& simbolo, const std::string& unidades,
-                          const std::string& titulo);
-bool CompruebaRangoEnteroEje(const std::string& valor, const std::string& minimo, const std::string& maximo,
-                             const std::string& nombre, const std::string& simbolo, const std::string& unidades,
-                             const std::string& titulo);
-bool CompruebaRangoReal(const std::string& valor, const std::string& minimo, const std::string& maximo,
-                        const std::string& nombre, const std::string& simbolo, const std::string& unidades,
-                        const std::string& titulo);
-bool CompruebaRangoRealEje(const std::string& valor, const std::string& minimo, const std::string& maximo,
-                           const std::string& nombre, const std::string& simbolo, const std::string& unidades,
-                           const std::string& titulo);
+// inclusive); otherwise an exclamation box that says the range and false. The whole-number checks
+// also refuse a text with a "." and add " (SIN DECIMALES)" to the title. Empty values are refused,
+// except by CompruebaRangoRealEje, which counts them as 0. The value is read whole by the reader
+// of its kind (text::ParseWhole, text::ParseDecimal): a text that is not wholly such a number
+// ("1;PRES", "3.0.0", "9,5", "1 2", "1e1", "NaN", "0x10", "12.0" for a whole number) is never taken
+// by its leading digits. A text that is no number at all has a box that names that cause, not the
+// range: "El valor de <nombre> no es un número:" / the text quoted and the rule of its kind, with
+// the title of the range box; an empty text, and a number with decimals in a whole field, have the
+// range box.
+bool CompruebaRangoEntero(const std::string& valor, const RangoNumerico& rango);
+bool CompruebaRangoEnteroEje(const std::string& valor, const RangoNumerico& rango);
+bool CompruebaRangoReal(const std::string& valor, const RangoNumerico& rango);
+bool CompruebaRangoRealEje(const std::string& valor, const RangoNumerico& rango);
 // The box the whole-number and the real check above show, without showing it: no value when the
 // value passes. What RUN refuses with the box the definition window gives.
 struct CajaRango {
@@ -103,15 +101,9 @@ struct CajaRango {
 // check passes (the whole text read by text::ParseWhole or text::ParseDecimal; an empty text 0
 // for the axis check), no value after the box. A window keeps this value and shows and saves it
 // written back (text::FormatDecimal or the field's format), never the text as typed.
-std::optional<long> EnteroEnRango(const std::string& valor, const std::string& minimo, const std::string& maximo,
-                                  const std::string& nombre, const std::string& simbolo, const std::string& unidades,
-                                  const std::string& titulo);
-std::optional<double> RealEnRango(const std::string& valor, const std::string& minimo, const std::string& maximo,
-                                  const std::string& nombre, const std::string& simbolo, const std::string& unidades,
-                                  const std::string& titulo);
-std::optional<double> RealEnRangoEje(const std::string& valor, const std::string& minimo, const std::string& maximo,
-                                     const std::string& nombre, const std::string& simbolo, const std::string& unidades,
-                                     const std::string& titulo);
+std::optional<long> EnteroEnRango(const std::string& valor, const RangoNumerico& rango);
+std::optional<double> RealEnRango(const std::string& valor, const RangoNumerico& rango);
+std::optional<double> RealEnRangoEje(const std::string& valor, const RangoNumerico& rango);
 // A field that takes any number, with no range of its own (a probe's gain, an Euler angle, a
 // distance): its whole text read by text::ParseDecimal, an empty text 0. No value after the box
 // "El valor de <nombre> no es un número:" / the text quoted / the rule, titled "FUERA DE RANGO ",
@@ -122,29 +114,11 @@ std::optional<double> RealEnRangoEje(const std::string& valor, const std::string
 // "El valor de <nombre> es demasiado grande:", the text quoted and why, so that a field never
 // holds a text its own check refuses.
 std::optional<double> RealSinRango(const std::string& valor, const std::string& nombre, std::string_view formato = {});
-std::optional<CajaRango> RangoEnteroFallido(const std::string& valor, const std::string& minimo,
-                                            const std::string& maximo, const std::string& nombre,
-                                            const std::string& simbolo, const std::string& unidades,
-                                            const std::string& titulo);
-std::optional<CajaRango> RangoRealFallido(const std::string& valor, const std::string& minimo,
-                                          const std::string& maximo, const std::string& nombre,
-                                          const std::string& simbolo, const std::string& unidades,
-                                          const std::string& titulo);
+std::optional<CajaRango> RangoEnteroFallido(const std::string& valor, const RangoNumerico& rango);
+std::optional<CajaRango> RangoRealFallido(const std::string& valor, const RangoNumerico& rango);
 
 // The range checks of a number its reader took before, where it was read (a record's value): the
 // boxes of the checks above, with the value's own text. No number (an element left empty) is out
 // of every range; the whole-number check also refuses a value with a fraction.
-bool CompruebaRangoReal(const corvane::text::Numero& valor, const CotaRango& minimo, const CotaRango& maximo,
-                        const std::string& nombre, const std::string& simbolo, const std::string& unidades,
-                        const std::string& titulo);
-bool CompruebaRangoEntero(const corvane::text::Numero& valor, const CotaRango& minimo, const CotaRango& maximo,
-                          const std::string& nombre, const std::string& simbolo, const std::string& unidades,
-                          const std::string& titulo);
-// A field's text checked against bounds that are numbers read before (a record's values), as
-// RealEnRango and CompruebaRangoReal check it.
-std::optional<double> RealEnRango(const std::string& valor, const corvane::text::Numero& minimo,
-                                  const corvane::text::Numero& maximo, const std::string& nombre,
-                                  const std::string& simbolo, const std::string& unidades, const std::string& titulo);
-bool CompruebaRangoReal(const std::string& valor, const corvane::text::Numero& minimo, const corvane::text::Numero& maximo,
-                        const std::string& nombre, const std::string& simbolo, const std::string& unidades,
-                        const std::string& titulo);
+bool CompruebaRangoReal(const corvane::text::Numero& valor, const RangoNumerico& rango);
+bool CompruebaRangoEntero(const corvane::text::Numero& valor, const RangoNumerico& rango);

@@ -2,7 +2,6 @@
 // The installation configuration in memory: for each of the four configuration files the typed
 // values its reader took from the file last read, the values in use that the rest of the program
 // reads, and the full path of the file in use.
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -38,40 +37,21 @@ inline bool LeidoLimitesRechazado = false;
 inline bool LeidoEquiposRechazado = false;
 inline bool LimitesRechazados = false;
 
-// Equipment.
-inline std::array<std::int16_t, 5> AnalizadoresDisponibles{};   // 8510, 8530, ZVA, PNA, other
-inline std::string NombreAnalizadorOtro;
-inline std::array<std::int16_t, 3> ControladoresDisponibles{};  // ORBIT, JAR, LENZE
-inline std::array<std::int16_t, 4> SistemasMedida{};            // compact, spherical, cylindrical, planar
-inline std::array<std::int16_t, 24> EjesSistema{};              // 6 * system + axis
-inline std::array<std::int16_t, 6> EjeEnUso{};                  // systems using each axis
-inline std::array<std::int16_t, 2> EquiposRF{};                 // multiplier, harmonic mixer
-inline std::array<corvane::config::Numero, 6> DireccionesGPIB;
+// The equipment in use (CargaEquipos and AsignaEquipos set it): the analyzers, controllers and
+// systems the editors offer, the axes each system uses and the GPIB addresses. What of it the
+// limits are checked against is config::EquipoDe(EquiposActuales).
+inline corvane::config::ValoresEquipos EquiposActuales;
 
-// The limits in use, by positioner slot AZIM, ROLL, ELEV, POL, EJEX, EJEY (PonLimitesActuales
-// sets them). Each number keeps the text it was read with: the other windows show it as written
+// The limits in use, by positioner slot AZIM, ROLL, ELEV, POL, EJEX, EJEY (CargaLimites and
+// AsignaLimites set them). Each number keeps the text it was read with: the other windows show it as written
 // (the bounds of their range boxes).
 inline corvane::config::ValoresLimites LimitesActuales;
 
-// Controllers, by drive axis 1..6 (element = axis - 1).
-template <class T>
-using PorEje = std::array<T, 6>;
-inline PorEje<corvane::config::Respuesta> EjeActivo{};
-inline PorEje<corvane::config::Respuesta> EjeLimitado{};
-inline PorEje<corvane::config::Numero> EjeLimiteSup;
-inline PorEje<corvane::config::Numero> EjeLimiteInf;
-inline PorEje<corvane::config::Respuesta> EjeDoreroOffset{};
-inline PorEje<corvane::config::Numero> EjeOffset;
-inline PorEje<corvane::config::FactorConv> EjeFactorConv{};
-inline PorEje<corvane::config::Numero> EjeVelMax;
-inline PorEje<corvane::config::Numero> EjeVentPos;
-inline PorEje<corvane::config::Numero> EjeVentReg;
-inline PorEje<corvane::config::TipoEje> EjeTipo{};
-inline PorEje<corvane::config::Numero> EjeRangoSup;
-inline PorEje<corvane::config::Numero> EjeRangoInf;
-inline PorEje<corvane::config::InversionLimites> EjeInvLim{};
-inline PorEje<corvane::config::Numero> EjeDistAcel;
-inline PorEje<corvane::config::Numero> EjeDistDecel;
+// The drive parameters in use, by drive axis 1..6 (element = axis - 1): what the drives are loaded
+// with, what the moves and the axis windows read (CargaControladores and AsignaControladores set
+// them). An axis that is not limited holds the limits 360 and -360, one whose offset is not
+// changed the offset -360.
+inline corvane::config::ValoresControladores ControladoresActuales;
 
 // What the configuration needs of the main window. The main window fills these when it loads;
 // left empty they do nothing, so the files can be read and checked without any window.

@@ -111,13 +111,15 @@ std::string AvisoListaLimites(const std::string& sujeto) {
 
 std::optional<CajaRango> Real(const Numero& n, const std::string& mn, const std::string& mx, const std::string& nombre,
                               const std::string& simbolo, const std::string& unidades, const std::string& titulo) {
-  return RangoRealFallido(n.texto, mn, mx, nombre, simbolo, unidades, titulo);
+  return RangoRealFallido(n.texto, {.minimo = mn, .maximo = mx, .nombre = nombre, .simbolo = simbolo,
+                                    .unidades = unidades, .titulo = titulo});
 }
 
 std::optional<CajaRango> Entero(const Numero& n, const std::string& mn, const std::string& mx,
                                 const std::string& nombre, const std::string& simbolo, const std::string& unidades,
                                 const std::string& titulo) {
-  return RangoEnteroFallido(n.texto, mn, mx, nombre, simbolo, unidades, titulo);
+  return RangoEnteroFallido(n.texto, {.minimo = mn, .maximo = mx, .nombre = nombre, .simbolo = simbolo,
+                                      .unidades = unidades, .titulo = titulo});
 }
 
 }  // namespace
@@ -321,6 +323,12 @@ EquipoParaLimites EquipoDe(const ValoresEquipos& e) {
     for (std::size_t s = 0; s < 4; ++s) q.ejeEnUso[a] = static_cast<std::int16_t>(q.ejeEnUso[a] + EstadoCasilla(e.ejes[6 * s + a]));
   for (std::size_t i = 0; i < 2; ++i) q.rf[i] = static_cast<std::int16_t>(EstadoCasilla(e.rf[i]));
   return q;
+}
+
+std::array<std::int16_t, 24> EstadosEjes(const ValoresEquipos& e) {
+  std::array<std::int16_t, 24> estados{};
+  for (std::size_t i = 0; i < 24; ++i) estados[i] = static_cast<std::int16_t>(EstadoCasilla(e.ejes[i]));
+  return estados;
 }
 
 Fallos JuzgaEquipos(const ValoresEquipos& e) {

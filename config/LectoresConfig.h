@@ -59,6 +59,9 @@ struct EquipoParaLimites {
   std::array<std::int16_t, 2> rf{};        // multiplier, harmonic mixer present (1)
 };
 EquipoParaLimites EquipoDe(const ValoresEquipos& e);
+// The axes the systems use as the equipment editor's check boxes show them (6 * system + axis:
+// 0, 1, or 2 for an answer that could not be read).
+std::array<std::int16_t, 24> EstadosEjes(const ValoresEquipos& e);
 
 Fallos JuzgaEquipos(const ValoresEquipos& e);
 Fallos JuzgaDirector(const CarpetasRaiz& d);

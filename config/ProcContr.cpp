@@ -7,65 +7,12 @@
 
 namespace corvane::config {
 
-namespace {
-
-// The drive parameters in use: the typed values the drives, the moves and the windows read.
-void PonControladoresActuales(const ValoresControladores& c) {
-  for (std::size_t i = 0; i < 6; ++i) {
-    const EjeControlador& e = c[i];
-    EjeActivo[i] = e.activo;
-    EjeLimitado[i] = e.limitado;
-    EjeLimiteSup[i] = e.limiteSup;
-    EjeLimiteInf[i] = e.limiteInf;
-    EjeDoreroOffset[i] = e.cambiaOffset;
-    EjeOffset[i] = e.offset;
-    EjeFactorConv[i] = e.factor;
-    EjeVelMax[i] = e.velMax;
-    EjeVentPos[i] = e.ventPos;
-    EjeVentReg[i] = e.ventReg;
-    EjeTipo[i] = e.tipo;
-    EjeRangoSup[i] = e.rangoSup;
-    EjeRangoInf[i] = e.rangoInf;
-    EjeInvLim[i] = e.inversion;
-    EjeDistAcel[i] = e.distAcel;
-    EjeDistDecel[i] = e.distDecel;
-  }
-}
-
-}  // namespace
-
 std::array<std::string, 16> FilaEje(const EjeControlador& e) {
   auto sn = [](Respuesta r) { return std::to_string(EstadoCasilla(r)); };
   return {sn(e.activo),          sn(e.limitado),       e.limiteSup.texto, e.limiteInf.texto,
           sn(e.cambiaOffset),    e.offset.texto,       NombreFactorConv(e.factor), e.velMax.texto,
           e.ventPos.texto,       e.ventReg.texto,      NombreTipoEje(e.tipo),      e.rangoSup.texto,
           e.rangoInf.texto,      NombreInversion(e.inversion), e.distAcel.texto,   e.distDecel.texto};
-}
-
-ValoresControladores ValoresDesdeConfigControladores() { return LeidoControladores; }
-
-ValoresControladores ValoresDesdeControladoresActuales() {
-  ValoresControladores c;
-  for (std::size_t i = 0; i < 6; ++i) {
-    EjeControlador& e = c[i];
-    e.activo = EjeActivo[i];
-    e.limitado = EjeLimitado[i];
-    e.limiteSup = EjeLimiteSup[i];
-    e.limiteInf = EjeLimiteInf[i];
-    e.cambiaOffset = EjeDoreroOffset[i];
-    e.offset = EjeOffset[i];
-    e.factor = EjeFactorConv[i];
-    e.velMax = EjeVelMax[i];
-    e.ventPos = EjeVentPos[i];
-    e.ventReg = EjeVentReg[i];
-    e.tipo = EjeTipo[i];
-    e.rangoSup = EjeRangoSup[i];
-    e.rangoInf = EjeRangoInf[i];
-    e.inversion = EjeInvLim[i];
-    e.distAcel = EjeDistAcel[i];
-    e.distDecel = EjeDistDecel[i];
-  }
-  return c;
 }
 
 std::string TextoFicheroControladores(const ValoresControladores& v) {
@@ -102,7 +49,7 @@ bool CargaControladores(const std::string& ruta) {
   // A file its reader refused (its box) leaves the defaults, every drive axis disabled, which
   // pass: as for a missing file, no editor is forced.
   if (!LeeFicheroControladores(ruta)) LeidoControladores = corvane::config::ValoresControladores{};
-  corvane::config::PonControladoresActuales(LeidoControladores);
+  ControladoresActuales = LeidoControladores;
   return corvane::config::MuestraFallos(corvane::config::JuzgaControladores(LeidoControladores));
 }
 
@@ -118,5 +65,5 @@ void AsignaControladores(const std::string& ruta, const corvane::config::Valores
     }
     if (e.cambiaOffset != Respuesta::Si) e.offset = NumeroDe("-360");
   }
-  corvane::config::PonControladoresActuales(c);
+  ControladoresActuales = c;
 }

@@ -16,9 +16,6 @@ inline constexpr std::array<const char*, 16> kFilasControlador{
 // One axis's values as the file writes them, in the row order above (answers as "0", "1", "2").
 std::array<std::string, 16> FilaEje(const EjeControlador& e);
 
-// What the editor shows: the file read last (opened on a file), or the drive parameters in use.
-ValoresControladores ValoresDesdeConfigControladores();
-ValoresControladores ValoresDesdeControladoresActuales();
 std::string TextoFicheroControladores(const ValoresControladores& v);
 
 }  // namespace corvane::config

@@ -9,26 +9,10 @@ namespace {
 
 const std::array<const char*, 4> kClavesSistema{"RANG_COMPACT", "ESFERICO", "CILINDRICO", "PLANO"};
 
-std::int16_t Uno(bool b) { return b ? 1 : 0; }
-
-void ActualizaBotonCalibracion() {
-  if (Principal.HabilitaCalibracion)
-    Principal.HabilitaCalibracion(SistemasMedida[1] == 1 || SistemasMedida[2] == 1 || SistemasMedida[3] == 1);
-}
-
-// The equipment in use: the typed values every window reads.
+// The equipment in use, which every window reads; the calibration button follows its systems.
 void PonEquiposActuales(const corvane::config::ValoresEquipos& e) {
-  for (std::size_t i = 0; i < 4; ++i) AnalizadoresDisponibles[i] = Uno(e.modelos[i]);
-  AnalizadoresDisponibles[4] = Uno(e.otro);
-  NombreAnalizadorOtro = e.nombreOtro;
-  for (std::size_t i = 0; i < 3; ++i) ControladoresDisponibles[i] = Uno(e.controladores[i]);
-  for (std::size_t i = 0; i < 4; ++i) SistemasMedida[i] = Uno(e.sistemas[i]);
-  for (std::size_t i = 0; i < 24; ++i) EjesSistema[i] = static_cast<std::int16_t>(corvane::config::EstadoCasilla(e.ejes[i]));
-  const corvane::config::EquipoParaLimites uso = corvane::config::EquipoDe(e);
-  EjeEnUso = uso.ejeEnUso;
-  EquiposRF = uso.rf;
-  ActualizaBotonCalibracion();
-  DireccionesGPIB = e.direcciones;
+  EquiposActuales = e;
+  if (Principal.HabilitaCalibracion) Principal.HabilitaCalibracion(e.sistemas[1] || e.sistemas[2] || e.sistemas[3]);
 }
 
 }  // namespace
@@ -41,21 +25,6 @@ bool LeeFicheroEquipos(const std::string& ruta) {
 }
 
 namespace corvane::config {
-
-ValoresEquipos ValoresDesdeConfigEquipos() { return LeidoEquipos; }
-
-ValoresEquipos ValoresDesdeEquiposActuales() {
-  ValoresEquipos e;
-  for (std::size_t i = 0; i < 4; ++i) e.modelos[i] = AnalizadoresDisponibles[i] == 1;
-  e.otro = AnalizadoresDisponibles[4] == 1;
-  e.nombreOtro = NombreAnalizadorOtro;
-  for (std::size_t i = 0; i < 3; ++i) e.controladores[i] = ControladoresDisponibles[i] == 1;
-  for (std::size_t i = 0; i < 4; ++i) e.sistemas[i] = SistemasMedida[i] == 1;
-  for (std::size_t i = 0; i < 24; ++i) e.ejes[i] = RespuestaDeEstado(EjesSistema[i]);
-  for (std::size_t i = 0; i < 2; ++i) e.rf[i] = RespuestaDeEstado(EquiposRF[i]);
-  e.direcciones = DireccionesGPIB;
-  return e;
-}
 
 std::string TextoFicheroEquipos(const ValoresEquipos& v) {
   const std::string crlf(corvane::text::kCrLf);

@@ -11,9 +11,6 @@ namespace corvane::config {
 inline constexpr std::array<const char*, 4> kModelosAnalizador{"8510", "8530", "ZVA", "PNA"};
 inline constexpr std::array<const char*, 3> kModelosControlador{"ORBIT", "JAR", "LENZE"};
 
-// What the editor shows: the file read last (opened on a file), or the equipment in use.
-ValoresEquipos ValoresDesdeConfigEquipos();
-ValoresEquipos ValoresDesdeEquiposActuales();
 // The file's bytes for the given values.
 std::string TextoFicheroEquipos(const ValoresEquipos& v);
 

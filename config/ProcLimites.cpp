@@ -15,26 +15,12 @@ std::array<std::string, 6> Textos(const std::array<Numero, 6>& numeros) {
   return t;
 }
 
-// The equipment in use, as the limits are checked against it.
-EquipoParaLimites EquipoActual() {
-  EquipoParaLimites e;
-  e.ejeEnUso = EjeEnUso;
-  e.rf = EquiposRF;
-  return e;
-}
-
 }  // namespace
 
 TipoRanura RanuraLimites(int ranura) {
   if (ranura < 4) return {"-360", "360", " (°)", " (rpm)"};
   return {"0", "10000", " (cm)", " (cm/s)"};
 }
-
-ValoresLimites ValoresDesdeConfigLimites() { return LeidoLimites; }
-
-ValoresLimites ValoresDesdeLimitesActuales() { return LimitesActuales; }
-
-void PonLimitesActuales(const ValoresLimites& l) { LimitesActuales = l; }
 
 std::string TextoFicheroLimites(const ValoresLimites& v) {
   const std::string crlf(corvane::text::kCrLf);
@@ -75,19 +61,18 @@ bool EscribeFicheroLimites(const std::string& ruta, const corvane::config::Valor
 }
 
 bool CargaLimites(const std::string& ruta) {
-  using corvane::config::PonLimitesActuales;
   const bool leido = LeeFicheroLimites(ruta);
   LimitesRechazados = !leido;
   corvane::config::ValoresLimites l = LeidoLimites;
   // A file its reader refused has had its box: the values it left are not judged.
   if (!leido) {
-    PonLimitesActuales(l);
+    LimitesActuales = l;
     return false;
   }
-  const corvane::config::EquipoParaLimites equipo = corvane::config::EquipoActual();
+  const corvane::config::EquipoParaLimites equipo = corvane::config::EquipoDe(EquiposActuales);
   const corvane::config::Fallos fallos = corvane::config::JuzgaLimites(l, equipo);
   corvane::config::CorrigeLimites(l, equipo);
-  PonLimitesActuales(l);
+  LimitesActuales = l;
   return corvane::config::MuestraFallos(fallos);
 }
 
@@ -101,6 +86,6 @@ void AsignaLimites(const std::string& ruta, const corvane::config::ValoresLimite
       l.limIda[i] = NumeroDe("360");
       l.limRet[i] = NumeroDe("-360");
     }
-  corvane::config::PonLimitesActuales(l);
+  LimitesActuales = l;
   LeidoLimites.testSet = v.testSet;
 }

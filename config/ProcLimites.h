@@ -17,12 +17,7 @@ struct TipoRanura {
 };
 TipoRanura RanuraLimites(int ranura);
 
-// What the editor shows: the file read last (opened on a file), or the limits in use.
-ValoresLimites ValoresDesdeConfigLimites();
-ValoresLimites ValoresDesdeLimitesActuales();
 std::string TextoFicheroLimites(const ValoresLimites& v);
-// The limits in use, which the other windows read.
-void PonLimitesActuales(const ValoresLimites& l);
 
 }  // namespace corvane::config
 

@@ -141,13 +141,14 @@ bool EsFilaDeCasilla(int fila) { return fila == 0 || fila == 1 || fila == 4; }
 void frmContr::Form_Load() {
   using corvane::config::Respuesta;
   for (int i = 0; i < 6; ++i) {
-    const bool activo = EjeActivo[i] == Respuesta::Si;
+    const corvane::config::EjeControlador& eje = ControladoresActuales[static_cast<std::size_t>(i)];
+    const bool activo = eje.activo == Respuesta::Si;
     for (int f = 1; f < 16; ++f) ControlFila(f, i).SetEnabled(activo);
     if (activo) {
-      const bool limitado = EjeLimitado[i] == Respuesta::Si;
+      const bool limitado = eje.limitado == Respuesta::Si;
       txtLimitSup[i].SetEnabled(limitado);
       txtLimitInf[i].SetEnabled(limitado);
-      txtOffset[i].SetEnabled(EjeDoreroOffset[i] == Respuesta::Si);
+      txtOffset[i].SetEnabled(eje.cambiaOffset == Respuesta::Si);
     }
   }
   for (int i = 0; i < 6; ++i) {
@@ -158,9 +159,9 @@ void frmContr::Form_Load() {
     cboFactorConv[i].AddItem("1");
     cboFactorConv[i].AddItem("-1");
   }
-  const corvane::config::ValoresControladores fuente = CargandoDefinicion == -1
-                                                           ? corvane::config::ValoresDesdeConfigControladores()
-                                                           : corvane::config::ValoresDesdeControladoresActuales();
+  // The file read last when opened on a file, else the drive parameters in use.
+  corvane::config::ValoresControladores fuente = ControladoresActuales;
+  if (CargandoDefinicion == -1) fuente = LeidoControladores;
   for (int i = 0; i < 6; ++i) {
     const std::array<std::string, 16> fila = corvane::config::FilaEje(fuente[i]);
     for (int f = 0; f < 16; ++f) {
@@ -231,7 +232,8 @@ void frmContr::CompruebaCampo(Fila fila, int i) {
   const Texto& t = textos[fila];
   const std::string titulo = fila == kLimitSup ? "" : "Eje" + n;
   // The box's number, read whole by the reader of its kind; a text that is none is out of range.
-  std::optional<double> valor = RealEnRango(caja.Text(), minimo, maximo, t.nombre, t.simbolo, unidades, titulo);
+  std::optional<double> valor = RealEnRango(caja.Text(), {.minimo = minimo, .maximo = maximo, .nombre = t.nombre,
+                                                          .simbolo = t.simbolo, .unidades = unidades, .titulo = titulo});
   if (!valor) {
     ErrorCampo = -1;
     caja.SetText(t.reinicio);

@@ -120,8 +120,9 @@ void frmEquip::Form_Load() {
   for (int i = 0; i < 3; ++i) chkPosic[i].SetCaption(corvane::config::kModelosControlador[i]);
   for (int a = 0; a < 6; ++a) lblEje[a].SetCaption(corvane::config::kNombresEje[a]);
 
-  const corvane::config::ValoresEquipos v = CargandoDefinicion == -1 ? corvane::config::ValoresDesdeConfigEquipos()
-                                                                     : corvane::config::ValoresDesdeEquiposActuales();
+  // The file read last when opened on a file, else the equipment in use.
+  corvane::config::ValoresEquipos v = EquiposActuales;
+  if (CargandoDefinicion == -1) v = LeidoEquipos;
   ficheroRechazado_ = CargandoDefinicion == -1 && LeidoEquiposRechazado;
   for (int i = 0; i < 4; ++i) chkAnaliz[i].SetValue(v.modelos[i] ? vbChecked : vbUnchecked);
   chkAnaliz[4].SetValue(v.otro ? vbChecked : vbUnchecked);
@@ -139,8 +140,10 @@ void frmEquip::Form_Load() {
 // the number it is.
 void frmEquip::CompruebaDireccion(int d) {
   corvane::forms::TextBox& caja = txtDirecc[d];
-  const std::optional<long> direccion = EnteroEnRango(caja.Text(), "0", d == 5 ? "31" : "30", "DIRECCIONES",
-                                                      "D(" + std::to_string(d) + ")", "", "");
+  const std::optional<long> direccion = EnteroEnRango(caja.Text(), {.minimo = "0", .maximo = d == 5 ? "31" : "30",
+                                                                    .nombre = "DIRECCIONES",
+                                                                    .simbolo = "D(" + std::to_string(d) + ")",
+                                                                    .unidades = "", .titulo = ""});
   if (direccion) {
     caja.SetText(corvane::text::FormatDecimal(static_cast<double>(*direccion)));
   } else {

@@ -155,7 +155,9 @@ frmLimites::frmLimites()
   txtSubArmon.OnLostFocus = [this] { CompruebaSubArmon(); };
 }
 
-bool frmLimites::EjeEnUsoLocal(int i) const { return EjeEnUso[i] != 0; }
+bool frmLimites::EjeEnUsoLocal(int i) const {
+  return corvane::config::EquipoDe(EquiposActuales).ejeEnUso[static_cast<std::size_t>(i)] != 0;
+}
 
 void frmLimites::Form_Load() {
   using corvane::config::Armonico;
@@ -167,12 +169,14 @@ void frmLimites::Form_Load() {
                                                       &txtPtoRep[i], &txtLimIda[i], &txtLimRet[i], &chkLimitarEje[i]})
       c->SetEnabled(enUso);
   }
-  for (int m = 0; m < 4; ++m)
-    if (AnalizadoresDisponibles[m] == 1) cboAnalizador.AddItem(corvane::config::kModelosAnalizador[m]);
-  if (AnalizadoresDisponibles[4] == 1) cboAnalizador.AddItem(NombreAnalizadorOtro);
+  const corvane::config::ValoresEquipos& equipos = EquiposActuales;
+  const corvane::config::EquipoParaLimites equipo = corvane::config::EquipoDe(equipos);
+  for (std::size_t m = 0; m < 4; ++m)
+    if (equipos.modelos[m]) cboAnalizador.AddItem(corvane::config::kModelosAnalizador[m]);
+  if (equipos.otro) cboAnalizador.AddItem(equipos.nombreOtro);
   const char* controladores[] = {"ORBIT", "JAR", "LENZE"};
-  for (int m = 0; m < 3; ++m)
-    if (ControladoresDisponibles[m] == 1) cboPosicionador.AddItem(controladores[m]);
+  for (std::size_t m = 0; m < 3; ++m)
+    if (equipos.controladores[m]) cboPosicionador.AddItem(controladores[m]);
   cboTestSet[0].AddItem("a1");
   cboTestSet[0].AddItem("a2");
   for (int k = 1; k < 3; ++k) {
@@ -180,12 +184,13 @@ void frmLimites::Form_Load() {
     cboTestSet[k].AddItem("b2");
   }
   cboArmonico.AddItem(corvane::config::kArmonicoFundamental);
-  if (EquiposRF[0] == 1) cboArmonico.AddItem(corvane::config::kArmonicoMultiplicador);
-  if (EquiposRF[1] == 1) cboArmonico.AddItem(corvane::config::kArmonicoMezcla);
+  if (equipo.rf[0] == 1) cboArmonico.AddItem(corvane::config::kArmonicoMultiplicador);
+  if (equipo.rf[1] == 1) cboArmonico.AddItem(corvane::config::kArmonicoMezcla);
 
   const bool desdeFichero = CargandoDefinicion != 0;
-  const corvane::config::ValoresLimites v =
-      desdeFichero ? corvane::config::ValoresDesdeConfigLimites() : corvane::config::ValoresDesdeLimitesActuales();
+  // The file read last when opened on a file, else the limits in use.
+  corvane::config::ValoresLimites v = LimitesActuales;
+  if (desdeFichero) v = LeidoLimites;
   // Values a refused file left have had their reader's box: an empty choice is not warned about.
   const bool rechazados = desdeFichero ? LeidoLimitesRechazado : LimitesRechazados;
   auto avisa = [rechazados](const std::string& sujeto) {
@@ -207,13 +212,13 @@ void frmLimites::Form_Load() {
 
   const std::string analizador = corvane::config::NombreAnalizador(v.analizador);
   const bool modeloOfrecido = v.analizador != corvane::config::Analizador::Ninguno &&
-                              AnalizadoresDisponibles[static_cast<std::size_t>(v.analizador) - 1] == 1 &&
+                              equipos.modelos[static_cast<std::size_t>(v.analizador) - 1] &&
                               Selecciona(cboAnalizador, analizador);
   if (!modeloOfrecido) avisa("The selected analyzer");
 
   const std::string controlador = corvane::config::NombreControlador(v.posicionador);
   const bool controladorOfrecido = v.posicionador != corvane::config::Controlador::Ninguno &&
-                                   ControladoresDisponibles[static_cast<std::size_t>(v.posicionador) - 1] == 1 &&
+                                   equipos.controladores[static_cast<std::size_t>(v.posicionador) - 1] &&
                                    Selecciona(cboPosicionador, controlador);
   if (!controladorOfrecido) avisa("The selected controller");
 
@@ -226,8 +231,8 @@ void frmLimites::Form_Load() {
   }
 
   const bool armonicoValido = v.armonico == Armonico::Fundamental ||
-                              (v.armonico == Armonico::Multiplicador && EquiposRF[0] == 1) ||
-                              (v.armonico == Armonico::Mezcla && EquiposRF[1] == 1);
+                              (v.armonico == Armonico::Multiplicador && equipo.rf[0] == 1) ||
+                              (v.armonico == Armonico::Mezcla && equipo.rf[1] == 1);
   if (armonicoValido) Selecciona(cboArmonico, corvane::config::TextoArmonico(v.armonico));
   else avisa(desdeFichero ? "The selected armoic" : "The selected armonic");
 
@@ -281,10 +286,13 @@ void Comprueba(corvane::forms::TextBox& caja, const Regla& r, int& errorCampo,
   const std::string texto = caja.Text();
   std::optional<double> valor;
   if (r.entero) {
-    if (const std::optional<long> v = EnteroEnRango(texto, r.minimo, r.maximo, r.nombre, r.simbolo, r.unidades, r.titulo))
+    if (const std::optional<long> v = EnteroEnRango(texto, {.minimo = r.minimo, .maximo = r.maximo, .nombre = r.nombre,
+                                                            .simbolo = r.simbolo, .unidades = r.unidades,
+                                                            .titulo = r.titulo}))
       valor = static_cast<double>(*v);
   } else {
-    valor = RealEnRango(texto, r.minimo, r.maximo, r.nombre, r.simbolo, r.unidades, r.titulo);
+    valor = RealEnRango(texto, {.minimo = r.minimo, .maximo = r.maximo, .nombre = r.nombre, .simbolo = r.simbolo,
+                                .unidades = r.unidades, .titulo = r.titulo});
   }
   if (!valor) {
     errorCampo = -1;

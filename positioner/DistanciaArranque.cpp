@@ -19,7 +19,7 @@ constexpr double kPrePosicion = 5;      // axis units before the start where a s
 // its acceleration figure and ramp time.
 double DistanciaBase(int n, double v) {
   const double a = n == 1 ? 100 : 400;  // acceleration figure of the drive
-  const double t = n >= 1 && n <= 6 ? EjeDistAcel[n - 1].valor : 0;
+  const double t = n >= 1 && n <= 6 ? ControladoresActuales[n - 1].distAcel.valor : 0;
   const double vr = a * t / 2;
   const double g = vr >= v ? std::sqrt(2 * t * v * v * v / (9 * a))
                            : a * t * t / 6 + (vr / a + 0.5) * (v - vr) * (v - vr);

@@ -26,14 +26,15 @@ int NumeroEje(const std::string& texto) {
 }
 
 EstadoCajaEje CompruebaCajaEje(corvane::forms::TextBox& caja, const std::string& avisoInactivo) {
-  const std::optional<long> n = EnteroEnRango(caja.Text(), "1", "6", "ID. EJE", "Id. Eje", "", "");
+  const std::optional<long> n = EnteroEnRango(caja.Text(), {.minimo = "1", .maximo = "6", .nombre = "ID. EJE",
+                                                            .simbolo = "Id. Eje", .unidades = "", .titulo = ""});
   if (!n) {
     caja.SetText("1");
     corvane::config::PonFoco(caja);
     return EstadoCajaEje::Rechazado;
   }
   caja.SetText(std::to_string(*n));
-  if (EjeActivo[*n - 1] == corvane::config::Respuesta::No) {
+  if (ControladoresActuales[*n - 1].activo == corvane::config::Respuesta::No) {
     corvane::forms::MsgBox(avisoInactivo, corvane::forms::vbExclamation, "DISABLED AXIS");
     corvane::config::PonFoco(caja);
     caja.SetSelStart(0);
@@ -46,11 +47,11 @@ RangoValor RangoDeEje(const std::string& textoEje, bool conLimites) {
   const int n = NumeroEje(textoEje);
   if (n == 0) return {};
   RangoValor rango;
-  if (EjeTipo[n - 1] == corvane::config::TipoEje::Rotativo) rango = {"-360", "360", " (°)"};
-  else if (EjeTipo[n - 1] == corvane::config::TipoEje::Lineal) rango = {"0", "10000", " (cm)"};
+  if (ControladoresActuales[n - 1].tipo == corvane::config::TipoEje::Rotativo) rango = {"-360", "360", " (°)"};
+  else if (ControladoresActuales[n - 1].tipo == corvane::config::TipoEje::Lineal) rango = {"0", "10000", " (cm)"};
   if (conLimites && TipoEjeMovimiento[n - 1] == "rotativo_limitado") {
-    rango.minimo = EjeLimiteInf[n - 1].texto;
-    rango.maximo = EjeLimiteSup[n - 1].texto;
+    rango.minimo = ControladoresActuales[n - 1].limiteInf.texto;
+    rango.maximo = ControladoresActuales[n - 1].limiteSup.texto;
   }
   return rango;
 }
@@ -81,11 +82,13 @@ std::optional<double> CompruebaCajaValor(corvane::forms::TextBox& caja, const Ra
   const std::optional<double> leido = texto.empty() ? std::optional<double>(0) : corvane::text::ParseDecimal(texto);
   if (leido && comparado) {
     const double destino = std::round(comparado(*leido) * 10000) / 10000;
-    if (RealEnRangoEje(corvane::text::FormatDecimal(destino), rango.minimo, rango.maximo, nombre, simbolo,
-                       rango.unidades, ""))
+    if (RealEnRangoEje(corvane::text::FormatDecimal(destino), {.minimo = rango.minimo, .maximo = rango.maximo,
+                                                               .nombre = nombre, .simbolo = simbolo,
+                                                               .unidades = rango.unidades, .titulo = ""}))
       valor = leido;
   } else {
-    valor = RealEnRangoEje(texto, rango.minimo, rango.maximo, nombre, simbolo, rango.unidades, "");
+    valor = RealEnRangoEje(texto, {.minimo = rango.minimo, .maximo = rango.maximo, .nombre = nombre, .simbolo = simbolo,
+                                   .unidades = rango.unidades, .titulo = ""});
   }
   if (valor) caja.SetText(CuatroDecimales(*valor));
   else PonCota(caja, rango.maximo);
@@ -95,7 +98,8 @@ std::optional<double> CompruebaCajaValor(corvane::forms::TextBox& caja, const Ra
 
 std::optional<double> CompruebaCajaVelocidad(corvane::forms::TextBox& caja, const std::string& nombre, const std::string& simbolo,
                                              const std::string& titulo) {
-  const std::optional<double> valor = RealEnRangoEje(caja.Text(), "0", "100", nombre, simbolo, "%", titulo);
+  const std::optional<double> valor = RealEnRangoEje(caja.Text(), {.minimo = "0", .maximo = "100", .nombre = nombre,
+                                                                   .simbolo = simbolo, .unidades = "%", .titulo = titulo});
   if (!valor) PonCota(caja, "100");
   else if (!caja.Text().empty()) caja.SetText(CuatroDecimales(*valor));
   caja.SetSelStart(0);
@@ -103,16 +107,16 @@ std::optional<double> CompruebaCajaVelocidad(corvane::forms::TextBox& caja, cons
 }
 
 double VelocidadDrive(int eje, double porcentaje) {
-  return ValorDrive(porcentaje / 100 * EjeVelMax[eje - 1].valor * 6);
+  return ValorDrive(porcentaje / 100 * ControladoresActuales[eje - 1].velMax.valor * 6);
 }
 
 bool DentroDeVentana(int eje, double posicion, double objetivoDrive) {
   double distancia = std::fabs(posicion - objetivoDrive / 10000);
-  if (EjeTipo[eje - 1] == corvane::config::TipoEje::Rotativo) {
+  if (ControladoresActuales[eje - 1].tipo == corvane::config::TipoEje::Rotativo) {
     distancia = std::fmod(distancia, 360.0);
     distancia = std::min(distancia, 360.0 - distancia);
   }
-  return distancia <= EjeVentPos[eje - 1].valor / 2;
+  return distancia <= ControladoresActuales[eje - 1].ventPos.valor / 2;
 }
 
 void MarcaEjeEnMovimiento(int eje, bool enMovimiento) {
@@ -207,7 +211,7 @@ bool MovimientoEje::Concluye(corvane::forms::Form& ventana, Fin fin, const std::
 
 double PlazoMovimiento(int eje, std::initializer_list<std::pair<double, double>> tramos) {
   double plazo = kPlazoBase;
-  const double rampa = EjeDistAcel[eje - 1].valor;
+  const double rampa = ControladoresActuales[eje - 1].distAcel.valor;
   for (const auto& [distancia, velocidad] : tramos) {
     plazo += 2 * rampa;
     if (velocidad > 0) plazo += 2 * std::fabs(distancia) / velocidad;

@@ -110,23 +110,24 @@ bool EsperaListo(int n) {
 
 bool DescargaEje(int n) {
   const int i = n - 1;
+  const corvane::config::EjeControlador& e = ControladoresActuales[static_cast<std::size_t>(i)];
   Escribe(n, 2, 0, 41, 2);
   if (!Escribe(n, 2700, 0, 0, 2)) return false;
   if (!Escribe(n, 2, 0, 41, 2, 0.5f)) return false;
 
-  const bool limitado = EjeLimitado[i] == corvane::config::Respuesta::Si;
+  const bool limitado = e.limitado == corvane::config::Respuesta::Si;
   double ida = 0, ret = 0;
-  if (!PreparaRecorrido(n, limitado, EjeTipo[i], EjeLimiteSup[i].valor, EjeLimiteInf[i].valor, ida, ret)) return false;
+  if (!PreparaRecorrido(n, limitado, e.tipo, e.limiteSup.valor, e.limiteInf.valor, ida, ret)) return false;
 
-  if (EjeFactorConv[i] == corvane::config::FactorConv::Directo && !Escribe(n, 2527, 0, 0, 2)) return false;
-  if (EjeFactorConv[i] == corvane::config::FactorConv::Inverso && !Escribe(n, 2527, 0, 1, 2)) return false;
+  if (e.factor == corvane::config::FactorConv::Directo && !Escribe(n, 2527, 0, 0, 2)) return false;
+  if (e.factor == corvane::config::FactorConv::Inverso && !Escribe(n, 2527, 0, 1, 2)) return false;
 
   if (!Escribe(n, 2, 0, 42, 2, 0.5f)) return false;
   if (!EscribeControl(n, 16)) return false;
 
   const std::string& tipo = TipoEjeMovimiento[i];
-  if (EjeDoreroOffset[i] == corvane::config::Respuesta::Si) {
-    if (!Escribe(n, 2642, 0, PosicionEnRango(ValorDrive(EjeOffset[i].valor), tipo), 2)) return false;
+  if (e.cambiaOffset == corvane::config::Respuesta::Si) {
+    if (!Escribe(n, 2642, 0, PosicionEnRango(ValorDrive(e.offset.valor), tipo), 2)) return false;
   } else {
     const double posicion = PosicionEnRango(LeePosicion(n), tipo);
     PosicionEjes[i] = posicion / 10000;
@@ -140,14 +141,14 @@ bool DescargaEje(int n) {
   MuestraPosicionEje(n, actual / 10000);
 
   if (limitado && !Escribe(n, 2700, 0, 1, 2)) return false;
-  if (!Escribe(n, 2708, 1, ValorDrive(EjeVelMax[i].valor * 6), 2)) return false;
-  if (!Escribe(n, 3012, 0, ValorDrive(EjeVentReg[i].valor), 2)) return false;
+  if (!Escribe(n, 2708, 1, ValorDrive(e.velMax.valor * 6), 2)) return false;
+  if (!Escribe(n, 3012, 0, ValorDrive(e.ventReg.valor), 2)) return false;
   for (int codigo : {2670, 2671, 2672})
-    if (!Escribe(n, codigo, 0, ValorDrive(EjeVentPos[i].valor / 2), 2)) return false;
-  if (EjeTipo[i] == corvane::config::TipoEje::Lineal && !Escribe(n, 2525, 0, 0, 2)) return false;
-  if (EjeTipo[i] == corvane::config::TipoEje::Rotativo && !Escribe(n, 2525, 0, 7, 2)) return false;
+    if (!Escribe(n, codigo, 0, ValorDrive(e.ventPos.valor / 2), 2)) return false;
+  if (e.tipo == corvane::config::TipoEje::Lineal && !Escribe(n, 2525, 0, 0, 2)) return false;
+  if (e.tipo == corvane::config::TipoEje::Rotativo && !Escribe(n, 2525, 0, 7, 2)) return false;
   for (int k = 1; k <= 3; ++k)
-    if (!Escribe(n, 4704, Perfil(n, k), EjeDistAcel[i].valor * 1000, 2)) return false;
+    if (!Escribe(n, 4704, Perfil(n, k), e.distAcel.valor * 1000, 2)) return false;
   if (!EscribeModo(n, tipo == "rotativo_nolimitado" ? 15 : 1, (n - 1) * 2 + 19)) return false;
   return Escribe(n, 2, 0, 42, 2, 0.5f);
 }
@@ -160,7 +161,7 @@ bool PreparaEjeAdquisicion(int n, const LimitesEjeAdquisicion& limites) {
 
   const bool limitado = limites.limitar;
   double ida = 0, ret = 0;
-  if (!PreparaRecorrido(n, limitado, EjeTipo[i], limites.limIda, limites.limRet, ida, ret, true))
+  if (!PreparaRecorrido(n, limitado, ControladoresActuales[i].tipo, limites.limIda, limites.limRet, ida, ret, true))
     return false;
   if (limitado) {
     LimiteIdaDrive[i] = ida;

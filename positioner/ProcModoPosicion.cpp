@@ -37,7 +37,7 @@ void EjecutaModoPosicion(const VentanaMovimiento& ventana, double velocidad, con
   MovimientoEje::Fin fin = MovimientoEje::Fin::Parada;
   if (sigue) {
     const double desde = m.MarcaArranque();
-    const double recorrido = std::abs(objetivo - desde) + (EjeTipo[n - 1] == corvane::config::TipoEje::Rotativo ? kVuelta : 0);
+    const double recorrido = std::abs(objetivo - desde) + (ControladoresActuales[n - 1].tipo == corvane::config::TipoEje::Rotativo ? kVuelta : 0);
     fin = m.EsperaFin(PlazoMovimiento(n, {{recorrido, vel}}), [&m, objetivo] { return m.EnDestino(objetivo); });
   }
   ventana.enCurso = false;

@@ -46,11 +46,12 @@ bool PreparaModoRegistro(double velocidadReg, PlanRegistro& plan) {
   }
   plan.puntos = corvane::text::CInt(puntos);
 
-  const double velocidad = EjeVelMax[n - 1].valor * 6 * velocidadReg / 100;
-  const bool conLimites = EjeLimitado[n - 1] == corvane::config::Respuesta::Si;
+  const corvane::config::EjeControlador& eje = ControladoresActuales[static_cast<std::size_t>(n - 1)];
+  const double velocidad = eje.velMax.valor * 6 * velocidadReg / 100;
+  const bool conLimites = eje.limitado == corvane::config::Respuesta::Si;
   const double distancia =
-      conLimites ? CalculaDistanciaArranque(n, plan.inicio, plan.fin, velocidad, ValorDrive(EjeLimiteInf[n - 1].valor),
-                                            ValorDrive(EjeLimiteSup[n - 1].valor))
+      conLimites ? CalculaDistanciaArranque(n, plan.inicio, plan.fin, velocidad, ValorDrive(eje.limiteInf.valor),
+                                            ValorDrive(eje.limiteSup.valor))
                  : CalculaDistanciaArranque(n, plan.inicio, plan.fin, velocidad, 0, 0);
   if (!CompruebaDistanciaArranque(velocidad, distancia, plan.inicio)) return false;
   plan.arranque = plan.inicio + distancia * 10000;
@@ -92,7 +93,7 @@ void EjecutaModoRegistro(const VentanaMovimiento& ventana, double velocidadPos, 
   MovimientoEje::Fin fin = MovimientoEje::Fin::Parada;
   if (sigue) {
     const double desde = m.MarcaArranque();
-    const double vuelta = EjeTipo[n - 1] == corvane::config::TipoEje::Rotativo ? kVuelta : 0;
+    const double vuelta = ControladoresActuales[n - 1].tipo == corvane::config::TipoEje::Rotativo ? kVuelta : 0;
     const double plazo = PlazoMovimiento(n, {{std::fabs(plan.arranque - desde) + vuelta, velPos},
                                              {std::fabs(plan.fin - plan.arranque) + vuelta, velReg}});
     // A run always moves: a target-reached bit read before the axis has been seen under way is

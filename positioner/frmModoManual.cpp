@@ -188,7 +188,7 @@ void frmModoManual::chklim_Click() {
   MarcaEjeEnMovimiento(eje, true);
   ejeSaliendo_ = eje;
   TimerManual.SetEnabled(true);
-  const double factor = corvane::config::Signo(EjeFactorConv[eje - 1]);
+  const double factor = corvane::config::Signo(ControladoresActuales[eje - 1].factor);
   int mando = 0;
   if (LimitePositivoEje2 == -1) mando = factor == -1 ? 5 : 3;
   else if (LimiteNegativoEje2 == -1) mando = factor == 1 ? 5 : 3;

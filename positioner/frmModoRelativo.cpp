@@ -60,7 +60,7 @@ std::optional<double> frmModoRelativo::txtObjetivoRel_LostFocus(int index) {
   const std::string textoEje = txtIdEjeRel[0].Text();
   const int n = NumeroEje(textoEje);
   std::function<double(double)> destino;
-  if (n != 0 && (EjeTipo[n - 1] == corvane::config::TipoEje::Lineal || TipoEjeMovimiento[n - 1] == "rotativo_limitado")) {
+  if (n != 0 && (ControladoresActuales[n - 1].tipo == corvane::config::TipoEje::Lineal || TipoEjeMovimiento[n - 1] == "rotativo_limitado")) {
     destino = [n](double incremento) {
       MovimientoEje eje(n);
       return eje.LeePosicion(PosicionEjes[n - 1] * 10000) / 10000 + incremento;

@@ -48,7 +48,8 @@ double ValorReserva(const std::string& reserva) { return text::ParseDecimal(rese
 }  // namespace
 
 std::optional<double> SaleRangoReal(corvane::forms::TextBox& caja, const Rango& r, int& campoIncorrecto, bool formato) {
-  std::optional<double> valor = RealEnRango(caja.Text(), r.minimo, r.maximo, r.nombre, r.simbolo, r.unidades, "");
+  std::optional<double> valor = RealEnRango(caja.Text(), {.minimo = r.minimo, .maximo = r.maximo, .nombre = r.nombre,
+                                                          .simbolo = r.simbolo, .unidades = r.unidades, .titulo = ""});
   const bool valido = valor.has_value();
   if (!valido) {
     Rechaza(caja, r, campoIncorrecto);
@@ -61,7 +62,9 @@ std::optional<double> SaleRangoReal(corvane::forms::TextBox& caja, const Rango& 
 }
 
 std::optional<long> SaleRangoEntero(corvane::forms::TextBox& caja, const Rango& r, int& campoIncorrecto) {
-  const std::optional<long> valor = EnteroEnRango(caja.Text(), r.minimo, r.maximo, r.nombre, r.simbolo, r.unidades, "");
+  const std::optional<long> valor = EnteroEnRango(caja.Text(), {.minimo = r.minimo, .maximo = r.maximo,
+                                                                .nombre = r.nombre, .simbolo = r.simbolo,
+                                                                .unidades = r.unidades, .titulo = ""});
   if (!valor) Rechaza(caja, r, campoIncorrecto);
   // The whole number as its reader took it ("007" shows 7).
   else caja.SetText(std::to_string(*valor));

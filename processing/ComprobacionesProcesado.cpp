@@ -32,8 +32,10 @@ class Filas {
   bool Fila(const text::Numero& valor, const CotaRango& minimo, const CotaRango& maximo, const std::string& nombre,
             const std::string& simbolo, const std::string& unidades, const std::string& titulo, bool marca,
             bool entero = false) {
-    const bool valido = entero ? CompruebaRangoEntero(valor, minimo, maximo, nombre, simbolo, unidades, titulo)
-                               : CompruebaRangoReal(valor, minimo, maximo, nombre, simbolo, unidades, titulo);
+    const bool valido = entero ? CompruebaRangoEntero(valor, {.minimo = minimo, .maximo = maximo, .nombre = nombre,
+                                                              .simbolo = simbolo, .unidades = unidades, .titulo = titulo})
+                               : CompruebaRangoReal(valor, {.minimo = minimo, .maximo = maximo, .nombre = nombre,
+                                                            .simbolo = simbolo, .unidades = unidades, .titulo = titulo});
     if (!valido && marca) incorrecta = true;
     return valido;
   }

@@ -83,8 +83,8 @@ void frmLISOT::SaleAngulo(corvane::forms::TextBox& caja, Par par, bool inicial) 
   std::string reserva = inicial ? "0" : theta ? Limite() : "360";
   static const char* const kNombres[2][2] = {{"PHI FIN.", "PHI INI."}, {"THETA FIN.", "THETA INI."}};
   static const char* const kSimbolos[2][2] = {{"PHf", "PHi"}, {"THf", "THi"}};
-  if (!RealEnRango(caja.Text(), "0", theta ? "90" : "360", kNombres[theta][inicial], kSimbolos[theta][inicial], " (°)",
-                   "")) {
+  if (!RealEnRango(caja.Text(), {.minimo = "0", .maximo = theta ? "90" : "360", .nombre = kNombres[theta][inicial],
+                                 .simbolo = kSimbolos[theta][inicial], .unidades = " (°)", .titulo = ""})) {
     CampoIncorrecto = -1;
     caja.SetText(reserva);
     corvane::config::PonFoco(caja);

@@ -140,8 +140,9 @@ void frmTRAMUL_MOLTEP::SalePunto(corvane::forms::TextBox& caja, const corvane::t
   using corvane::forms::MsgBox;
   const corvane::text::Numero &s = grid[0], &e = grid[1], &d = grid[2];
   std::optional<double> punto =
-      RealEnRango(caja.Text(), s, e, theta ? "PTO. CALCULO DIRECTIVIDAD en THETA" : "PTO. CALCULO DIRECTIVIDAD en PHI",
-                  theta ? "Theta" : "Phi", " (°)", "");
+      RealEnRango(caja.Text(), {.minimo = s, .maximo = e,
+                                .nombre = theta ? "PTO. CALCULO DIRECTIVIDAD en THETA" : "PTO. CALCULO DIRECTIVIDAD en PHI",
+                                .simbolo = theta ? "Theta" : "Phi", .unidades = " (°)", .titulo = ""});
   if (!punto) {
     CampoIncorrecto = -1;
     caja.SetText(s.texto);

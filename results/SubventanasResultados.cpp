@@ -131,14 +131,18 @@ void ComprobacionesInterpolacion(const VentanaComprobada& ventana) {
 
       // The input ranges of the measurement, for information only.
       const std::string avisoEntrada = "MODIFIQUE FICH. ADQUISICIÓN";
-      CompruebaRangoReal(entrada.inicio, a.limiteBajo, a.limiteAlto, a.inicio.nombre, a.inicio.simbolo, a.unidadesEntrada,
-                         avisoEntrada);
-      CompruebaRangoReal(entrada.fin, a.limiteBajo, a.limiteAlto, a.fin.nombre, a.fin.simbolo, a.unidadesEntrada,
-                         avisoEntrada);
-      CompruebaRangoReal(entrada.paso, geo.pasoMinimo, Formateado(entrada.fin.valor - entrada.inicio.valor, fmt),
-                         a.paso.nombre, a.paso.simbolo, a.unidadesEntrada, avisoEntrada);
+      CompruebaRangoReal(entrada.inicio, {.minimo = a.limiteBajo, .maximo = a.limiteAlto, .nombre = a.inicio.nombre,
+                                          .simbolo = a.inicio.simbolo, .unidades = a.unidadesEntrada,
+                                          .titulo = avisoEntrada});
+      CompruebaRangoReal(entrada.fin, {.minimo = a.limiteBajo, .maximo = a.limiteAlto, .nombre = a.fin.nombre,
+                                       .simbolo = a.fin.simbolo, .unidades = a.unidadesEntrada, .titulo = avisoEntrada});
+      CompruebaRangoReal(entrada.paso, {.minimo = geo.pasoMinimo,
+                                        .maximo = Formateado(entrada.fin.valor - entrada.inicio.valor, fmt),
+                                        .nombre = a.paso.nombre, .simbolo = a.paso.simbolo,
+                                        .unidades = a.unidadesEntrada, .titulo = avisoEntrada});
 
-      if (!CompruebaRangoEntero(arg.factor, "1", "720000", a.factor, "Fe", "", titulo)) ventana.errorEnCampo = -1;
+      if (!CompruebaRangoEntero(arg.factor, {.minimo = "1", .maximo = "720000", .nombre = a.factor, .simbolo = "Fe",
+                                             .unidades = "", .titulo = titulo})) ventana.errorEnCampo = -1;
 
       // The output range: the measurement's, or from minus the theta end (and phi from 0 to the
       // value just below 180) when the spherical measurement allows a symmetric range.
@@ -160,9 +164,12 @@ void ComprobacionesInterpolacion(const VentanaComprobada& ventana) {
         bajo = entrada.inicio;
         alto = entrada.fin;
       }
-      if (!CompruebaRangoReal(salida.inicio, bajo, alto, a.inicio.nombre, a.inicio.simbolo, a.unidadesInicio, titulo))
+      if (!CompruebaRangoReal(salida.inicio, {.minimo = bajo, .maximo = alto, .nombre = a.inicio.nombre,
+                                              .simbolo = a.inicio.simbolo, .unidades = a.unidadesInicio,
+                                              .titulo = titulo}))
         ventana.errorEnCampo = -1;
-      if (!CompruebaRangoReal(salida.fin, bajo, alto, a.fin.nombre, a.fin.simbolo, a.unidadesFin, titulo))
+      if (!CompruebaRangoReal(salida.fin, {.minimo = bajo, .maximo = alto, .nombre = a.fin.nombre,
+                                           .simbolo = a.fin.simbolo, .unidades = a.unidadesFin, .titulo = titulo}))
         ventana.errorEnCampo = -1;
       if (!(salida.fin.valor > salida.inicio.valor)) {
         corvane::forms::MsgBox(a.textoOrden, corvane::forms::vbExclamation, a.tituloOrden);
@@ -184,8 +191,10 @@ void ComprobacionesInterpolacion(const VentanaComprobada& ventana) {
         }
       }
       // The output step within the output range, for information only.
-      CompruebaRangoReal(salida.paso, geo.pasoMinimo, Formateado(salida.fin.valor - salida.inicio.valor, fmt),
-                         a.paso.nombre, a.paso.simbolo, a.unidadesPaso, titulo);
+      CompruebaRangoReal(salida.paso, {.minimo = geo.pasoMinimo,
+                                       .maximo = Formateado(salida.fin.valor - salida.inicio.valor, fmt),
+                                       .nombre = a.paso.nombre, .simbolo = a.paso.simbolo, .unidades = a.unidadesPaso,
+                                       .titulo = titulo});
     });
   }
   if (ventana.errorEnCampo != 0) Reabre<frmInterp>(ventana);
@@ -211,7 +220,8 @@ void ComprobacionesGraficos(const VentanaComprobada& ventana) {
                            const std::string& titulo) {
     if (hay == 0) return;
     for (const text::Numero& c : cortes) {
-      if (CompruebaRangoReal(c, rango.inicio, rango.fin, titulo, "Corte i", unidades, "FUERA DE RANGO: GRÁFICOS"))
+      if (CompruebaRangoReal(c, {.minimo = rango.inicio, .maximo = rango.fin, .nombre = titulo, .simbolo = "Corte i",
+                                 .unidades = unidades, .titulo = "FUERA DE RANGO: GRÁFICOS"}))
         continue;
       error = -1;
       return;
@@ -304,8 +314,9 @@ void ComprobacionesGraficos(const VentanaComprobada& ventana) {
       const text::Numero &minimo = eje.eje.minimo, &maximo = eje.eje.maximo, &paso = eje.eje.paso;
       if (eje.eje.automatico == Marca::No) {
         if (!(maximo.valor > minimo.valor)) aviso(eje.ordenTexto, eje.ordenTitulo);
-        if (!CompruebaRangoReal(paso, "0.0000000001", Formateado(maximo.valor - minimo.valor, ""), eje.nombrePaso,
-                                eje.simboloPaso, "", ": OPCIONES"))
+        if (!CompruebaRangoReal(paso, {.minimo = "0.0000000001", .maximo = Formateado(maximo.valor - minimo.valor, ""),
+                                       .nombre = eje.nombrePaso, .simbolo = eje.simboloPaso, .unidades = "",
+                                       .titulo = ": OPCIONES"}))
           error = -1;
       } else if (paso.valor == 0) {
         aviso(eje.pasoCero, eje.pasoCeroTitulo);

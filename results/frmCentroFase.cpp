@@ -107,8 +107,10 @@ void frmCentroFase::txtArg3max_LostFocus() {
     minimo = FormatoNumero(simetrico ? -fin : inicio, formato);
     maximo = FormatoNumero(fin, formato);
   }
-  const bool valido = CompruebaRangoReal(txtArg3max.Text(), minimo, maximo, l != nullptr ? l->nombre : "",
-                                         l != nullptr ? l->simbolo : "", l != nullptr ? l->unidades : "", "");
+  const bool valido = CompruebaRangoReal(txtArg3max.Text(), {.minimo = minimo, .maximo = maximo,
+                                                             .nombre = l != nullptr ? l->nombre : "",
+                                                             .simbolo = l != nullptr ? l->simbolo : "",
+                                                             .unidades = l != nullptr ? l->unidades : "", .titulo = ""});
   if (!valido) {
     txtArg3max.SetText(maximo);
     corvane::config::PonFoco(txtArg3max);

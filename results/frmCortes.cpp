@@ -98,7 +98,8 @@ void frmCortes::cmdAnadirCorte_Click() {
       return;
     }
   }
-  if (CompruebaRangoReal(txtCorte.Text(), l.minimo, l.maximo, "CORTES", "Corte i", l.unidades, ""))
+  if (CompruebaRangoReal(txtCorte.Text(), {.minimo = l.minimo, .maximo = l.maximo, .nombre = "CORTES",
+                                           .simbolo = "Corte i", .unidades = l.unidades, .titulo = ""}))
     lstCortes.AddItem(FormatoNumero(*valor, l.formato));
   txtCorte.SetText("");
   corvane::config::PonFoco(txtCorte);
@@ -121,7 +122,8 @@ void frmCortes::cmdAceptar_Click() {
   const Limites l = LimitesCorte();
   bool quitados = false;
   for (int i = 0; i < lstCortes.ListCount();) {
-    if (CompruebaRangoReal(lstCortes.List(i), l.minimo, l.maximo, "Cortes", "Corte i", l.unidades, "")) {
+    if (CompruebaRangoReal(lstCortes.List(i), {.minimo = l.minimo, .maximo = l.maximo, .nombre = "Cortes",
+                                               .simbolo = "Corte i", .unidades = l.unidades, .titulo = ""})) {
       ++i;
       continue;
     }

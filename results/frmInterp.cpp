@@ -253,7 +253,8 @@ void frmInterp::CompruebaExtremo(int k, bool inicio) {
   const std::string& bajo = inicio ? bajoInicio : bajoFin;
   const std::string& alto = inicio ? altoInicio : altoFin;
   const NombreInterp& n = inicio ? t.nombreIni : t.nombreFin;
-  if (!CompruebaRangoReal(caja.Text(), bajo, alto, n.nombre, n.simbolo, t.unidades, "")) {
+  if (!CompruebaRangoReal(caja.Text(), {.minimo = bajo, .maximo = alto, .nombre = n.nombre, .simbolo = n.simbolo,
+                                        .unidades = t.unidades, .titulo = ""})) {
     ErrorEnCampo = -1;
     caja.SetText(inicio ? bajo : alto);
     corvane::config::PonFoco(caja);
@@ -278,8 +279,9 @@ void frmInterp::CompruebaExtremo(int k, bool inicio) {
 void frmInterp::ReglaFactor(int k) {
   const Argumento a = Arg(k);
   const double pasoEntrada = PasoMedida(k);
-  if (!CompruebaRangoEntero(a.factor->Text(), "1", "720000", "FACTOR de EXPANSIÓN en " + a.titulo->Caption(), "Fe", "",
-                            "")) {
+  if (!CompruebaRangoEntero(a.factor->Text(), {.minimo = "1", .maximo = "720000",
+                                               .nombre = "FACTOR de EXPANSIÓN en " + a.titulo->Caption(),
+                                               .simbolo = "Fe", .unidades = "", .titulo = ""})) {
     ErrorEnCampo = -1;
     a.factor->SetText(Entero(pasoEntrada / 0.001));
     corvane::config::PonFoco(*a.factor);
@@ -295,8 +297,8 @@ void frmInterp::CompruebaPaso(int k) {
   const Argumento a = Arg(k);
   const TextosArgumento& t = geometria_ >= 0 ? kGeometrias[geometria_].arg[k] : kSinGeometria;
   const std::string maximo = ComaAPunto(text::FormatNumber(ValorDe(*a.fin) - ValorDe(*a.inicio), text::NumberForm::Plain));
-  if (!CompruebaRangoReal(a.paso->Text(), pasoMinimo_, maximo, t.nombrePaso.nombre, t.nombrePaso.simbolo, t.unidades,
-                          "")) {
+  if (!CompruebaRangoReal(a.paso->Text(), {.minimo = pasoMinimo_, .maximo = maximo, .nombre = t.nombrePaso.nombre,
+                                           .simbolo = t.nombrePaso.simbolo, .unidades = t.unidades, .titulo = ""})) {
     ErrorEnCampo = -1;
     a.paso->SetText(pasoMinimo_);
     corvane::config::PonFoco(*a.paso);

@@ -200,8 +200,10 @@ bool frmOpciones::CompruebaPaso(int k) {
   if (NoEsNumero(k, *e.minimo) || NoEsNumero(k, *e.maximo)) return true;
   const double minimo = Valor(*e.minimo), maximo = Valor(*e.maximo);
   if (minimo == 0 || maximo == 0) return false;
-  if (CompruebaRangoReal(e.paso->Text(), "0.01", ComaAPunto(text::FormatNumber(maximo - minimo, text::NumberForm::Plain)), kEjes[k].nombrePaso,
-                         kEjes[k].simboloPaso, "", ""))
+  if (CompruebaRangoReal(e.paso->Text(), {.minimo = "0.01",
+                                          .maximo = ComaAPunto(text::FormatNumber(maximo - minimo, text::NumberForm::Plain)),
+                                          .nombre = kEjes[k].nombrePaso, .simbolo = kEjes[k].simboloPaso,
+                                          .unidades = "", .titulo = ""}))
     return false;
   e.paso->SetText(kEjes[k].pasoReinicio);
   corvane::config::PonFoco(*e.paso);

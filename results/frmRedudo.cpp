@@ -126,7 +126,8 @@ frmRedudo::Rango frmRedudo::RangoFin() const {
 // A range check, the whole text read as one number (RealEnRango): on failure the box takes its
 // reset value and the focus.
 bool frmRedudo::Comprueba(corvane::forms::TextBox& caja, const Rango& r) {
-  if (RealEnRango(caja.Text(), r.minimo, r.maximo, r.nombre, r.simbolo, r.unidades, "")) return true;
+  if (RealEnRango(caja.Text(), {.minimo = r.minimo, .maximo = r.maximo, .nombre = r.nombre, .simbolo = r.simbolo,
+                                .unidades = r.unidades, .titulo = ""})) return true;
   ErrorEnCampo = -1;
   caja.SetText(r.reinicio);
   corvane::config::PonFoco(caja);

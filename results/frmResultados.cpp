@@ -646,7 +646,8 @@ void frmResultados::txtAngulo_KeyPress(int& KeyAscii) { corvane::config::FiltroD
 
 void frmResultados::txtAngulo_LostFocus() {
   if (chkGiro[0].Value() == corvane::forms::vbUnchecked) return;
-  if (!CompruebaRangoReal(txtAngulo.Text(), "-360", "360", "ÁNGULO de GIRO", "Ang", " (°)", "")) {
+  if (!CompruebaRangoReal(txtAngulo.Text(), {.minimo = "-360", .maximo = "360", .nombre = "ÁNGULO de GIRO",
+                                             .simbolo = "Ang", .unidades = " (°)", .titulo = ""})) {
     ErrorEnCampo = -1;
     txtAngulo.SetText("0");
     Foco(txtAngulo);
@@ -691,7 +692,8 @@ void frmResultados::txtModulo_KeyPress(int& KeyAscii) { corvane::config::FiltroD
 
 void frmResultados::txtModulo_LostFocus() {
   if (TipoNormalizacion() != results::Normalizacion::Exterior) return;
-  if (!CompruebaRangoReal(txtModulo.Text(), "-50", "50", "MÓDULO", "Modulo", " (dB)", "")) {
+  if (!CompruebaRangoReal(txtModulo.Text(), {.minimo = "-50", .maximo = "50", .nombre = "MÓDULO", .simbolo = "Modulo",
+                                             .unidades = " (dB)", .titulo = ""})) {
     ErrorEnCampo = -1;
     txtModulo.SetText("0");
     Foco(txtModulo);

@@ -63,7 +63,7 @@ void frmCargarConfig::Descarga() {
   // and is named in the outcome.
   std::string ilegibles;
   for (int n = 1; n <= 6; ++n) {
-    const corvane::config::Respuesta activo = EjeActivo[n - 1];
+    const corvane::config::Respuesta activo = ControladoresActuales[n - 1].activo;
     if (activo == corvane::config::Respuesta::Si) {
       ArrancaNodoCAN(static_cast<std::int16_t>(n), resultado);
     } else {
@@ -75,10 +75,10 @@ void frmCargarConfig::Descarga() {
 
   int activos = 0;
   for (int n = 1; n <= 6; ++n)
-    if (EjeActivo[n - 1] == corvane::config::Respuesta::Si) ++activos;
+    if (ControladoresActuales[n - 1].activo == corvane::config::Respuesta::Si) ++activos;
   int cargados = 0;
   for (std::int16_t n = 1; n <= 6; ++n) {
-    if (EjeActivo[n - 1] != corvane::config::Respuesta::Si) continue;
+    if (ControladoresActuales[n - 1].activo != corvane::config::Respuesta::Si) continue;
     lblMensaje.SetCaption("Loading configuration..." + crlf + "Axis " + std::to_string(n) + " (" + std::to_string(++cargados) +
                           " of " + std::to_string(activos) + ")");
     std::int16_t error = 0;

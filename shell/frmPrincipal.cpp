@@ -444,7 +444,7 @@ void frmPrincipal::mnuMandoaDistanciaOrdenador_Click() {
   ParaNodoCAN(7, resultado);
   EsperaSegundos(0.2f);
   for (int eje = 1; eje <= 6; ++eje) {
-    if (EjeActivo[eje - 1] != corvane::config::Respuesta::Si) continue;
+    if (ControladoresActuales[eje - 1].activo != corvane::config::Respuesta::Si) continue;
     MandoEje[eje - 1] = 0;
     EnviaControlEje(static_cast<std::int16_t>(eje), {0, static_cast<std::uint8_t>(MandoEje[eje - 1]), 0, 0, 0, 0, 0, 0},
                     resultado);

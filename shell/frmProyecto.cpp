@@ -39,11 +39,12 @@ frmProyecto::frmProyecto() : Form("frmProyecto", "PROJECT", {0, 0, 6255, 5760}) 
 
 void frmProyecto::Form_Load() {
   // The acquisition types the equipment can measure.
-  if (SistemasMedida[0] == 1 || SistemasMedida[1] == 1) cboTipoMedida.AddItem(FilaTipo(1)->texto);
-  if (SistemasMedida[1] == 1 && EjesSistema[8] == 1) cboTipoMedida.AddItem(FilaTipo(3)->texto);
-  if (SistemasMedida[1] == 1 && EjesSistema[6] == 1) cboTipoMedida.AddItem(FilaTipo(4)->texto);
-  if (SistemasMedida[2] == 1) cboTipoMedida.AddItem(FilaTipo(5)->texto);
-  if (SistemasMedida[3] == 1) cboTipoMedida.AddItem(FilaTipo(6)->texto);
+  const config::ValoresEquipos& e = EquiposActuales;
+  if (e.sistemas[0] || e.sistemas[1]) cboTipoMedida.AddItem(FilaTipo(1)->texto);
+  if (e.sistemas[1] && e.ejes[8] == config::Respuesta::Si) cboTipoMedida.AddItem(FilaTipo(3)->texto);
+  if (e.sistemas[1] && e.ejes[6] == config::Respuesta::Si) cboTipoMedida.AddItem(FilaTipo(4)->texto);
+  if (e.sistemas[2]) cboTipoMedida.AddItem(FilaTipo(5)->texto);
+  if (e.sistemas[3]) cboTipoMedida.AddItem(FilaTipo(6)->texto);
 
   calibracion_ = ClaveTipoMedida == "CPCal";
   if (calibracion_) {

@@ -92,7 +92,7 @@ class Analizador8510 final : public UnidadAnalizador {
   }
 
   bool PreparaUnaFrecuencia(int, std::vector<std::string>& c) const override {
-    c = FuenteMultipleHP(ModoArmonico == config::Armonico::Multiplicador);
+    c = FuenteMultipleHP(LimitesAdq.armonico == config::Armonico::Multiplicador);
     Anade(c, Puntos8510());
     Anade(c, {"TRIG;", "MARKOFF", "ENTO"});
     // The reference is decided before this call's cal set: the first frequency of a run with a
@@ -110,7 +110,7 @@ class Analizador8510 final : public UnidadAnalizador {
 
   bool PreparaMultifrecuencia(double& tiempo) const override {
     tiempo = 0;
-    std::vector<std::string> c = FuenteMultipleHP(ModoArmonico == config::Armonico::Multiplicador);
+    std::vector<std::string> c = FuenteMultipleHP(LimitesAdq.armonico == config::Armonico::Multiplicador);
     Anade(c, Puntos8510());
     Anade(c, Lista8510());
     Anade(c, {"TRIG;", "MARKOFF", "ENTO"});

@@ -42,7 +42,7 @@ class Analizador8530 final : public UnidadAnalizador {
   // `frecuencia` is the frequency about to be measured, which the 8530 names when it switches its
   // cal set on.
   bool PreparaUnaFrecuencia(int frecuencia, std::vector<std::string>& c) const override {
-    c = FuenteMultipleHP(ModoArmonico == config::Armonico::Multiplicador || ModoArmonico == config::Armonico::Mezcla);
+    c = FuenteMultipleHP(LimitesAdq.armonico == config::Armonico::Multiplicador || LimitesAdq.armonico == config::Armonico::Mezcla);
     c.push_back("ANGL");
     Anade(c, Rango8530());
     Anade(c, {"INCA" + BarridoAdq.incremento.texto, "PAR1TOFF;PAR2TOFF;PAR3TOFF;PAR4TOFF;", "TRGSEXT;STITON;",
@@ -60,7 +60,7 @@ class Analizador8530 final : public UnidadAnalizador {
 
   bool PreparaMultifrecuencia(double& tiempo) const override {
     tiempo = 0;
-    std::vector<std::string> c = FuenteMultipleHP(ModoArmonico == config::Armonico::Multiplicador);
+    std::vector<std::string> c = FuenteMultipleHP(LimitesAdq.armonico == config::Armonico::Multiplicador);
     Anade(c, {"CLEL;", "EDITLIST;"});
     for (int i = 1; i <= NumeroFrecuenciasAdq(); ++i) Anade(c, {"SADD;", "CENT " + Ghz(i) + "GHz;", "SPAN 0;", "POIN 1;", "SDON;"});
     Anade(c, {"EDITDONE;", "LISFREQ;", "PAR1TOFF;PAR2TOFF;PAR3TOFF;PAR4TOFF;", "TRGSEXT;STITOFF;", "IFCORRMAN",

@@ -32,7 +32,7 @@ class AnalizadorPNA final : public UnidadAnalizador {
     std::vector<std::string> c = {"INIT1:CONT OFF", "SYST1:FPR", "DISPlay:WINDow1:STATE ON", "CALC1:PAR:DEF 'S_11',S11",
                                   "DISPlay:WINDow1:TRACe1:FEED 'S_11'", "TRIG:SEQ:SCOP CURR", "TRIG:SEQ:SOUR MAN",
                                   "TRIG:DEL .0003", "SENS1:BWID " + AnchoBanda() + "HZ"};
-    if (ModoArmonico == config::Armonico::Mezcla && FactorMultiplicacion.valor == 1)
+    if (LimitesAdq.armonico == config::Armonico::Mezcla && LimitesAdq.factorMultip.valor == 1)
       Anade(c, {"SENS:OFFS ON", "SENS:IF:SOUR:PATH 'A', Ext", "SENS:IF:SOUR:PATH 'R1', Ext",
                 "SENS:IF:SOUR:PATH 'B', Ext", "SENS:IF:SOUR:PATH 'R2', Ext"});
     return c;

@@ -62,10 +62,8 @@ bool Argumento(config::OrdenControlador orden, double valor, std::string& campo)
   return false;
 }
 
-// A negative limit of the controllers becomes its positive angle, kept so for the rest of the run.
-void LimitePositivo(double& limite) {
-  if (limite < 0) limite += 360;
-}
+// The controllers take a negative limit as its positive angle.
+double LimitePositivo(double limite) { return limite < 0 ? limite + 360 : limite; }
 
 bool EscribeControladorBarrido(const std::string& comando) {
   ibwrt(DispositivoControlador, comando);
@@ -148,18 +146,17 @@ void ControladorGPIB::Prepara() const {
   for (const std::string& c : InicioProgramador())
     if (!EscribeProgramador(c)) return;
   for (std::size_t s = 0; s < 6; ++s) {
-    LimitePositivo(LimIdaAdq[s]);
-    LimitePositivo(LimRetAdq[s]);
-    const int eje = ProgramadorAdq[s];
+    const double ida = LimitePositivo(LimitesAdq.limIda[s].valor);
+    const double ret = LimitePositivo(LimitesAdq.limRet[s].valor);
+    const int eje = ProgramadorRanura(s);
     if (eje == 0) continue;
-    const bool conLimites = LimitarAdq[s] || LimitesDeOficio(static_cast<int>(s));
+    const bool conLimites = RanuraLimitada(s) || LimitesDeOficio(static_cast<int>(s));
     std::string t, f, r;
     using config::OrdenControlador;
-    if (!Argumento(OrdenControlador::Tolerancia, ToleranciaAdq[s], t)) return;
+    if (!Argumento(OrdenControlador::Tolerancia, LimitesAdq.tolerancia[s].valor, t)) return;
     std::string linea = ProtocoloControladorGPIB::EjeSinLimites(std::to_string(eje), t);
     if (conLimites) {
-      if (!Argumento(OrdenControlador::LimiteIda, LimIdaAdq[s], f) ||
-          !Argumento(OrdenControlador::LimiteRetorno, LimRetAdq[s], r))
+      if (!Argumento(OrdenControlador::LimiteIda, ida, f) || !Argumento(OrdenControlador::LimiteRetorno, ret, r))
         return;
       linea = ProtocoloControladorGPIB::EjeConLimites(std::to_string(eje), t, f, r);
     }

@@ -99,8 +99,8 @@ double Distancia(double posicion, double destino, bool rotativo) {
 bool ArrancaDrives() {
   using text::kCrLf;
   for (std::size_t s = 0; s < 6; ++s) {
-    if (ProgramadorAdq[s] == 0) continue;
-    const int n = ProgramadorAdq[s];
+    if (ProgramadorRanura(s) == 0) continue;
+    const int n = ProgramadorRanura(s);
     if (!(n >= 1 && n <= 6)) {
       AbandonaAdquisicion(kMensajeBusCAN + kCrLf + "Eje de accionamiento no valido: " + std::to_string(n));
       return false;
@@ -153,7 +153,7 @@ double AjustaValorEje(double x, int eje) {
   const std::string& tipo = TipoEjeMovimiento[i];
   if (tipo == "rotativo_limitado" && LimiteIdaDrive[i] != LimiteRetDrive[i])
     return config::EnRecorrido(x, LimiteRetDrive[i] / 10000);
-  if (EjeTipo[i] == config::TipoEje::Rotativo && x < 0) x += 360;
+  if (ControladoresActuales[i].tipo == config::TipoEje::Rotativo && x < 0) x += 360;
   if (tipo == "rotativo_limitado" && x > 180) x -= 360;
   if (tipo == "rotativo_nolimitado" && x == 360) x = 0;
   return x;
@@ -180,8 +180,10 @@ class ControladorLENZE final : public UnidadControlador {
   // preparation: the run is abandoned before anything moves.
   void Prepara() const override {
     for (std::size_t s = 0; s < 6; ++s) {
-      if (ProgramadorAdq[s] == 0) continue;
-      InicializaEjeCAN(ProgramadorAdq[s], LimitesEjeAdquisicion{LimitarAdq[s], LimIdaAdq[s], LimRetAdq[s], ToleranciaAdq[s]},
+      if (ProgramadorRanura(s) == 0) continue;
+      InicializaEjeCAN(ProgramadorRanura(s),
+                       LimitesEjeAdquisicion{RanuraLimitada(s), LimitesAdq.limIda[s].valor, LimitesAdq.limRet[s].valor,
+                                             LimitesAdq.tolerancia[s].valor},
                        AdquisicionAbortada);
       if (AdquisicionAbortada) return;
     }
@@ -197,11 +199,11 @@ class ControladorLENZE final : public UnidadControlador {
     const int perfil = (n - 1) * 3 + 1;
     if (!EscribeDrive(n, 3016, 0, perfil, "el perfil de posicionado")) return;
     EsperaSegundos(0.1f);
-    const double maxima = RedondeaPar(EjeVelMax[i].valor * 10000) / 10000;
+    const double maxima = RedondeaPar(ControladoresActuales[i].velMax.valor * 10000) / 10000;
     const double porcentaje = RedondeaPar(velocidad * 100) / 100;
     if (!EscribeDrive(n, 4702, perfil, ValorDrive(porcentaje / 100 * maxima * 6), "la velocidad")) return;
     if (!EscribeDrive(n, 4701, perfil, ValorDrive(destino), "la posicion de destino")) return;
-    const double ventana = EjeVentPos[i].valor / 2;
+    const double ventana = ControladoresActuales[i].ventPos.valor / 2;
     const double velocidadPlena = VelocidadPlena(n);
 
     for (int reinicios = 0;; ++reinicios) {
@@ -247,12 +249,12 @@ class ControladorLENZE final : public UnidadControlador {
   bool EjeLineal(int eje) const override {
     if (eje < 1 || eje > 6) return false;
     const std::size_t i = static_cast<std::size_t>(eje) - 1;
-    return TipoEjeMovimiento[i].rfind("lineal", 0) == 0 || (TipoEjeMovimiento[i].empty() && EjeTipo[i] == config::TipoEje::Lineal);
+    return TipoEjeMovimiento[i].rfind("lineal", 0) == 0 || (TipoEjeMovimiento[i].empty() && ControladoresActuales[i].tipo == config::TipoEje::Lineal);
   }
 
   // The VEL_MAX of the controller file (rpm, 6 degrees a second each).
   double VelocidadPlena(int eje) const override {
-    return RedondeaPar(EjeVelMax[static_cast<std::size_t>(eje - 1)].valor * 10000) / 10000 * 6;
+    return RedondeaPar(ControladoresActuales[static_cast<std::size_t>(eje - 1)].velMax.valor * 10000) / 10000 * 6;
   }
 
   // A drive turns an unlimited rotary axis freely; it holds a limited one's travel straight.
@@ -294,7 +296,7 @@ class ControladorLENZE final : public UnidadControlador {
 
     // The run-up: the axis sets off far enough before the start to pass it at the sweep speed; on a
     // limited axis within its travel, as the drive holds it.
-    const double velMax = EjeVelMax[i].valor;
+    const double velMax = ControladoresActuales[i].velMax.valor;
     const double w = velMax * 6 * BarridoAdq.velBarrido.valor / 100;
     const double r = limitado ? (ArranqueEnRecorrido(a, S, E, w, LimiteRetDrive[i], LimiteIdaDrive[i]) - S) / 10000
                               : CalculaDistanciaArranque(a, S, E, w, 0, 0);
@@ -360,7 +362,7 @@ class ControladorLENZE final : public UnidadControlador {
   // not looked at.
   void Para() const override {
     for (int eje = 1; eje <= 6; ++eje) {
-      if (EjeActivo[static_cast<std::size_t>(eje - 1)] != config::Respuesta::Si) continue;
+      if (ControladoresActuales[static_cast<std::size_t>(eje - 1)].activo != config::Respuesta::Si) continue;
       ControlEje[static_cast<std::size_t>(eje - 1)] = 2;
       std::int32_t resultado = 0;
       EnviaControlEje(static_cast<std::int16_t>(eje), {2, 0, 0, 0, 0, 0, 0, 0}, resultado);
@@ -368,8 +370,8 @@ class ControladorLENZE final : public UnidadControlador {
   }
 
   void DetieneCorrida() const override {
-    for (const int n : ProgramadorAdq)
-      if (n >= 1 && n <= 6) EnviaControl(n, 2);
+    for (std::size_t s = 0; s < 6; ++s)
+      if (const int n = ProgramadorRanura(s); n >= 1 && n <= 6) EnviaControl(n, 2);
   }
 
   void CierraDispositivo() const override {}

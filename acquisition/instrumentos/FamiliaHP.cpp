@@ -66,7 +66,7 @@ void LeeBloqueForm3(long esperadas, std::vector<std::string>& tabla) {
 }  // namespace
 
 std::vector<std::string> FuenteMultipleHP(bool activa) {
-  if (activa) return {"EDITMULS;", "DEFISOUR1;MULD" + FactorMultiplicacion.texto + ";", "MULSON;"};
+  if (activa) return {"EDITMULS;", "DEFISOUR1;MULD" + LimitesAdq.factorMultip.texto + ";", "MULSON;"};
   return {"EDITMULS;", "DEFA;MULSOFF;"};
 }
 

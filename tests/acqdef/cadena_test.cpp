@@ -316,7 +316,7 @@ TEST(Cadena, LoadAndTheRunReadEveryKindOfLineEndAlike) {
                           std::to_string(FrecuenciasAdquisicion.size()) + "|" +
                           std::to_string(static_cast<int>(TipoMedidaAdq)) + "|" + DirectorioAdq + "|" + PrefijoDatos +
                           "|" + std::to_string(NumeroFrecuencias) + "|" +
-                          std::string(corvane::acqdef::NombreEje(BarridoAdq.eje)) + "|" + std::to_string(LimIdaAdq[5]) + "|" +
+                          std::string(corvane::acqdef::NombreEje(BarridoAdq.eje)) + "|" + std::to_string(LimitesAdq.limIda[5].valor) + "|" +
                           ClientesAdquisicion + "|" + std::to_string(DireccionControlador);
       if (referencia.empty()) referencia = leido;
       EXPECT_EQ(leido, referencia);

@@ -145,7 +145,8 @@ TEST_F(Ventana, ModeLimitsOnOpening) {
 TEST_F(Ventana, WithoutAn8510Or8530TheCalSetRowStaysHidden) {
   using namespace corvane::acqdef;
   using namespace corvane::forms;
-  AnalizadoresDisponibles[0] = AnalizadoresDisponibles[1] = 0;
+  EquiposActuales.modelos[0] = false;
+  EquiposActuales.modelos[1] = false;
   Nueva(1, [](frmVESK& f) {
     EXPECT_FALSE(f.cboCal.Visible());
     EXPECT_FALSE(f.lblCal.Visible());

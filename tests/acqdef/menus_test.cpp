@@ -204,7 +204,7 @@ TEST_F(Menus, ANewCalibrationAsksForTheProbeOnly) {
 TEST_F(Menus, AnEquipmentWithOnlyAPlanarSystemOffersOneType) {
   using namespace corvane::forms;
   frmPrincipal& p = Abre();
-  SistemasMedida = {0, 0, 0, 1};
+  EquiposActuales.sistemas = {false, false, false, true};
   host.OnModal<frmProyecto>([](frmProyecto& d) {
     EXPECT_EQ(d.cboTipoMedida.Items(), (std::vector<std::string>{"Campo Próx. Plano. -Adqui."}));
     Operator::Click(d.cmdCancelar);

@@ -24,13 +24,13 @@ class Accionamientos : public corvane::test::Instrumentos {
     EXPECT_EQ(estado, 0);
     // Axes 1 and 4 unlimited rotary, 2 and 3 limited rotary, 5 and 6 linear; 60 units a second.
     corvane::test::EjesDePrueba();
-    ProgramadorAdq = {1, 2, 0, 0, 5, 0};
-    LimitarAdq = {false, true, false, false, false, false};
-    LimIdaAdq = {360, 270, 360, 360, 360, 360};
-    LimRetAdq = {-360, -90, -360, -360, -360, -360};
-    ToleranciaAdq = {0.01, 0.01, 0.01, 0.01, 0.1, 0.1};
-    VelMaxAdq = {100, 100, 100, 100, 100, 100};
-    PtoReposoAdq = {10, 20, 0, 0, -5, 0};
+    LimitesAdq.programador = corvane::test::Numeros({1, 2, 0, 0, 5, 0});
+    LimitesAdq.limitar = corvane::test::Limitados({false, true, false, false, false, false});
+    LimitesAdq.limIda = corvane::test::Numeros({360, 270, 360, 360, 360, 360});
+    LimitesAdq.limRet = corvane::test::Numeros({-360, -90, -360, -360, -360, -360});
+    LimitesAdq.tolerancia = corvane::test::Numeros({0.01, 0.01, 0.01, 0.01, 0.1, 0.1});
+    LimitesAdq.velMax = corvane::test::Numeros({100, 100, 100, 100, 100, 100});
+    LimitesAdq.ptoReposo = corvane::test::Numeros({10, 20, 0, 0, -5, 0});
   }
   ~Accionamientos() override { corvane::test::LimpiaEjes(); }
 

@@ -22,8 +22,8 @@ class Analizador : public corvane::test::Instrumentos {
     NumeroFrecuencias = 2;
     FrecuenciasMedida = corvane::test::FrecuenciasRun({"12", "9.5"});
     ModoFrecuencia = corvane::acqdef::ClaseModo::CW;
-    ModoArmonico = corvane::config::Armonico::Fundamental;
-    FactorMultiplicacion = corvane::text::NumeroFormateado(1);
+    LimitesAdq.armonico = corvane::config::Armonico::Fundamental;
+    LimitesAdq.factorMultip = corvane::text::NumeroFormateado(1);
     BarridoAdq.eje = corvane::acqdef::ClaseEje::AZIM;
     BarridoAdq.inicio = corvane::text::NumeroFormateado(-90);
     BarridoAdq.fin = corvane::text::NumeroFormateado(90);
@@ -88,14 +88,14 @@ TEST_F(Analizador, PnaHarmonicMixerPathsOnlyForModeThreeAndFactorOne) {
   using Comandos = std::vector<std::string>;
   using Model = corvane::sim::Range::AnalyzerModel;
   auto& a = Pon(Model::Pna, "PNA");
-  ModoArmonico = corvane::config::Armonico::Mezcla;
+  LimitesAdq.armonico = corvane::config::Armonico::Mezcla;
   InicializaAnalizador();
   ASSERT_EQ(a.received.size(), 1u + 14u);  // the identification, then the preset
   EXPECT_COMANDOS(Comandos(a.received.begin() + 10, a.received.end()),
                   (Comandos{"SENS:OFFS ON", "SENS:IF:SOUR:PATH 'A', Ext", "SENS:IF:SOUR:PATH 'R1', Ext",
                             "SENS:IF:SOUR:PATH 'B', Ext", "SENS:IF:SOUR:PATH 'R2', Ext"}));
   auto& b = Pon(Model::Pna, "PNA");
-  FactorMultiplicacion = corvane::text::NumeroFormateado(2);
+  LimitesAdq.factorMultip = corvane::text::NumeroFormateado(2);
   InicializaAnalizador();
   EXPECT_EQ(b.received.size(), 1u + 9u);
 }
@@ -191,7 +191,7 @@ TEST_F(Analizador, Hp8530RangeCommandsAndMultipleSource) {
   using Comandos = std::vector<std::string>;
   using Model = corvane::sim::Range::AnalyzerModel;
   auto& a = Pon(Model::Hp8530, "8530");
-  ModoArmonico = corvane::config::Armonico::Mezcla;
+  LimitesAdq.armonico = corvane::config::Armonico::Mezcla;
   BarridoAdq.inicio = corvane::text::NumeroFormateado(300);
   BarridoAdq.fin = corvane::text::NumeroFormateado(60);
   Comandos c = Prepara(a);
@@ -246,7 +246,7 @@ TEST_F(Analizador, MultifrequencySetUpOfEachModel) {
   ModoFrecuencia = corvane::acqdef::ClaseModo::MF;
   NumeroFrecuencias = 3;
   FrecuenciasMedida = corvane::test::FrecuenciasRun({"10", "11", "12.5"});
-  ModoArmonico = corvane::config::Armonico::Mezcla;  // the multiplier alone switches the multiple source on in a multifrequency run
+  LimitesAdq.armonico = corvane::config::Armonico::Mezcla;  // the multiplier alone switches the multiple source on in a multifrequency run
   const std::vector<std::vector<std::string>> esperados = {
       {"EDITMULS;", "DEFA;MULSOFF;", "POIN201;", "CLEL;", "EDITLIST;", "SADD;", "CENT 10GHz;", "SPAN 0;", "POIN 1;",
        "SDON;", "SADD;", "CENT 11GHz;", "SPAN 0;", "POIN 1;", "SDON;", "SADD;", "CENT 12.5GHz;", "SPAN 0;", "POIN 1;",

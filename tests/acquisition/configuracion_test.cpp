@@ -33,18 +33,19 @@ TEST_F(Configuracion, TheChainReadsTheTemplateAndTheDefinitionIntoTheRunState) {
   EXPECT_EQ(DireccionControlador, 4);
   EXPECT_EQ(ClientesAdquisicion, "C:\\CLIENTES");
   EXPECT_EQ(CalibracionesAdquisicion, "C:\\CALIBRACIONES");
-  EXPECT_EQ(ProgramadorAdq, (ListaEjes<int>{1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(LimitarAdq, (ListaEjes<bool>{false, false, true, false, true, true}));
-  EXPECT_EQ(LimRetAdq[0], -180);
-  EXPECT_EQ(PtoReposoAdq[4], 0);
+  const std::array<bool, 6> limitadas{false, false, true, false, true, true};
+  for (std::size_t k = 0; k < 6; ++k) {
+    EXPECT_EQ(ProgramadorRanura(k), static_cast<int>(k) + 1);
+    EXPECT_EQ(RanuraLimitada(k), limitadas[k]);
+  }
+  EXPECT_EQ(LimitesAdq.limRet[0].valor, -180);
+  EXPECT_EQ(LimitesAdq.ptoReposo[4].valor, 0);
   EXPECT_EQ(ModeloAnalizador, config::Analizador::PNA);
   EXPECT_EQ(TipoPosicionador, config::Controlador::LENZE);
-  EXPECT_EQ(TestSetRef, config::Puerto::a1);
-  EXPECT_EQ(TestSetPrin, config::Puerto::b2);
-  EXPECT_EQ(TestSetSec, config::Puerto::b1);
-  EXPECT_EQ(ModoArmonico, config::Armonico::Fundamental);
-  EXPECT_EQ(FactorMultiplicacion.texto, "1");
-  EXPECT_EQ(MargenFrecMax, 50);
+  EXPECT_EQ(LimitesAdq.testSet, (std::array<config::Puerto, 3>{config::Puerto::a1, config::Puerto::b2, config::Puerto::b1}));
+  EXPECT_EQ(LimitesAdq.armonico, config::Armonico::Fundamental);
+  EXPECT_EQ(LimitesAdq.factorMultip.texto, "1");
+  EXPECT_EQ(LimitesAdq.frecMax.valor, 50);
   EXPECT_EQ(DirectorioAdq, "CLI\\PRO\\ANT");
   EXPECT_EQ(PrefijoDatos, "AB");
   // The definition's values typed: numbers and the elements of their closed sets.
@@ -620,7 +621,7 @@ TEST(CalculaPuntosMedida, TheTestSetPortsNameTheSParameter) {
                {Puerto::a2, Puerto::b2, "S22"}};
   TipoMedidaAdq = corvane::acqdef::ClaseMedida::Ninguna;
   for (const Caso& c : casos) {
-    TestSetRef = c.ref, TestSetPrin = c.prin;
+    LimitesAdq.testSet[0] = c.ref, LimitesAdq.testSet[1] = c.prin;
     CalculaPuntosMedida();
     EXPECT_EQ(ParametroS, c.s);
   }

@@ -17,8 +17,8 @@ class Controlador : public corvane::test::Instrumentos {
   corvane::sim::Controller& Pon(corvane::sim::Range::ControllerModel model) {
     using CModel = corvane::sim::Range::ControllerModel;
     TipoPosicionador = model == CModel::Orbit ? corvane::config::Controlador::ORBIT : corvane::config::Controlador::JAR;
-    ProgramadorAdq = {1, 2, 3, 4, 5, 6};
-    LimitarAdq = {false, false, false, false, false, false};
+    LimitesAdq.programador = corvane::test::Numeros({1, 2, 3, 4, 5, 6});
+    LimitesAdq.limitar = corvane::test::Limitados({false, false, false, false, false, false});
     auto& c = range_.AddController(model, corvane::test::kControlador);
     return c;
   }
@@ -44,7 +44,7 @@ TEST_F(Controlador, OrbitMoveSendsItsSequenceAndWaitsForTheEnd) {
   using CModel = corvane::sim::Range::ControllerModel;
   auto& orbit = Pon(CModel::Orbit);
   orbit.axes.SetPosition(1, 10);
-  LimitarAdq[0] = true;
+  LimitesAdq.limitar[0] = corvane::config::Respuesta::Si;
   Abre();
   float destino = 90;
   double inicio = clock_.Now();
@@ -73,7 +73,7 @@ TEST_F(Controlador, OrbitDirectionOfALimitedAxis) {
   Abre();
   for (const Caso& c : casos) {
     orbit.axes.SetPosition(1, c.actual);
-    LimitarAdq[0] = c.limitado;
+    LimitesAdq.limitar[0] = c.limitado ? corvane::config::Respuesta::Si : corvane::config::Respuesta::No;
     RetornoBarrido = c.retorno;
     float destino = c.destino;
     std::vector<std::string> m = Mueve(orbit, 1, destino, 99);
@@ -350,9 +350,9 @@ TEST_F(Controlador, HomingOfAPlanarRunPutsTheLinearAxesInTheMiddleOfTheirRanges)
   using CModel = corvane::sim::Range::ControllerModel;
   auto& orbit = Pon(CModel::Orbit);
   orbit.axes.rotary[3] = false;
-  ProgramadorAdq = {0, 0, 0, 0, 4, 5};
-  LimitarAdq = {false, false, false, false, true, true};
-  VelMaxAdq = {0, 0, 0, 0, 100, 80};
+  LimitesAdq.programador = corvane::test::Numeros({0, 0, 0, 0, 4, 5});
+  LimitesAdq.limitar = corvane::test::Limitados({false, false, false, false, true, true});
+  LimitesAdq.velMax = corvane::test::Numeros({0, 0, 0, 0, 100, 80});
   TipoMedidaAdq = corvane::acqdef::ClaseMedida::CPPA;
   BarridoAdq.eje = corvane::acqdef::ClaseEje::EJEX;
   SaltoAdq.eje = corvane::acqdef::ClaseEje::EJEY;
@@ -376,10 +376,10 @@ TEST_F(Controlador, HomingOfAPlanarRunPutsTheLinearAxesInTheMiddleOfTheirRanges)
 TEST_F(Controlador, HomingTargetsOfAFarFieldRun) {
   using CModel = corvane::sim::Range::ControllerModel;
   auto& jar = Pon(CModel::Jar);
-  ProgramadorAdq = {1, 2, 3, 4, 0, 0};
-  LimitarAdq = {true, false, true, true, false, false};
-  PtoReposoAdq = {5, 15, 25, 35, 0, 0};
-  VelMaxAdq = {100, 100, 100, 100, 0, 0};
+  LimitesAdq.programador = corvane::test::Numeros({1, 2, 3, 4, 0, 0});
+  LimitesAdq.limitar = corvane::test::Limitados({true, false, true, true, false, false});
+  LimitesAdq.ptoReposo = corvane::test::Numeros({5, 15, 25, 35, 0, 0});
+  LimitesAdq.velMax = corvane::test::Numeros({100, 100, 100, 100, 0, 0});
   TipoMedidaAdq = corvane::acqdef::ClaseMedida::CLB;
   BarridoAdq.eje = corvane::acqdef::ClaseEje::AZIM;
   SaltoAdq.eje = corvane::acqdef::ClaseEje::ELEV;
@@ -399,8 +399,8 @@ TEST_F(Controlador, HomingTargetsOfAFarFieldRun) {
 TEST_F(Controlador, NothingHomesOnceTheRunIsAbandoned) {
   using CModel = corvane::sim::Range::ControllerModel;
   auto& orbit = Pon(CModel::Orbit);
-  ProgramadorAdq = {1, 2, 0, 0, 0, 0};
-  VelMaxAdq = {100, 100, 0, 0, 0, 0};
+  LimitesAdq.programador = corvane::test::Numeros({1, 2, 0, 0, 0, 0});
+  LimitesAdq.velMax = corvane::test::Numeros({100, 100, 0, 0, 0, 0});
   Abre();
   std::size_t marca = orbit.received.size();
   AdquisicionAbortada = true;
@@ -410,7 +410,7 @@ TEST_F(Controlador, NothingHomesOnceTheRunIsAbandoned) {
   AdquisicionAbortada = false;
   orbit.badQueries = kConsultasPosicionORBIT;
   orbit.axes.SetPosition(2, 77);
-  PtoReposoAdq = {10, 20, 0, 0, 0, 0};
+  LimitesAdq.ptoReposo = corvane::test::Numeros({10, 20, 0, 0, 0, 0});
   LlevaEjesAlOrigen();
   EXPECT_TRUE(AdquisicionAbortada);
   EXPECT_EQ(cajas_.size(), 1u);
@@ -420,9 +420,9 @@ TEST_F(Controlador, NothingHomesOnceTheRunIsAbandoned) {
 TEST_F(Controlador, StopDuringHomingLeavesEveryOrbitAxisCommandedButNotAwaited) {
   using CModel = corvane::sim::Range::ControllerModel;
   auto& orbit = Pon(CModel::Orbit);
-  ProgramadorAdq = {1, 2, 0, 0, 0, 0};
-  VelMaxAdq = {10, 10, 0, 0, 0, 0};
-  PtoReposoAdq = {90, 90, 0, 0, 0, 0};
+  LimitesAdq.programador = corvane::test::Numeros({1, 2, 0, 0, 0, 0});
+  LimitesAdq.velMax = corvane::test::Numeros({10, 10, 0, 0, 0, 0});
+  LimitesAdq.ptoReposo = corvane::test::Numeros({90, 90, 0, 0, 0, 0});
   Abre();
   ParadaSolicitada = true;
   double inicio = clock_.Now();
@@ -441,11 +441,11 @@ TEST_F(Controlador, InitialisationOfTheOrbit) {
   using Comandos = std::vector<std::string>;
   using CModel = corvane::sim::Range::ControllerModel;
   auto& orbit = Pon(CModel::Orbit);
-  ProgramadorAdq = {1, 0, 3, 0, 0, 0};
-  LimitarAdq = {true, false, false, false, false, false};
-  ToleranciaAdq = {0.05, 0.05, 0.1, 0.1, 0.1, 0.1};
-  LimIdaAdq = {90, 360, 360, 360, 360, 360};
-  LimRetAdq = {-90, -360, -360, -360, -360, -360};
+  LimitesAdq.programador = corvane::test::Numeros({1, 0, 3, 0, 0, 0});
+  LimitesAdq.limitar = corvane::test::Limitados({true, false, false, false, false, false});
+  LimitesAdq.tolerancia = corvane::test::Numeros({0.05, 0.05, 0.1, 0.1, 0.1, 0.1});
+  LimitesAdq.limIda = corvane::test::Numeros({90, 360, 360, 360, 360, 360});
+  LimitesAdq.limRet = corvane::test::Numeros({-90, -360, -360, -360, -360, -360});
   InicializaControladores();
   EXPECT_EQ(conect_, "Conexión establecida");
   EXPECT_EQ(vesk_, "INICIALIZANDO LAS DIRECCIONES DE BUS DE LOS EQUIPOS...");
@@ -454,9 +454,11 @@ TEST_F(Controlador, InitialisationOfTheOrbit) {
   EXPECT_EQ(vesk_, " INICIALIZANDO EL PROGRAMADOR DE POSICIONES...");
   EXPECT_COMANDOS(Desde(orbit, 1),
                   (Comandos{"HL<", "Fe<", "Dad<Ded<", "A1<W00005<Bf09000<Br27000<", "A3<W00010<", "H<"}));
-  // The negative limits stay positive for the rest of the run, in every slot.
-  EXPECT_EQ(LimRetAdq[0], 270);
-  EXPECT_EQ(LimRetAdq[3], 0);
+  // The controller is given the negative limit as its positive angle every time, the limits the
+  // run read left as they were.
+  InicializaProgramador();
+  EXPECT_COMANDOS(Desde(orbit, 7), (Comandos{"HL<", "Fe<", "Dad<Ded<", "A1<W00005<Bf09000<Br27000<", "A3<W00010<", "H<"}));
+  EXPECT_EQ(LimitesAdq.limRet[0].valor, -90);
   EXPECT_TRUE(orbit.Unknown().empty());
   EXPECT_TRUE(cajas_.empty());
 }
@@ -464,10 +466,10 @@ TEST_F(Controlador, InitialisationOfTheOrbit) {
 TEST_F(Controlador, InitialisationOfTheJarInAPlanarRunLimitsTheLinearAxes) {
   using CModel = corvane::sim::Range::ControllerModel;
   auto& jar = Pon(CModel::Jar);
-  ProgramadorAdq = {0, 0, 0, 0, 4, 5};
-  ToleranciaAdq = {0, 0, 0, 0, 0.1, 0.2};
-  LimIdaAdq = {360, 360, 360, 360, 100, 60};
-  LimRetAdq = {-360, -360, -360, -360, 0, 0};
+  LimitesAdq.programador = corvane::test::Numeros({0, 0, 0, 0, 4, 5});
+  LimitesAdq.tolerancia = corvane::test::Numeros({0, 0, 0, 0, 0.1, 0.2});
+  LimitesAdq.limIda = corvane::test::Numeros({360, 360, 360, 360, 100, 60});
+  LimitesAdq.limRet = corvane::test::Numeros({-360, -360, -360, -360, 0, 0});
   TipoMedidaAdq = corvane::acqdef::ClaseMedida::CPPA;
   InicializaControladores();
   EXPECT_EQ(LineaFichero, "OK\n");
@@ -499,11 +501,13 @@ TEST_F(Controlador, InitialisationOfTheJarLimitsTheLinearSlotsWhereverTheyAre) {
   auto& jar = Pon(CModel::Jar);
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
-    ProgramadorAdq = c.programador;
-    LimitarAdq = {false, false, false, false, false, false};
-    ToleranciaAdq = {0.05, 0, 0, 0.05, 0.1, 0.2};
-    LimIdaAdq = {90, 360, 360, 90, 100, 60};
-    LimRetAdq = {-90, -360, -360, -90, 0, 0};
+    std::array<double, 6> programador{};
+    std::copy(c.programador.begin(), c.programador.end(), programador.begin());
+    LimitesAdq.programador = corvane::test::Numeros(programador);
+    LimitesAdq.limitar = corvane::test::Limitados({false, false, false, false, false, false});
+    LimitesAdq.tolerancia = corvane::test::Numeros({0.05, 0, 0, 0.05, 0.1, 0.2});
+    LimitesAdq.limIda = corvane::test::Numeros({90, 360, 360, 90, 100, 60});
+    LimitesAdq.limRet = corvane::test::Numeros({-90, -360, -360, -90, 0, 0});
     TipoMedidaAdq = c.tipo;
     InicializaControladores();
     const std::size_t marca = jar.received.size();
@@ -520,8 +524,8 @@ TEST_F(Controlador, FailedProgrammerWriteAbandonsTheRun) {
   using Fault = corvane::sim::GpibBusSim::Fault;
   using CModel = corvane::sim::Range::ControllerModel;
   Pon(CModel::Orbit);
-  ProgramadorAdq = {1, 0, 0, 0, 0, 0};
-  ToleranciaAdq = {0.05, 0, 0, 0, 0, 0};
+  LimitesAdq.programador = corvane::test::Numeros({1, 0, 0, 0, 0, 0});
+  LimitesAdq.tolerancia = corvane::test::Numeros({0.05, 0, 0, 0, 0, 0});
   InicializaControladores();
   range_.Gpib().SetFault(corvane::test::kControlador, Fault::BusError);
   InicializaProgramador();
@@ -533,11 +537,11 @@ TEST_F(Controlador, FailedProgrammerWriteAbandonsTheRun) {
 TEST_F(Controlador, LimitThatDoesNotFitTheControllerFieldIsRefused) {
   using CModel = corvane::sim::Range::ControllerModel;
   auto& orbit = Pon(CModel::Orbit);
-  ProgramadorAdq = {0, 0, 0, 0, 5, 0};
-  LimitarAdq = {false, false, false, false, true, false};
-  ToleranciaAdq = {0, 0, 0, 0, 0.1, 0};
-  LimIdaAdq = {360, 360, 360, 360, 1500, 360};
-  LimRetAdq = {-360, -360, -360, -360, 0, -360};
+  LimitesAdq.programador = corvane::test::Numeros({0, 0, 0, 0, 5, 0});
+  LimitesAdq.limitar = corvane::test::Limitados({false, false, false, false, true, false});
+  LimitesAdq.tolerancia = corvane::test::Numeros({0, 0, 0, 0, 0.1, 0});
+  LimitesAdq.limIda = corvane::test::Numeros({360, 360, 360, 360, 1500, 360});
+  LimitesAdq.limRet = corvane::test::Numeros({-360, -360, -360, -360, 0, -360});
   InicializaControladores();
   InicializaProgramador();
   ASSERT_EQ(cajas_.size(), 1u);

@@ -353,7 +353,7 @@ TEST_F(BusCAN, AdapterClosedByATimeOutIsOpenedAgain) {
 }
 
 TEST_F(BusCAN, DrivesInUseAreStartedOneSecondApart) {
-  ProgramadorAdq = {1, 0, 3, 0, 0, 0};
+  LimitesAdq.programador = corvane::test::Numeros({1, 0, 3, 0, 0, 0});
   std::size_t marca = range_.Can().sent.size();
   InicializaControladores();
   EXPECT_EQ(conect_, "Todos los controladores han sido inicializados correctamente");
@@ -381,7 +381,7 @@ TEST_F(BusCAN, DrivesInUseAreStartedOneSecondApart) {
 }
 
 TEST_F(BusCAN, DriveThatRefusesItsStartAbandonsTheRun) {
-  ProgramadorAdq = {1, 0, 0, 0, 0, 0};
+  LimitesAdq.programador = corvane::test::Numeros({1, 0, 0, 0, 0, 0});
   range_.Drive(1).RefuseCode(2);
   InicializaControladores();
   ASSERT_EQ(cajas_.size(), 1u);

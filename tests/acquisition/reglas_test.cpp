@@ -365,7 +365,7 @@ class Reglas : public EscenarioDefinicion {
   }
   // What the window checks its definition against: the limits and the equipment in use.
   acqdef::EntornoDefinicion Entorno() const {
-    return acqdef::EntornoDefinicion::De(LimitesActuales, config::ValoresDesdeEquiposActuales());
+    return acqdef::EntornoDefinicion::De(LimitesActuales, EquiposActuales);
   }
 
   // The range changed for a case (on the limits PonEntorno left), and put back.

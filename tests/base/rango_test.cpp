@@ -11,8 +11,7 @@
 namespace {
 
 struct Caso {
-  using Comprobacion = bool (*)(const std::string&, const std::string&, const std::string&, const std::string&,
-                                const std::string&, const std::string&, const std::string&);
+  using Comprobacion = bool (*)(const std::string&, const RangoNumerico&);
   const char* rutina;
   Comprobacion comprueba;
   std::string valor, minimo, maximo, nombre, simbolo, unidades, titulo;
@@ -31,7 +30,9 @@ class RangoTest : public ::testing::TestWithParam<Caso> {
 TEST_P(RangoTest, AcceptsSilentlyOrShowsTheRange) {
   const Caso& c = GetParam();
   if (!c.valido) host.ExpectBox(c.tituloCaja, c.textoCaja);
-  EXPECT_EQ(c.comprueba(c.valor, c.minimo, c.maximo, c.nombre, c.simbolo, c.unidades, c.titulo), c.valido);
+  EXPECT_EQ(c.comprueba(c.valor, {.minimo = c.minimo, .maximo = c.maximo, .nombre = c.nombre, .simbolo = c.simbolo,
+                                  .unidades = c.unidades, .titulo = c.titulo}),
+            c.valido);
   if (c.valido) {
     EXPECT_TRUE(host.Boxes().empty());
   } else {
@@ -132,14 +133,19 @@ TEST(FiltraTeclaNumerica, KeepsBackspaceAndDigitsAndDropsTheRestWithABeep) {
 // The typed value a window keeps: the whole text read by the reader of its kind, in range.
 TEST(CampoEnRango, GivesTheTypedValueOrNoneAfterTheBox) {
   corvane::forms::HeadlessHost host;
-  EXPECT_EQ(RealEnRango("-12.5", "-50", "10", "POTENCIAS", "P", "", ""), -12.5);
-  EXPECT_EQ(EnteroEnRango("4096", "1", "4096", "PROMEDIOS", "Np", "", ""), 4096L);
-  EXPECT_EQ(RealEnRangoEje("", "-360", "360", "DEST", "D", "", ""), 0.0);
+  EXPECT_EQ(RealEnRango("-12.5", {.minimo = "-50", .maximo = "10", .nombre = "POTENCIAS", .simbolo = "P",
+                                  .unidades = "", .titulo = ""}), -12.5);
+  EXPECT_EQ(EnteroEnRango("4096", {.minimo = "1", .maximo = "4096", .nombre = "PROMEDIOS", .simbolo = "Np",
+                                   .unidades = "", .titulo = ""}), 4096L);
+  EXPECT_EQ(RealEnRangoEje("", {.minimo = "-360", .maximo = "360", .nombre = "DEST", .simbolo = "D", .unidades = "",
+                                .titulo = ""}), 0.0);
   EXPECT_TRUE(host.Boxes().empty());
   host.AnswerBox(corvane::forms::vbOK);
-  EXPECT_FALSE(RealEnRango("1;PRES", "-50", "10", "POTENCIAS", "P", "", ""));
+  EXPECT_FALSE(RealEnRango("1;PRES", {.minimo = "-50", .maximo = "10", .nombre = "POTENCIAS", .simbolo = "P",
+                                      .unidades = "", .titulo = ""}));
   host.AnswerBox(corvane::forms::vbOK);
-  EXPECT_FALSE(EnteroEnRango("3.0", "1", "4096", "PROMEDIOS", "Np", "", ""));
+  EXPECT_FALSE(EnteroEnRango("3.0", {.minimo = "1", .maximo = "4096", .nombre = "PROMEDIOS", .simbolo = "Np",
+                                     .unidades = "", .titulo = ""}));
   EXPECT_EQ(host.Boxes().size(), 2u);
 }
 

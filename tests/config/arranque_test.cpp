@@ -74,7 +74,7 @@ TEST_F(Arranque, AllFourValidFilesLoadWithoutAnyBox) {
   EXPECT_TRUE(host.Transcript().empty());
   EXPECT_EQ(Etiquetas(p), kDefecto);
   EXPECT_EQ(LimitesActuales.analizador, corvane::config::Analizador::PNA);
-  EXPECT_EQ(EjeTipo[5], corvane::config::TipoEje::Lineal);
+  EXPECT_EQ(ControladoresActuales[5].tipo, corvane::config::TipoEje::Lineal);
   EXPECT_EQ(p.dirTrabajo.Path(), "C:\\CLIENTES");
   EXPECT_TRUE(p.cmdStop.Enabled());
 }

@@ -3,6 +3,7 @@
 // loaded, the scripted operator, and the main window's labels as the editors leave them.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -51,6 +52,18 @@ class Escenario : public ::testing::Test {
   std::map<std::string, std::string> etiquetas;
   std::string ficheroDialogo;
 };
+
+// The equipment in use with the positioner slots marked used, each by the compact range alone, and
+// the others used by no system.
+inline void UsaRanuras(const std::array<bool, 6>& enUso) {
+  for (std::size_t s = 0; s < 4; ++s)
+    for (std::size_t a = 0; a < 6; ++a)
+      EquiposActuales.ejes[6 * s + a] = s == 0 && enUso[a] ? config::Respuesta::Si : config::Respuesta::No;
+}
+// A slot of the equipment in use that no system uses.
+inline void SinUsoRanura(std::size_t a) {
+  for (std::size_t s = 0; s < 4; ++s) EquiposActuales.ejes[6 * s + a] = config::Respuesta::No;
+}
 
 // One editor's scenario: Abre opens the editor modally and runs the operator's script in it.
 template <class Editor>

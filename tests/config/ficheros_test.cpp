@@ -43,9 +43,11 @@ class Ficheros : public ::testing::Test {
   }
   std::string PonFixture(const std::string& nombre) { return Pon(nombre, Fixture(nombre)); }
   // Equipment with the given systems' axes; the multiplier and the mixer present.
-  void EquipoConEjes(std::array<std::int16_t, 6> enUso) {
-    EjeEnUso = enUso;
-    EquiposRF = {1, 1};
+  void EquipoConEjes(std::array<bool, 6> enUso) {
+    for (std::size_t s = 0; s < 4; ++s)
+      for (std::size_t a = 0; a < 6; ++a)
+        EquiposActuales.ejes[6 * s + a] = s == 0 && enUso[a] ? corvane::config::Respuesta::Si : corvane::config::Respuesta::No;
+    EquiposActuales.rf = {corvane::config::Respuesta::Si, corvane::config::Respuesta::Si};
   }
 
   corvane::test::TempRange rango;
@@ -89,7 +91,7 @@ TEST_F(Ficheros, EachFileRoundTripsByteForByte) {
     std::function<bool(const std::string&)> escribe;
   } casos[] = {
       {"EQUIPOS.EQU", LeeFicheroEquipos,
-       [](const std::string& r) { return EscribeFicheroEquipos(r, ValoresDesdeConfigEquipos()); }},
+       [](const std::string& r) { return EscribeFicheroEquipos(r, LeidoEquipos); }},
       {"DIRECTOR.DIR", LeeFicheroDirector,
        [](const std::string& r) {
          ValoresDirector v;
@@ -97,9 +99,9 @@ TEST_F(Ficheros, EachFileRoundTripsByteForByte) {
          return EscribeFicheroDirector(r, v);
        }},
       {"LIMITES.LIM", LeeFicheroLimites,
-       [](const std::string& r) { return EscribeFicheroLimites(r, ValoresDesdeConfigLimites()); }},
+       [](const std::string& r) { return EscribeFicheroLimites(r, LeidoLimites); }},
       {"CONTROLADORES.CNT", LeeFicheroControladores,
-       [](const std::string& r) { return EscribeFicheroControladores(r, ValoresDesdeConfigControladores()); }},
+       [](const std::string& r) { return EscribeFicheroControladores(r, LeidoControladores); }},
   };
   for (const Caso& c : casos) {
     std::string ruta = PonFixture(c.nombre);
@@ -117,17 +119,18 @@ TEST_F(Ficheros, TheFixturesLoadWithoutAnyBox) {
   EXPECT_TRUE(CargaLimites(PonFixture("LIMITES.LIM")));
   EXPECT_TRUE(CargaControladores(PonFixture("CONTROLADORES.CNT")));
   EXPECT_TRUE(cajas.cajas.empty());
-  EXPECT_EQ(AnalizadoresDisponibles, (std::array<std::int16_t, 5>{0, 0, 1, 1, 1}));
-  EXPECT_EQ(NombreAnalizadorOtro, "N5230C");
-  EXPECT_EQ(ControladoresDisponibles, (std::array<std::int16_t, 3>{1, 0, 1}));
-  EXPECT_EQ(EjeEnUso, (std::array<std::int16_t, 6>{2, 0, 0, 1, 0, 0}));
-  EXPECT_EQ(DireccionesGPIB[5].texto, "31");
+  EXPECT_EQ(EquiposActuales.modelos, (std::array<bool, 4>{false, false, true, true}));
+  EXPECT_TRUE(EquiposActuales.otro);
+  EXPECT_EQ(EquiposActuales.nombreOtro, "N5230C");
+  EXPECT_EQ(EquiposActuales.controladores, (std::array<bool, 3>{true, false, true}));
+  EXPECT_EQ(EquipoDe(EquiposActuales).ejeEnUso, (std::array<std::int16_t, 6>{2, 0, 0, 1, 0, 0}));
+  EXPECT_EQ(EquiposActuales.direcciones[5].texto, "31");
   EXPECT_EQ(DirectorioCalibraciones, "C:\\MEDIDAS\\CALIBRACIÓN SONDAS");
   EXPECT_EQ(DirectorioClientes, "C:\\MEDIDAS\\CLIENTES");
   EXPECT_EQ(LimitesActuales.armonico, Armonico::Mezcla);
   EXPECT_EQ(LimitesActuales.limitar[0], Respuesta::Si);
-  EXPECT_EQ(EjeTipo[4], TipoEje::Lineal);
-  EXPECT_EQ(EjeFactorConv[3], FactorConv::Inverso);
+  EXPECT_EQ(ControladoresActuales[4].tipo, TipoEje::Lineal);
+  EXPECT_EQ(ControladoresActuales[3].factor, FactorConv::Inverso);
 }
 
 // A file that cannot be taken (missing, empty, blanks only, a binary file, a file of another
@@ -160,7 +163,7 @@ TEST_F(Ficheros, AFileThatCannotBeTakenGivesItsReadersBoxAlone) {
       {"binary", binario, " holds no line of "},
       {"another kind", "VESK          C:\\A.MED\r\nNO_FREC        1 \r\n              10.000\r\n", " holds no line of "},
   };
-  EquipoConEjes({1, 0, 0, 0, 0, 0});
+  EquipoConEjes({true, false, false, false, false, false});
   for (const Fichero& f : ficheros) {
     for (const Contenido& c : contenidos) {
       SCOPED_TRACE(f.titulo + ", " + c.nombre);
@@ -180,7 +183,7 @@ TEST_F(Ficheros, AFileThatCannotBeTakenGivesItsReadersBoxAlone) {
       EXPECT_EQ(t.find("Bad file name"), std::string::npos) << t;
     }
   }
-  EXPECT_EQ(EjeActivo, (PorEje<corvane::config::Respuesta>{}));
+  for (const corvane::config::EjeControlador& e : ControladoresActuales) EXPECT_EQ(e.activo, corvane::config::Respuesta::No);
 }
 
 TEST_F(Ficheros, ReadersSkipBlankAndCommentLinesAndWarnOnceForUnknownKeys) {
@@ -477,7 +480,7 @@ TEST_F(Ficheros, LimitsChecks) {
        kPasado + "13: the main receiver's port \"b3\" is none of b1, b2."},
   };
   for (const Caso& c : casos) {
-    EquipoConEjes({1, 0, 0, 0, 0, 0});
+    EquipoConEjes({true, false, false, false, false, false});
     cajas.Limpia();
     EXPECT_EQ(CargaLimites(Pon("L.LIM", TextoLimites(c.clave, c.linea))), c.carga) << c.linea;
     EXPECT_EQ(cajas.Titulos(), c.titulos) << c.linea;
@@ -489,12 +492,12 @@ TEST_F(Ficheros, LimitsChecks) {
   using corvane::config::Puerto;
   EXPECT_EQ(LimitesActuales.testSet, (std::array<Puerto, 3>{Puerto::a1, Puerto::Ninguno, Puerto::b1}));
   // An unreadable answer on a slot no system uses, with no slot in use, does not fail the load.
-  EquipoConEjes({0, 0, 0, 0, 0, 0});
+  EquipoConEjes({false, false, false, false, false, false});
   cajas.Limpia();
   EXPECT_TRUE(CargaLimites(Pon("L.LIM", TextoLimites("PROGRAMADOR", "PROGRAMADOR 0 0 0 0 0 0") + "LIMITAR S x\r\n")));
   EXPECT_EQ(cajas.Titulos(), std::vector<std::string>{"AVISO LIMITES"});
   // The linear slots' units.
-  EquipoConEjes({0, 0, 0, 0, 1, 0});
+  EquipoConEjes({false, false, false, false, true, false});
   cajas.Limpia();
   CargaLimites(Pon("L.LIM", TextoLimites("PROGRAMADOR", "PROGRAMADOR 0 0 0 0 1 0") + "LIM_RET 0 0 0 0 -1 0\r\n"));
   ASSERT_FALSE(cajas.cajas.empty());
@@ -504,7 +507,7 @@ TEST_F(Ficheros, LimitsChecks) {
 TEST_F(Ficheros, LimitsAssignerAndHarmonicCodes) {
   using namespace corvane::config;
   LeeFicheroLimites(PonFixture("LIMITES.LIM"));
-  ValoresLimites v = ValoresDesdeConfigLimites();
+  ValoresLimites v = LeidoLimites;
   EXPECT_EQ(v.armonico, Armonico::Mezcla);
   v.limitar = {Respuesta::No, Respuesta::Si, Respuesta::Ilegible, Respuesta::No, Respuesta::No, Respuesta::No};
   v.testSet = {Puerto::a2, Puerto::b1, Puerto::b2};
@@ -574,7 +577,7 @@ TEST_F(Ficheros, ControllerChecks) {
       EXPECT_EQ(cajas.cajas[0].texto, c.texto);
     }
   }
-  EXPECT_EQ(EjeInvLim[0], InversionLimites::Ninguna);
+  EXPECT_EQ(ControladoresActuales[0].inversion, InversionLimites::Ninguna);
   // A linear axis: 0..10000; a disabled axis is not checked at all.
   cajas.Limpia();
   std::string lineal = fichero("TIPO_EJE", "lineal");
@@ -583,7 +586,7 @@ TEST_F(Ficheros, ControllerChecks) {
   cajas.Limpia();
   EXPECT_TRUE(CargaControladores(Pon("C.CNT", "EJE_ACT N s\r\nVEL_MAX x 99999\r\n")));
   EXPECT_EQ(cajas.Titulos(), std::vector<std::string>{"AVISO CONTROLADORES"});
-  EXPECT_EQ(EjeActivo[1], Respuesta::Ilegible);
+  EXPECT_EQ(ControladoresActuales[1].activo, Respuesta::Ilegible);
   // A word that is no number is passed over with the warning naming it; on an enabled axis the
   // value is then missing, and its check refuses it.
   cajas.Limpia();
@@ -599,17 +602,17 @@ TEST_F(Ficheros, ControllerChecks) {
 TEST_F(Ficheros, ControllerAssignerForUnlimitedAxes) {
   using namespace corvane::config;
   LeeFicheroControladores(PonFixture("CONTROLADORES.CNT"));
-  ValoresControladores v = ValoresDesdeConfigControladores();
+  ValoresControladores v = LeidoControladores;
   v[5].limitado = Respuesta::Ilegible;
   AsignaControladores("C:\\CORVANE\\N.CNT", v);
   EXPECT_EQ(FicheroControladoresActual, "C:\\CORVANE\\N.CNT");
-  EXPECT_EQ(EjeLimiteSup[0].texto, "180.0000");
-  EXPECT_EQ(EjeLimiteSup[5].texto, "360");
-  EXPECT_EQ(EjeLimiteInf[5].texto, "-360");
-  EXPECT_EQ(EjeOffset[0].texto, "-360");
-  EXPECT_EQ(EjeOffset[3].texto, "-12.5000");
-  EXPECT_EQ(EjeOffset[3].valor, -12.5);
-  EXPECT_EQ(EjeLimitado[5], Respuesta::Ilegible);
+  EXPECT_EQ(ControladoresActuales[0].limiteSup.texto, "180.0000");
+  EXPECT_EQ(ControladoresActuales[5].limiteSup.texto, "360");
+  EXPECT_EQ(ControladoresActuales[5].limiteInf.texto, "-360");
+  EXPECT_EQ(ControladoresActuales[0].offset.texto, "-360");
+  EXPECT_EQ(ControladoresActuales[3].offset.texto, "-12.5000");
+  EXPECT_EQ(ControladoresActuales[3].offset.valor, -12.5);
+  EXPECT_EQ(ControladoresActuales[5].limitado, Respuesta::Ilegible);
 }
 
 // A save that cannot be done leaves the file on disc as it was and says so once.
@@ -619,7 +622,7 @@ TEST_F(Ficheros, FailedSaveKeepsTheOldFileAndShowsOneBox) {
   // The temporary name is taken by a folder, so the new content cannot be written.
   std::filesystem::create_directory(rango.Host("CORVANE/.LIMITES.LIM.guardando"));
   LeeFicheroLimites(ruta);
-  ValoresLimites v = ValoresDesdeConfigLimites();
+  ValoresLimites v = LeidoLimites;
   v.programador[0] = NumeroDe("6");
   EXPECT_FALSE(EscribeFicheroLimites(ruta, v));
   EXPECT_EQ(corvane::paths::ReadAll(ruta), Fixture("LIMITES.LIM"));
@@ -673,8 +676,8 @@ TEST_F(Ficheros, RangeTemplateLoadsCleanly) {
   EXPECT_TRUE(CargaLimites("C:\\CORVANE\\LIMITES.LIM"));
   EXPECT_TRUE(CargaControladores("C:\\CORVANE\\CONTROLADORES.CNT"));
   EXPECT_TRUE(cajas.cajas.empty());
-  EXPECT_EQ(EjeEnUso, (std::array<std::int16_t, 6>{3, 1, 2, 4, 1, 2}));
-  EXPECT_EQ(TextoFicheroEquipos(ValoresDesdeConfigEquipos()), plantilla("EQUIPOS.EQU"));
-  EXPECT_EQ(TextoFicheroLimites(ValoresDesdeConfigLimites()), plantilla("LIMITES.LIM"));
-  EXPECT_EQ(TextoFicheroControladores(ValoresDesdeConfigControladores()), plantilla("CONTROLADORES.CNT"));
+  EXPECT_EQ(EquipoDe(EquiposActuales).ejeEnUso, (std::array<std::int16_t, 6>{3, 1, 2, 4, 1, 2}));
+  EXPECT_EQ(TextoFicheroEquipos(LeidoEquipos), plantilla("EQUIPOS.EQU"));
+  EXPECT_EQ(TextoFicheroLimites(LeidoLimites), plantilla("LIMITES.LIM"));
+  EXPECT_EQ(TextoFicheroControladores(LeidoControladores), plantilla("CONTROLADORES.CNT"));
 }

@@ -27,7 +27,7 @@ TEST_F(Controladores, LoadsTheCurrentValuesAndClosesSilentlyWithoutChanges) {
 
 TEST_F(Controladores, EnablingRules) {
   using namespace corvane::forms;
-  EjeActivo[2] = corvane::config::Respuesta::No;
+  ControladoresActuales[2].activo = corvane::config::Respuesta::No;
   Abre([](frmContr& f) {
     // Step 1 of loading follows the typed values; the file's tick enables the column again.
     EXPECT_EQ(f.chkEjeAct[2].Value(), vbUnchecked);
@@ -134,9 +134,9 @@ TEST_F(Controladores, KeyFilters) {
 TEST_F(Controladores, OkStopsAtTheFirstEmptyComboAndAtEachFailingStage) {
   using namespace corvane::config;
   using namespace corvane::forms;
-  EjeFactorConv[2] = FactorConv::Ninguno;
-  EjeTipo[2] = TipoEje::Ninguno;
-  EjeInvLim[2] = InversionLimites::Ninguna;
+  ControladoresActuales[2].factor = FactorConv::Ninguno;
+  ControladoresActuales[2].tipo = TipoEje::Ninguno;
+  ControladoresActuales[2].inversion = InversionLimites::Ninguna;
   Abre([&](frmContr& f) {
     host.ExpectBox("WARNING CONV. FACT.", "Enter a concersion factor.");
     Operator::Click(f.cmdAceptar);
@@ -166,9 +166,9 @@ TEST_F(Controladores, OkStopsAtTheFirstEmptyComboAndAtEachFailingStage) {
   EXPECT_EQ(host.FileDialogs().back().filter, "Fichero CONTROLADORES (*.CNT)|*.CNT|Todos los Archivos (*.*)|*.*");
   EXPECT_EQ(FicheroControladoresActual, "C:\\CORVANE\\NUEVO.CNT");
   EXPECT_EQ(etiquetas["controladores"], "NUEVO.CNT");
-  EXPECT_EQ(EjeVelMax[1].texto, "100.0000");
-  EXPECT_EQ(EjeVelMax[1].valor, 100);
-  EXPECT_EQ(EjeLimiteSup[0].texto, "360");  // axis 1 is not limited
+  EXPECT_EQ(ControladoresActuales[1].velMax.texto, "100.0000");
+  EXPECT_EQ(ControladoresActuales[1].velMax.valor, 100);
+  EXPECT_EQ(ControladoresActuales[0].limiteSup.texto, "360");  // axis 1 is not limited
   EXPECT_TRUE(CargaControladores("C:\\CORVANE\\NUEVO.CNT"));
 }
 
@@ -182,7 +182,7 @@ TEST_F(Controladores, NoAndCancelAnswersAndLoadedFile) {
     host.ExpectBox("AVISO", "Configuration has changed, Do you like to save the changes?", vbNo);
     Operator::Click(f.cmdAceptar);
   });
-  EXPECT_EQ(EjeVelMax[0].texto, "10.0000");
+  EXPECT_EQ(ControladoresActuales[0].velMax.texto, "10.0000");
   // Opened on a loaded file: OK without changes makes it current without writing it.
   corvane::paths::WriteAll("C:\\CORVANE\\B.CNT", corvane::test::Plantilla("CONTROLADORES.CNT"));
   LeeFicheroControladores("C:\\CORVANE\\B.CNT");
@@ -196,13 +196,7 @@ TEST_F(Controladores, NoAndCancelAnswersAndLoadedFile) {
 
 TEST_F(Controladores, NewControllerWithNothingLoadedStopsAtTheFirstCombo) {
   using namespace corvane::forms;
-  EjeActivo = {};
-  EjeLimitado = {};
-  EjeDoreroOffset = {};
-  EjeFactorConv = {};
-  EjeVelMax = {};
-  EjeTipo = {};
-  EjeInvLim = {};
+  ControladoresActuales = {};
   host.OnModal<frmContr>([&](frmContr& f) {
     EXPECT_FALSE(f.txtVelMax[0].Enabled());
     EXPECT_FALSE(f.cmdCancelar.Enabled());
@@ -223,7 +217,7 @@ TEST_F(Controladores, LoadedInactiveAxisKeepsTheEnablingOfTheCurrentConfiguratio
   t.replace(t.find(antes), antes.size(), "EJE_ACT       S             S             S             N");
   corvane::paths::WriteAll("C:\\CORVANE\\B.CNT", t);
   LeeFicheroControladores("C:\\CORVANE\\B.CNT");
-  EjeActivo[1] = Respuesta::No;
+  ControladoresActuales[1].activo = Respuesta::No;
   LeidoControladores[1].activo = Respuesta::Si;
   CargandoDefinicion = -1;
   Abre([](frmContr& f) {
@@ -261,22 +255,22 @@ TEST_F(Controladores, OkAsksToSaveExactlyWhenAFieldDiffersFromWhatWasLoaded) {
       {"upper limit", {}, [](frmContr& f) { Operator::SetText(f.txtLimitSup[1], "80"); }, true},
       {"lower limit", {}, [](frmContr& f) { Operator::SetText(f.txtLimitInf[1], "-80"); }, true},
       {"change offset", {}, [](frmContr& f) { Operator::Click(f.chkDoreroOffset[0]); }, true},
-      {"offset", [] { EjeDoreroOffset[0] = Respuesta::Si; },
+      {"offset", [] { ControladoresActuales[0].cambiaOffset = Respuesta::Si; },
        [](frmContr& f) { Operator::SetText(f.txtOffset[0], "5"); }, true},
       {"conversion factor", {}, [](frmContr& f) { Operator::SetText(f.cboFactorConv[0], "-1"); }, true},
       {"max. speed", {}, [](frmContr& f) { Operator::SetText(f.txtVelMax[0], "20"); }, true},
       {"position window", {}, [](frmContr& f) { Operator::SetText(f.txtVentPos[0], "0.02"); }, true},
       {"sweep window", {}, [](frmContr& f) { Operator::SetText(f.txtVentReg[0], "0.6"); }, true},
-      {"axis type", [] { EjeRangoInf[0] = NumeroDe("0.0000"); },
+      {"axis type", [] { ControladoresActuales[0].rangoInf = NumeroDe("0.0000"); },
        [](frmContr& f) { Operator::SetText(f.cboTipoEje[0], "lineal"); }, true},
       {"upper range", {}, [](frmContr& f) { Operator::SetText(f.txtRangoSup[0], "300"); }, true},
       {"lower range", {}, [](frmContr& f) { Operator::SetText(f.txtRangoInf[0], "-300"); }, true},
       {"invert limit", {}, [](frmContr& f) { Operator::SetText(f.cboInvLim[0], "SI"); }, true},
       {"acceleration distance", {}, [](frmContr& f) { Operator::SetText(f.txtDistAcel[0], "2"); }, true},
       {"deceleration distance", {}, [](frmContr& f) { Operator::SetText(f.txtDistDecel[0], "2"); }, true},
-      {"a speed loaded as 10, shown back as 10.0000", [] { EjeVelMax[0] = NumeroDe("10"); },
+      {"a speed loaded as 10, shown back as 10.0000", [] { ControladoresActuales[0].velMax = NumeroDe("10"); },
        [](frmContr&) {}, true},
-      {"a text that is no number in the upper limit of an axis not limited", [] { EjeLimiteSup[0] = {}; },
+      {"a text that is no number in the upper limit of an axis not limited", [] { ControladoresActuales[0].limiteSup = {}; },
        [&](frmContr& f) {
          reactiva(f, 0);
          Operator::SetText(f.txtLimitSup[0], "-");
@@ -287,7 +281,7 @@ TEST_F(Controladores, OkAsksToSaveExactlyWhenAFieldDiffersFromWhatWasLoaded) {
       {"a speed typed as the same number", {}, [](frmContr& f) { Operator::SetText(f.txtVelMax[0], "10"); }, false},
       {"a factor retyped", {}, [](frmContr& f) { Operator::SetText(f.cboFactorConv[0], "1"); }, false},
       {"an axis disabled and enabled again", {}, [&](frmContr& f) { reactiva(f, 0); }, false},
-      {"an empty upper limit of an axis not limited left empty", [] { EjeLimiteSup[0] = {}; },
+      {"an empty upper limit of an axis not limited left empty", [] { ControladoresActuales[0].limiteSup = {}; },
        [&](frmContr& f) {
          reactiva(f, 0);
          Operator::SetText(f.txtLimitSup[0], "5");

@@ -103,7 +103,7 @@ TEST_F(Equipos, SavingReloadsLimitsAndControllersAndForcesTheirEditors) {
   host.VerifyAllUsed();
   EXPECT_EQ(host.ModalWindows(), (std::vector<std::string>{"frmEquip", "frmLimites"}));
   EXPECT_EQ(FicheroEquiposActual, "C:\\CORVANE\\SIN MEZCLA.EQU");
-  EXPECT_EQ(EquiposRF[1], 0);
+  EXPECT_EQ(EquiposActuales.rf[1], corvane::config::Respuesta::No);
   EXPECT_EQ(etiquetas["equipos"], "SIN MEZCLA.EQU");
   EXPECT_EQ(host.FileDialogs()[0].filter, "Fichero EQUIPOS (*.EQU)|*.EQU|Todos los Archivos (*.*)|*.*");
   std::string eq = corvane::paths::ReadAll("C:\\CORVANE\\SIN MEZCLA.EQU");
@@ -112,14 +112,14 @@ TEST_F(Equipos, SavingReloadsLimitsAndControllersAndForcesTheirEditors) {
 
 TEST_F(Equipos, ChangingOnlyTheOtherNameCountsAsAChange) {
   using namespace corvane::forms;
-  AnalizadoresDisponibles[4] = 1;
+  EquiposActuales.otro = true;
   Abre([&](frmEquip& f) {
     EXPECT_TRUE(f.txtAnalizOtro.Enabled());
     Operator::SetText(f.txtAnalizOtro, "N5230C");
     host.ExpectBox("WARNING", kPregunta, corvane::forms::vbNo);
     Operator::Click(f.cmdAceptar);
   });
-  EXPECT_EQ(NombreAnalizadorOtro, "");
+  EXPECT_EQ(EquiposActuales.nombreOtro, "");
   host.VerifyAllUsed();
 }
 
@@ -136,7 +136,7 @@ TEST_F(Equipos, OkAsksToSaveExactlyWhenAFieldDiffersFromWhatWasLoaded) {
   } casos[] = {
       {"ZVA", {}, [](frmEquip& f) { Operator::Click(f.chkAnaliz[2]); }, true},
       {"PNA", {}, [](frmEquip& f) { Operator::Click(f.chkAnaliz[3]); }, true},
-      {"the other analyzer's name", [] { AnalizadoresDisponibles[4] = 1; },
+      {"the other analyzer's name", [] { EquiposActuales.otro = true; },
        [](frmEquip& f) { Operator::SetText(f.txtAnalizOtro, "N5230C"); }, true},
       {"LENZE", {}, [](frmEquip& f) { Operator::Click(f.chkPosic[2]); }, true},
       {"an axis of a system", {}, [](frmEquip& f) { Operator::Click(f.chkEjes[7]); }, true},
@@ -149,7 +149,7 @@ TEST_F(Equipos, OkAsksToSaveExactlyWhenAFieldDiffersFromWhatWasLoaded) {
       {"controller address", {}, [](frmEquip& f) { Operator::SetText(f.txtDirecc[4], "5"); }, true},
       {"local oscillator address", {}, [](frmEquip& f) { Operator::SetText(f.txtDirecc[5], "12"); }, true},
       {"an address loaded as 016, shown back as 16",
-       [] { DireccionesGPIB[0] = corvane::text::NumeroDe("016"); }, [](frmEquip&) {}, true},
+       [] { EquiposActuales.direcciones[0] = corvane::text::NumeroDe("016"); }, [](frmEquip&) {}, true},
       {"nothing touched", {}, [](frmEquip&) {}, false},
       {"an address retyped with its text", {}, [](frmEquip& f) { Operator::SetText(f.txtDirecc[0], "16"); }, false},
       {"an address typed as the same number", {},
@@ -161,8 +161,8 @@ TEST_F(Equipos, OkAsksToSaveExactlyWhenAFieldDiffersFromWhatWasLoaded) {
        },
        false},
       {"the other analyzer's name retyped", [] {
-         AnalizadoresDisponibles[4] = 1;
-         NombreAnalizadorOtro = "N5230C";
+         EquiposActuales.otro = true;
+         EquiposActuales.nombreOtro = "N5230C";
        },
        [](frmEquip& f) { Operator::SetText(f.txtAnalizOtro, "N5230C"); }, false},
   };

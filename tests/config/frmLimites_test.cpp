@@ -263,7 +263,8 @@ TEST_F(Limites, EmptyChoicesWarnAtLoadingAndStopOk) {
   using namespace corvane::config;
   using namespace corvane::forms;
   // An equipment without analyzers: the list is empty.
-  AnalizadoresDisponibles = {0, 0, 0, 0, 0};
+  EquiposActuales.modelos = {};
+  EquiposActuales.otro = false;
   host.ExpectBox("WARNING LIMITS", Aviso("The selected analyzer"));
   Abre([&](frmLimites& f) {
     EXPECT_EQ(f.cboAnalizador.ListCount(), 0);
@@ -274,7 +275,7 @@ TEST_F(Limites, EmptyChoicesWarnAtLoadingAndStopOk) {
     Operator::CloseBox(f);
   });
   // A stored harmonic text the list cannot show: "armoic" from a file, "armonic" otherwise.
-  AnalizadoresDisponibles = {0, 0, 0, 1, 0};
+  EquiposActuales.modelos = {false, false, false, true};
   LimitesActuales.armonico = Armonico::Ninguno;
   host.ExpectBox("WARNING LIMITS", Aviso("The selected armonic"));
   Abre([&](frmLimites& f) {
@@ -297,7 +298,7 @@ TEST_F(Limites, EmptyChoicesWarnAtLoadingAndStopOk) {
 }
 
 TEST_F(Limites, AxesNotInUseShowProgrammerZero) {
-  EjeEnUso = {1, 0, 1, 1, 1, 1};
+  corvane::test::UsaRanuras({true, false, true, true, true, true});
   Abre([&](frmLimites& f) {
     EXPECT_EQ(f.txtProg[1].Text(), "0");
     EXPECT_EQ(f.ValoresIniciales.programador[1].texto, "2");
@@ -432,7 +433,7 @@ TEST_F(Limites, OkKeepsNoUnreadableLimitAnswer) {
   EXPECT_TRUE(CargaLimites("C:\\CORVANE\\GRIS.LIM"));
 
   // The same answer on an axis no system uses: cleared by OK without a word, saved as "N".
-  EjeEnUso[0] = 0;
+  corvane::test::SinUsoRanura(0);
   variante("C:\\CORVANE\\GRIS2.LIM", "0");
   carga("C:\\CORVANE\\GRIS2.LIM");
   Abre([&](frmLimites& f) {

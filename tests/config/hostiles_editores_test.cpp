@@ -234,8 +234,8 @@ TEST_F(LimitesHostiles, OkSavesOnlyWhatTheReaderTakes) {
 // The other analyzer's name is saved as an item of the file's analyzer list: a name that list
 // would not read back as the same other analyzer is refused.
 TEST_F(EquiposHostiles, TheOtherAnalyzersNameMustReadBack) {
-  AnalizadoresDisponibles[4] = 1;
-  NombreAnalizadorOtro = "N5230C";
+  EquiposActuales.otro = true;
+  EquiposActuales.nombreOtro = "N5230C";
   struct Caso {
     std::string nombre, motivo;
   } casos[] = {{"A,B", "A name cannot hold a comma or a quote."},
@@ -260,8 +260,8 @@ TEST_F(EquiposHostiles, TheOtherAnalyzersNameMustReadBack) {
 // The limits editor lists the equipment's other analyzer by its name, but a run drives only the
 // four models: OK refuses it as an empty choice.
 TEST_F(LimitesHostiles, OkRefusesTheOtherAnalyzer) {
-  AnalizadoresDisponibles[4] = 1;
-  NombreAnalizadorOtro = "N5230C";
+  EquiposActuales.otro = true;
+  EquiposActuales.nombreOtro = "N5230C";
   Abre([&](frmLimites& f) {
     Operator::Select(f.cboAnalizador, "N5230C");
     host.ExpectBox("WARNING LIMITS", "The selected analyzer\r\nis not available.\r\nPlease select one of the list.");

@@ -25,28 +25,22 @@ inline void PonEje(int n, const EjeConfig& c) {
   using namespace corvane::config;
   const int i = n - 1;
   auto respuesta = [](const std::string& t) { return RespuestaDeEstado(t == "1" ? 1 : t == "0" ? 0 : 2); };
-  EjeActivo[i] = respuesta(c.activo);
-  EjeLimitado[i] = respuesta(c.limitado);
-  EjeLimiteSup[i] = NumeroDe(c.sup);
-  EjeLimiteInf[i] = NumeroDe(c.inf);
-  EjeDoreroOffset[i] = respuesta(c.doreroOffset);
-  EjeOffset[i] = NumeroDe(c.offset);
-  EjeFactorConv[i] = Miembro<FactorConv>(c.factor, kNombresFactorConv);
-  EjeVelMax[i] = NumeroDe(c.velMax);
-  EjeVentPos[i] = NumeroDe(c.ventPos);
-  EjeVentReg[i] = NumeroDe(c.ventReg);
-  EjeTipo[i] = Miembro<TipoEje>(c.tipo, kNombresTipoEje);
-  EjeDistAcel[i] = NumeroDe(c.distAcel);
+  ControladoresActuales[i].activo = respuesta(c.activo);
+  ControladoresActuales[i].limitado = respuesta(c.limitado);
+  ControladoresActuales[i].limiteSup = NumeroDe(c.sup);
+  ControladoresActuales[i].limiteInf = NumeroDe(c.inf);
+  ControladoresActuales[i].cambiaOffset = respuesta(c.doreroOffset);
+  ControladoresActuales[i].offset = NumeroDe(c.offset);
+  ControladoresActuales[i].factor = Miembro<FactorConv>(c.factor, kNombresFactorConv);
+  ControladoresActuales[i].velMax = NumeroDe(c.velMax);
+  ControladoresActuales[i].ventPos = NumeroDe(c.ventPos);
+  ControladoresActuales[i].ventReg = NumeroDe(c.ventReg);
+  ControladoresActuales[i].tipo = Miembro<TipoEje>(c.tipo, kNombresTipoEje);
+  ControladoresActuales[i].distAcel = NumeroDe(c.distAcel);
 }
 
 inline void LimpiaEjes() {
-  EjeActivo = {};
-  EjeLimitado = {};
-  EjeDoreroOffset = {};
-  EjeFactorConv = {};
-  EjeTipo = {};
-  for (auto* a : {&EjeLimiteSup, &EjeLimiteInf, &EjeOffset, &EjeVelMax, &EjeVentPos, &EjeVentReg, &EjeDistAcel})
-    a->fill(corvane::config::Numero{});
+  ControladoresActuales = {};
   TipoEjeMovimiento.fill("");
   LimiteIdaDrive = {};
   LimiteRetDrive = {};

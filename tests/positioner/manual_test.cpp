@@ -156,7 +156,7 @@ TEST_F(ModoManual, LimitExitActsOnAxisTwoOnly) {
   };
   const Caso casos[] = {{true, "1", "M3"}, {true, "-1", "M5"}, {false, "1", "M5"}, {false, "-1", "M3"}};
   for (const Caso& c : casos) {
-    EjeFactorConv[1] = corvane::config::Miembro<corvane::config::FactorConv>(c.factor, corvane::config::kNombresFactorConv);
+    ControladoresActuales[1].factor = corvane::config::Miembro<corvane::config::FactorConv>(c.factor, corvane::config::kNombresFactorConv);
     EnFinDeCarrera(c.positivo);
     const std::size_t marca = Marca();
     Abre<frmModoManual>([&](frmModoManual& f) {
@@ -174,7 +174,7 @@ TEST_F(ModoManual, LimitExitActsOnAxisTwoOnly) {
     EXPECT_EQ(Tramas(marca, 4), Lista{}) << c.positivo << c.factor;
   }
   // Closing the window while the axis leaves its switch ends the exit.
-  EjeFactorConv[1] = corvane::config::FactorConv::Directo;
+  ControladoresActuales[1].factor = corvane::config::FactorConv::Directo;
   EnFinDeCarrera(true);
   const std::size_t marca = Marca();
   Abre<frmModoManual>([&](frmModoManual& f) {
@@ -206,12 +206,12 @@ TEST_F(ModoManual, BoxesAndMissingData) {
     host.ExpectBox("FUERA DE RANGO Eje1", "El rango válido de VELOCIDAD es:\r\n0 <= velocidad <= 100%");
     Operator::Focus(f.txtIdEjeManual[0]);
     EXPECT_EQ(f.txtVelocidadManual[0].Text(), "100.0000");
-    EjeActivo[4] = corvane::config::Respuesta::No;
+    ControladoresActuales[4].activo = corvane::config::Respuesta::No;
     Operator::SetText(f.txtIdEjeManual[0], "5");
     host.ExpectBox("DISABLED AXIS", "The positioner must be enable");
     Operator::Focus(f.txtVelocidadManual[0]);
     EXPECT_DOUBLE_EQ(f.EjeJog, 3);
-    EjeActivo[4] = corvane::config::Respuesta::Si;
+    ControladoresActuales[4].activo = corvane::config::Respuesta::Si;
     Operator::SetText(f.txtIdEjeManual[0], "8");
     host.ExpectBox("FUERA DE RANGO  (SIN DECIMALES)", "El rango válido de ID. EJE es:\r\n1 <= Id. Eje <= 6");
     Operator::Focus(f.txtVelocidadManual[0]);

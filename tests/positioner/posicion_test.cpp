@@ -228,7 +228,7 @@ TEST_F(ModoPosicion, BoxesAreCheckedWhenTheyLoseTheFocus) {
     EXPECT_FALSE(f.cboDireccionPos[0].Enabled());
     EXPECT_FALSE(f.lblDireccionPos.Enabled());
     // An inactive axis is reported, and the box keeps its number.
-    EjeActivo[5] = corvane::config::Respuesta::No;
+    ControladoresActuales[5].activo = corvane::config::Respuesta::No;
     Operator::SetText(f.txtIdEjePos[0], "6");
     host.ExpectBox("DISABLED AXIS", "The positioner must be enabled");
     Operator::Focus(f.cmdAyuda);

@@ -228,13 +228,13 @@ TEST_F(ModoRelativo, BoxesAreCheckedWhenTheyLoseTheFocus) {
     host.ExpectBox("FUERA DE RANGO Eje1", "El rango válido de VELOCIDAD es:\r\n0 <= velocidad <= 100%");
     Operator::Focus(f.cmdAyuda);
     EXPECT_EQ(f.txtVelocidadRel[0].Text(), "100.0000");
-    EjeActivo[2] = corvane::config::Respuesta::No;
+    ControladoresActuales[2].activo = corvane::config::Respuesta::No;
     Operator::SetText(f.txtIdEjeRel[0], "3");
     host.ExpectBox("DISABLED AXIS", "The positioner must be enabled");
     Operator::Focus(f.cmdAyuda);
     EXPECT_EQ(f.txtIdEjeRel[0].Text(), "3");
     EXPECT_TRUE(f.txtIdEjeRel[0].HasFocus());
-    EjeActivo[2] = corvane::config::Respuesta::Si;
+    ControladoresActuales[2].activo = corvane::config::Respuesta::Si;
     Operator::SetText(f.txtVelocidadRel[0], "");
     host.ExpectBox("WARNING", "Please enter all data");
     Operator::Click(f.cmdGoRel);

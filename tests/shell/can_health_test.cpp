@@ -33,6 +33,11 @@ namespace {
 
 namespace can = corvane::can;
 
+// Which drive axes the controller file in use marks active, axis 1 first.
+void PonActivos(const std::array<corvane::config::Respuesta, 6>& activos) {
+  for (std::size_t i = 0; i < 6; ++i) ControladoresActuales[i].activo = activos[i];
+}
+
 class CanMainWindow : public ::testing::Test {
  protected:
   CanMainWindow() {
@@ -60,7 +65,7 @@ class CanMainWindow : public ::testing::Test {
   frmPrincipal& Principal() {
     frmPrincipal& p = forms::The<frmPrincipal>();
     p.Show();
-    EjeActivo = {corvane::config::Respuesta::Si, corvane::config::Respuesta::No, corvane::config::Respuesta::Si, corvane::config::Respuesta::No, corvane::config::Respuesta::No, corvane::config::Respuesta::No};
+    PonActivos({corvane::config::Respuesta::Si, corvane::config::Respuesta::No, corvane::config::Respuesta::Si, corvane::config::Respuesta::No, corvane::config::Respuesta::No, corvane::config::Respuesta::No});
     return p;
   }
   void OpenBus() {
@@ -306,7 +311,7 @@ TEST_F(CargaConfiguracion, ShowsItselfAtOnceNamesEachAxisAndHoldsTheMainWindow) 
 // Without the adapter nothing is sent and nothing is reported as loaded, even with no active axis.
 TEST_F(CargaConfiguracion, AnAdapterThatDoesNotOpenEndsTheDownload) {
   frmPrincipal& p = Principal();
-  EjeActivo = {corvane::config::Respuesta::No, corvane::config::Respuesta::No, corvane::config::Respuesta::No, corvane::config::Respuesta::No, corvane::config::Respuesta::No, corvane::config::Respuesta::No};
+  PonActivos({corvane::config::Respuesta::No, corvane::config::Respuesta::No, corvane::config::Respuesta::No, corvane::config::Respuesta::No, corvane::config::Respuesta::No, corvane::config::Respuesta::No});
   sim_.Can().adapterPresent = false;
   host.ExpectBox("COMUNICACIÓN CAN", "No se ha detectado hardware\r\n");
   EXPECT_EQ(Carga(p), "An error has occurred opening the CAN bus. Reload the configuration.");
@@ -318,7 +323,7 @@ TEST_F(CargaConfiguracion, AnAdapterThatDoesNotOpenEndsTheDownload) {
 
 TEST_F(CargaConfiguracion, AnAxisWhoseStateCannotBeReadIsLeftStoppedAndNamed) {
   frmPrincipal& p = Principal();
-  EjeActivo = {corvane::config::Respuesta::Si, corvane::config::Respuesta::No, corvane::config::Respuesta::No, corvane::config::Respuesta::Ilegible, corvane::config::Respuesta::No, corvane::config::Respuesta::No};
+  PonActivos({corvane::config::Respuesta::Si, corvane::config::Respuesta::No, corvane::config::Respuesta::No, corvane::config::Respuesta::Ilegible, corvane::config::Respuesta::No, corvane::config::Respuesta::No});
   std::size_t mark = sim_.Can().sent.size();
   EXPECT_EQ(Carga(p), "The configuration has been loaded correctly\r\nAxis 4: unreadable state, taken as inactive.");
   EXPECT_EQ(Red(mark)[5], (std::array<int, 2>{0x02, 4}));

@@ -2,6 +2,7 @@
 // The run state as a program that has just started holds them (the CAN link's flags included),
 // for the tests and the fuzz harnesses that run whole acquisitions one after the other in one
 // process.
+#include <array>
 #include <string>
 
 #include "acquisition/VeskVariablesCom.h"
@@ -10,6 +11,18 @@
 #include "tests/support/texto_med.h"
 
 namespace corvane::test {
+
+// Six values of the run's limits record, by slot, as a limits file would hold them.
+inline std::array<corvane::text::Numero, 6> Numeros(const std::array<double, 6>& v) {
+  std::array<corvane::text::Numero, 6> n;
+  for (std::size_t k = 0; k < 6; ++k) n[k] = corvane::text::NumeroFormateado(v[k]);
+  return n;
+}
+inline std::array<corvane::config::Respuesta, 6> Limitados(const std::array<bool, 6>& v) {
+  std::array<corvane::config::Respuesta, 6> r;
+  for (std::size_t k = 0; k < 6; ++k) r[k] = v[k] ? corvane::config::Respuesta::Si : corvane::config::Respuesta::No;
+  return r;
+}
 
 
 inline void LimpiaEstadoRun() {
@@ -23,11 +36,8 @@ inline void LimpiaEstadoRun() {
   DispositivoControlador = -1;
   TipoPosicionador = corvane::config::Controlador::Ninguno;
   ModeloAnalizador = corvane::config::Analizador::Ninguno;
-  ModoArmonico = corvane::config::Armonico::Ninguno;
-  FactorMultiplicacion = corvane::text::NumeroFormateado(1);
-  ProgramadorAdq = {};
-  LimitarAdq = {};
-  for (auto* lista : {&VelMaxAdq, &ToleranciaAdq, &PtoReposoAdq, &LimIdaAdq, &LimRetAdq}) lista->fill(0);
+  LimitesAdq = {};
+  LimitesAdq.factorMultip = corvane::text::NumeroFormateado(1);
   DireccionAnalizador = DireccionControlador = 0;
   DireccionFuente = {};
   for (std::string* t : {&ParametroS, &ReferenciaGrafica, &EscalaGrafica, &RespuestaSpan, &LineaFichero})
