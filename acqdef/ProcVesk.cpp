@@ -120,21 +120,22 @@ std::string TextoFicheroAdquisicion(const DefinicionAdquisicion& d, const std::s
     if (c == '\r') descripcion += kCrLf + "# ";
     else if (c != '\n') descripcion += c;
   }
-  const std::string carpeta =
-      ClaveTipoMedida == "CPCal" ? NombreCliente : paths::InFolder(NombreCliente, {NombreProyecto, NombreAntena});
   // A scan line: keyword, axis, values and, when `tipo` is set, the sweep type's code.
   auto fila = [](const char* clave, const FilaDefinicion& f, int cuantos, bool tipo) {
     std::vector<std::string> campos{clave, std::string(NombreEje(f.eje))};
-    for (int k = 0; k < cuantos; ++k) campos.push_back(f.valores[static_cast<std::size_t>(k)].texto);
+    for (int n = 1; n <= cuantos; ++n) campos.push_back(f.Caja(n).texto);
     if (tipo) campos.push_back(std::string(Codigo(f.tipo)));
     return Linea(campos);
   };
+  const int codigo = static_cast<int>(d.tipo);
+  const FilaTipoMedida* tipo = FilaTipo(codigo);
+  const bool calibracion = d.tipo == ClaseMedida::CPCal;
 
   std::string t = Linea({"FECHA", fecha, hora});
   t += Linea({"OPERADOR", d.operador});
   t += Linea({"CLASIF", d.clasificacion});
   t += Linea({"DESCRIPCION", descripcion});
-  t += Linea({"DIRECTORIO", carpeta});
+  t += Linea({"DIRECTORIO", d.directorio.value_or("")});
   t += Linea({"FICHDATOS", d.fichDatos.value_or("")});
   t += Linea({"LIMITES", d.limites});
   t += Linea({"SONDA", std::string(Codigo(d.sonda)), std::string(Codigo(d.polarizacion)),
@@ -144,9 +145,9 @@ std::string TextoFicheroAdquisicion(const DefinicionAdquisicion& d, const std::s
   for (const FrecuenciaMHz& f : d.frecuencias) t += Linea({"", f.Texto()});
   t += Linea({"POTENCIA", d.potencia.texto});
   t += Linea({"NO_PROM", d.promedios.texto});
-  t += LineaNumero("TIPO_MEDIDA", CodigoTipoMedida);
-  t += MensajeTipoMedida + kCrLf;
-  if (CodigoTipoMedida == 2) {
+  t += LineaNumero("TIPO_MEDIDA", codigo);
+  t += std::string(tipo != nullptr ? tipo->mensaje : "") + kCrLf;
+  if (calibracion) {
     t += fila("BARR_THETA", d.salto, 5, true);
     t += fila("BARR_PHI", d.barrido, 5, true);
   } else {
@@ -154,12 +155,12 @@ std::string TextoFicheroAdquisicion(const DefinicionAdquisicion& d, const std::s
     t += fila("BARRIDO", d.barrido, 5, true);
   }
   // A far-field definition has no near-field values; only a calibration names its software.
-  if (CodigoTipoMedida != 1) {
+  if (d.tipo != ClaseMedida::CLB) {
     t += Linea({"DISTANCIA", d.distancia.texto});
     t += Linea({"RADIO_ABP", d.radio.texto});
     t += Linea({"NUMMODOS", d.numModos.texto});
   }
-  if (CodigoTipoMedida == 2) t += Linea({"SOFTWARE", std::string(Codigo(d.software))});
+  if (calibracion) t += Linea({"SOFTWARE", std::string(Codigo(d.software))});
   return t + "FIN" + kCrLf;
 }
 
@@ -180,8 +181,8 @@ Datos DatosDe(const DefinicionAdquisicion& d) {
   v[kEjeSalto] = NombreEje(d.salto.eje);
   v[kEjeBarrido] = NombreEje(d.barrido.eje);
   for (std::size_t k = 0; k < 5; ++k) {
-    v[kSalto + k] = d.salto.valores[k].texto;
-    v[kBarrido + k] = d.barrido.valores[k].texto;
+    v[kSalto + k] = d.salto.Caja(static_cast<int>(k) + 1).texto;
+    v[kBarrido + k] = d.barrido.Caja(static_cast<int>(k) + 1).texto;
   }
   v[kTipoBarrido] = TextoVentana(d.barrido.tipo);
   v[kBarridoTheta] = TextoVentana(d.salto.tipo);
@@ -225,9 +226,8 @@ bool LeeFicheroAdquisicion(const std::string& ruta) {
   return true;
 }
 
-bool EscribeFicheroAdquisicion(const std::string& ruta) {
-  frmVESK& v = corvane::forms::The<frmVESK>();
-  return corvane::config::GuardaFichero(ruta, TextoFicheroAdquisicion(v.Definicion(), corvane::ShortDate(), corvane::TimeOfDay()),
+bool EscribeFicheroAdquisicion(const std::string& ruta, const corvane::acqdef::DefinicionAdquisicion& d) {
+  return corvane::config::GuardaFichero(ruta, TextoFicheroAdquisicion(d, corvane::ShortDate(), corvane::TimeOfDay()),
                                         "ERROR VESK");
 }
 
@@ -291,9 +291,9 @@ bool AnalizaDefinicion(const corvane::acqdef::LecturaDefinicion& l) {
     ExtremosFrecuencia(frecuencias, h.frecuenciaMinima, h.frecuenciaMaxima);
   }
   for (int i = 1; i <= 3; ++i) {
-    h.tramulMoltep[i] = d.salto.valores[static_cast<std::size_t>(i - 1)];
+    h.tramulMoltep[i] = d.salto.Caja(i);
     h.karvo[i - 1] = h.ravun[i] = h.tramulMoltep[i];
-    h.ravun[i + 3] = h.tramulMoltep[i + 3] = d.barrido.valores[static_cast<std::size_t>(i - 1)];
+    h.ravun[i + 3] = h.tramulMoltep[i + 3] = d.barrido.Caja(i);
   }
   h.paso = h.tramulMoltep[3];
   h.inicio = h.tramulMoltep[4];

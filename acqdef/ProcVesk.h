@@ -51,10 +51,10 @@ using Datos = std::array<std::string, 32>;
 // Slot of an axis name, -1 for any other text.
 int RanuraEje(const std::string& eje);
 
-// The file's bytes for a definition, the date and time of its FECHA line. The folder line comes
-// from NombreCliente, NombreProyecto and NombreAntena, the type from CodigoTipoMedida and its
-// texts. Each value is written with the text it holds (the text its file held, or the one its
-// window field wrote), the closed sets as their codes.
+// The file's bytes for a definition, the date and time of its FECHA line: what the definition
+// holds and nothing else. Its DIRECTORIO value is written whole, its type chooses the type's
+// message and scan lines. Each value is written with the text it holds (the text its file held, or
+// the one its window field wrote), the closed sets as their codes.
 std::string TextoFicheroAdquisicion(const DefinicionAdquisicion& d, const std::string& fecha, const std::string& hora);
 // The definition as the window shows it, element by element of the record (30: the software's
 // text; 31: the cal set, "No Cal. Set" when the SONDA line names none, empty without that line).
@@ -145,9 +145,9 @@ inline std::string FicheroLimitesAnterior;
 // and where and why) and false, the record holding what was read; entries passed over one "AVISO
 // VESK" box naming the first. The file is never changed.
 bool LeeFicheroAdquisicion(const std::string& ruta);
-// Writes the file from the definition window's controls (the window must be loaded), replacing an
-// existing file only once the whole text is written; false after one "ERROR VESK" box.
-bool EscribeFicheroAdquisicion(const std::string& ruta);
+// Writes a definition's file (TextoFicheroAdquisicion, dated now), replacing an existing file only
+// once the whole text is written; false after one "ERROR VESK" box.
+bool EscribeFicheroAdquisicion(const std::string& ruta, const corvane::acqdef::DefinicionAdquisicion& d);
 // Makes the path the current process file and copies the window's controls into the record,
 // NombreFicheroDatos and FrecuenciasAdquisicion.
 void GuardaDatosAdquisicion(const std::string& ruta);

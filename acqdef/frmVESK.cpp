@@ -760,6 +760,9 @@ corvane::acqdef::DefinicionAdquisicion frmVESK::Definicion() const {
   d.clasificacion = txtClasif.Text();
   d.descripcion = txtDescrip.Text();
   d.fichDatos = txtFichDat.Text();
+  // The folder of the names the project dialog or the file gave: a calibration's probe alone.
+  d.directorio = ClaveTipoMedida == "CPCal" ? NombreCliente
+                                            : corvane::paths::InFolder(NombreCliente, {NombreProyecto, NombreAntena});
   d.limites = txtLimites.Text();
   d.sonda = SondaDeTexto(cboTipo.Text());
   d.polarizacion = PolarizacionDeTexto(cboPolarizacion.Text());
@@ -781,7 +784,7 @@ corvane::acqdef::DefinicionAdquisicion frmVESK::Definicion() const {
     FilaDefinicion& f = fila == 0 ? d.salto : d.barrido;
     const corvane::forms::ControlArray<corvane::forms::TextBox>& cajas = fila == 0 ? txtSalto : txtBarrido;
     f.eje = EjeDeNombre(cboEje[fila].Text());
-    for (int n = 1; n <= 5; ++n) f.valores[static_cast<std::size_t>(n - 1)] = centesimas(cajas[n].Text());
+    for (int n = 1; n <= 5; ++n) f.Caja(n) = centesimas(cajas[n].Text());
   }
   d.salto.tipo = BarridoDeTexto(cboBarrTheta.Text());
   d.barrido.tipo = BarridoDeTexto(cboTipoDeBarrido.Text());
@@ -959,7 +962,7 @@ void frmVESK::cmdAceptar_Click() {
     const std::string ruta = EligeFicheroGuardar(dlgVESK, calibracion ? "calibración" : "adquisición", "ERROR VESK");
     if (ruta.empty()) return;
     // The file is written first: one that could not be written is not made current.
-    if (!EscribeFicheroAdquisicion(ruta)) return;
+    if (!EscribeFicheroAdquisicion(ruta, Definicion())) return;
     GuardaDatosAdquisicion(ruta);
     dlgVESK.FileName.clear();
   } catch (const corvane::VbError&) {

@@ -90,12 +90,16 @@ TEST_F(Fichero, TheReaderFillsTheRecordWithTheWindowsTexts) {
 
 TEST_F(Fichero, TheWriterTurnsTheWindowsTextsIntoCodes) {
   using namespace corvane::acqdef;
-  CodigoTipoMedida = 3;
+  // The writer writes what its definition holds: the type and the folder in use are another
+  // definition's.
+  CodigoTipoMedida = 1;
   AsignaTipoMedida();
-  NombreCliente = "C";
-  NombreProyecto = "P";
-  NombreAntena = "A";
+  NombreCliente = "OTRO";
+  NombreProyecto = "Q";
+  NombreAntena = "B";
   DefinicionAdquisicion d;
+  d.tipo = ClaseMedida::CPEE;
+  d.directorio = "C\\P\\A";
   d.operador = "Ana Ruiz";
   d.descripcion = "uno\r\n\r\ntres";
   d.polarizacion = ClasePolarizacion::CX;

@@ -163,7 +163,7 @@ Guardado Guardo(const acqdef::DefinicionAdquisicion& d, std::string_view clave, 
   };
   auto fila = [&](const acqdef::FilaDefinicion& f) {
     if (k == 0) return codigo(f.eje, acqdef::NombreEje(f.eje));
-    if (k <= 5) return numero(f.valores[k - 1]);
+    if (k <= 5) return numero(f.Caja(k));
     return codigo(f.tipo, Codigo(f.tipo));
   };
   if (clave == "FECHA") return {k == 0 ? d.fecha : d.hora, std::nullopt};
