@@ -153,6 +153,8 @@ struct DefinicionAdquisicion {
     std::string cliente, proyecto, antena;
   };
   Nombres NombresDeCarpeta() const;
+  // Equal when every value is, numbers and frequencies with their texts.
+  bool operator==(const DefinicionAdquisicion&) const = default;
 };
 
 // ---- The declared keys.

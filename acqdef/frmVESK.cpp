@@ -271,74 +271,47 @@ void frmVESK::Form_Load() {
   }
 
   const Datos& d = DatosAdquisicion;
-  auto& vi = ValoresIniciales;
-  vi.fill("");
   lblFecha[1].SetCaption(d[kFecha]);
-  vi[kFecha] = lblFecha[1].Caption();
   lblHora[1].SetCaption(d[kHora]);
-  vi[kHora] = lblHora[1].Caption();
   txtOperador.SetText(d[kOperador]);
-  vi[kOperador] = txtOperador.Text();
   txtClasif.SetText(d[kClasif]);
-  vi[kClasif] = txtClasif.Text();
-  vi[kFichDatos] = d[kFichDatos];
   CortaPrefijo(d[kFichDatos]);
   txtDescrip.SetText(d[kDescripcion]);
-  vi[kDescripcion] = txtDescrip.Text();
   txtLimites.SetText(d[kLimites]);
-  vi[kLimites] = txtLimites.Text();
+  const std::string limitesLeidos = txtLimites.Text();
   txtLimites_LostFocus();
 
   const std::string sinPunto = "Please select one of the list";
   const std::string conPunto = sinPunto + ".";
   if (!Elige(cboTipo, d[kTipoSonda])) AvisoLista("The selected probe type", conPunto);
-  vi[kTipoSonda] = cboTipo.Text();
-  if (filaCal_) {
-    Elige(cboCal, d[kCalSet]);
-    vi[kCalSet] = cboCal.Text();
-  }
+  if (filaCal_) Elige(cboCal, d[kCalSet]);
   if (!Elige(cboPolarizacion, d[kPolarizacion])) AvisoLista("The selected polarization", conPunto);
-  vi[kPolarizacion] = cboPolarizacion.Text();
-  FrecuenciasIniciales.clear();
-  for (const std::string& f : FrecuenciasAdquisicion) {
-    lstFrecuencias.AddItem(f);
-    FrecuenciasIniciales.push_back(f);
-  }
+  for (const std::string& f : FrecuenciasAdquisicion) lstFrecuencias.AddItem(f);
   txtPotencia.SetText(d[kPotencia]);
-  vi[kPotencia] = txtPotencia.Text();
   if (!Elige(cboModo, d[kModo])) AvisoLista("The selected mode", conPunto);
-  vi[kModo] = cboModo.Text();
   txtPromedios.SetText(d[kPromedios]);
-  vi[kPromedios] = txtPromedios.Text();
   if (!Elige(cboEje[0], d[kEjeSalto])) AvisoLista("The selected step axis", conPunto);
-  vi[kEjeSalto] = cboEje[0].Text();
-  for (int n = 1; n <= 5; ++n) {
-    txtSalto[n].SetText(d[kSalto + n - 1]);
-    vi[kSalto + n - 1] = txtSalto[n].Text();
-  }
+  for (int n = 1; n <= 5; ++n) txtSalto[n].SetText(d[kSalto + n - 1]);
   if (!Elige(cboEje[1], d[kEjeBarrido])) AvisoLista("The selected sweep axis", conPunto);
-  vi[kEjeBarrido] = cboEje[1].Text();
-  for (int n = 1; n <= 5; ++n) {
-    txtBarrido[n].SetText(d[kBarrido + n - 1]);
-    vi[kBarrido + n - 1] = txtBarrido[n].Text();
-  }
+  for (int n = 1; n <= 5; ++n) txtBarrido[n].SetText(d[kBarrido + n - 1]);
   if (!Elige(cboTipoDeBarrido, d[kTipoBarrido])) {
     if (calibracion) AvisoLista("The selected phi sweep", sinPunto);
     else AvisoLista("The selected sweep type", conPunto);
   }
-  vi[kTipoBarrido] = cboTipoDeBarrido.Text();
   if (!Elige(cboBarrTheta, d[kBarridoTheta]) && calibracion) AvisoLista("The selected theta sweep", conPunto);
-  vi[kBarridoTheta] = cboBarrTheta.Text();
   txtDistancia.SetText(d[kDistancia]);
-  vi[kDistancia] = txtDistancia.Text();
   txtRadioABP.SetText(d[kRadio]);
-  vi[kRadio] = txtRadioABP.Text();
   txtNoModos.SetText(d[kNumModos]);
-  vi[kNumModos] = txtNoModos.Text();
   // A definition that names no software keeps the list's MOLTEP.
   if (!d[kSoftware].empty()) Elige(cboSoftware, d[kSoftware]);
   else if (calibracion) AvisoLista("The selected processing SW", sinPunto);
-  vi[kSoftware] = cboSoftware.Text();
+
+  // What OK compares with: the fields as the definition put them in, the prefix as it was read
+  // (a long one cut is a change) and the limits path before its check replaced one that cannot
+  // be used (a replaced path is a change).
+  ValoresIniciales = Instantanea();
+  ValoresIniciales.fichDatos = d[kFichDatos];
+  ValoresIniciales.limites = limitesLeidos;
 
   RecalculaExtremos();
   if (ClaveTipoMedida != "CPPA" && ClaveTipoMedida != "CLB") {
@@ -743,6 +716,17 @@ corvane::acqdef::Datos frmVESK::Valores() const {
 
 std::vector<std::string> frmVESK::Frecuencias() const { return lstFrecuencias.Items(); }
 
+corvane::acqdef::DefinicionAdquisicion frmVESK::Instantanea() const {
+  using namespace corvane::acqdef;
+  DefinicionAdquisicion d = Definicion();
+  d.fecha.clear();
+  d.hora.clear();
+  d.directorio.reset();
+  d.tipo = ClaseMedida::Ninguna;
+  if (ClaveTipoMedida == "CPPA" || ClaveTipoMedida == "CLB") d.numModos = {};
+  return d;
+}
+
 corvane::acqdef::DefinicionAdquisicion frmVESK::Definicion() const {
   using namespace corvane::acqdef;
   // A box's number keeps the box's text. The boxes kept to the hundredth hold two decimals once
@@ -919,14 +903,7 @@ void frmVESK::cmdAceptar_Click() {
   ValidandoAceptar = false;
 
   // Anything changed since opening? Date and time do not count; a new definition always does.
-  const Datos actuales = Valores();
-  const auto& vi = ValoresIniciales;
-  bool cambio = nueva_ || Frecuencias() != FrecuenciasIniciales;
-  for (int i : {kOperador, kClasif, kFichDatos, kDescripcion, kLimites, kTipoSonda, kCalSet, kPolarizacion, kPotencia,
-                kModo, kPromedios, kEjeSalto, kEjeBarrido, kTipoBarrido, kBarridoTheta, kDistancia, kRadio, kSoftware})
-    cambio = cambio || actuales[i] != vi[i];
-  for (int n = 0; n < 5; ++n) cambio = cambio || actuales[kSalto + n] != vi[kSalto + n] || actuales[kBarrido + n] != vi[kBarrido + n];
-  if (conModos) cambio = cambio || actuales[kNumModos] != vi[kNumModos];
+  const bool cambio = nueva_ || Instantanea() != ValoresIniciales;
 
   if (!cambio) {
     GuardaDatosAdquisicion(FicheroProcesoActual);

@@ -149,7 +149,7 @@ TEST_F(Ventana, WithoutAn8510Or8530TheCalSetRowStaysHidden) {
   Nueva(1, [](frmVESK& f) {
     EXPECT_FALSE(f.cboCal.Visible());
     EXPECT_FALSE(f.lblCal.Visible());
-    EXPECT_EQ(f.ValoresIniciales[kCalSet], "");
+    EXPECT_EQ(f.ValoresIniciales.calSet, std::nullopt);
     Operator::CloseBox(f);
   });
 }
@@ -166,7 +166,7 @@ TEST_F(Ventana, ALoadedFileWhoseLimitsAreGoneWarnsOnceAndALongPrefixIsCut) {
   host.ExpectBox("WARNING VESK", "The selected limit file doesn't exit.\r\nLoading actual limit file");
   Carga(ruta, [](frmVESK& f) {
     EXPECT_EQ(f.txtFichDat.Text(), "RF");
-    EXPECT_EQ(f.ValoresIniciales[kFichDatos], "RFX");
+    EXPECT_EQ(f.ValoresIniciales.fichDatos, std::optional<std::string>("RFX"));
     EXPECT_EQ(f.txtLimites.Text(), "C:\\CORVANE\\LIMITES.LIM");
     EXPECT_EQ(f.cboCal.Text(), "8");
     EXPECT_EQ(f.lstFrecuencias.Items(), (std::vector<std::string>{"10.000", "12.000"}));
