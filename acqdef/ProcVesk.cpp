@@ -197,11 +197,12 @@ Datos DatosDe(const DefinicionAdquisicion& d) {
 
 }  // namespace corvane::acqdef
 
-bool LeeFicheroAdquisicion(const std::string& ruta) {
+bool LeeFicheroAdquisicion(const std::string& ruta) { return TomaLecturaAdquisicion(corvane::acqdef::LeeDefinicion(ruta)); }
+
+bool TomaLecturaAdquisicion(const corvane::acqdef::LecturaDefinicion& l) {
   using namespace corvane::acqdef;
   DatosAdquisicion.fill("");
   FrecuenciasAdquisicion.clear();
-  const LecturaDefinicion l = LeeDefinicion(ruta);
   const DefinicionAdquisicion& d = l.definicion;
   if (d.tipoLeido) CodigoTipoMedida = static_cast<std::int16_t>(d.tipo);
   AsignaTipoMedida();

@@ -12,6 +12,7 @@
 //   NUMMODOS (and SOFTWARE for a calibration) / FIN.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,12 @@ inline std::string FicheroLimitesAnterior;
 // and where and why) and false, the record holding what was read; entries passed over one "AVISO
 // VESK" box naming the first. The file is never changed.
 bool LeeFicheroAdquisicion(const std::string& ruta);
+// The same on a definition its reader has read (LeeDefinicion).
+bool TomaLecturaAdquisicion(const corvane::acqdef::LecturaDefinicion& lectura);
+// The reading Load has just judged (AnalizaDefinicion) and made current, for the definition window
+// it opens: the window takes it rather than reading the file a second time. Its opening takes it
+// and leaves none; a reading of another file than the current one is not taken.
+inline std::optional<corvane::acqdef::LecturaDefinicion> LecturaCargada;
 // Writes a definition's file (TextoFicheroAdquisicion, dated now), replacing an existing file only
 // once the whole text is written; false after one "ERROR VESK" box.
 bool EscribeFicheroAdquisicion(const std::string& ruta, const corvane::acqdef::DefinicionAdquisicion& d);

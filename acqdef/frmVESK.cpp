@@ -260,8 +260,12 @@ void frmVESK::Form_Load() {
 
   AjustaFormularioTipoMedida();
 
+  // The file Load has just read and judged is not read again.
+  std::optional<LecturaDefinicion> cargada = std::move(LecturaCargada);
+  LecturaCargada.reset();
   if (CargandoDefinicion == -1) {
-    LeeFicheroAdquisicion(FicheroProcesoActual);
+    if (cargada && cargada->ruta == FicheroProcesoActual) TomaLecturaAdquisicion(*cargada);
+    else LeeFicheroAdquisicion(FicheroProcesoActual);
   } else {
     // The prefix typed in the project dialog wins over the default file's.
     const std::string prefijo = NombreFicheroDatos;

@@ -45,14 +45,19 @@ class Ventana : public corvane::test::EscenarioDefinicion {
     host.OnModal<frmVESK>(std::move(guion));
     corvane::forms::The<frmVESK>().Show(corvane::forms::vbModal);
   }
-  // A definition file opened as the Load items open it.
-  void Carga(const std::string& ruta, std::function<void(frmVESK&)> guion) {
-    ASSERT_TRUE(AnalizaFicheroAdquisicion(ruta));
+  // A definition file opened as the Load items open it: read and judged once, the window opening
+  // on that reading. `antes` runs between the two.
+  void Carga(const std::string& ruta, std::function<void(frmVESK&)> guion, const std::function<void()>& antes = {}) {
+    corvane::acqdef::LecturaDefinicion lectura = corvane::acqdef::LeeDefinicion(ruta);
+    ASSERT_TRUE(AnalizaDefinicion(lectura));
     FicheroProcesoAnterior = FicheroProcesoActual;
     FicheroProcesoActual = ruta;
     CargandoDefinicion = -1;
+    if (antes) antes();
+    LecturaCargada = std::move(lectura);
     host.OnModal<frmVESK>(std::move(guion));
     corvane::forms::The<frmVESK>().Show(corvane::forms::vbModal);
+    EXPECT_FALSE(LecturaCargada) << "the window's opening takes the reading";
   }
   // Leaves a box: the operator moves to the help button.
   static void Sal(frmVESK& f) { corvane::forms::Operator::Focus(f.cmdAyuda); }
@@ -493,6 +498,24 @@ TEST_F(Ventana, ALoadedDefinitionAcceptedUnchangedIsTakenOverWithoutWriting) {
   EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"10.000", "12.000"}));
   EXPECT_EQ(corvane::paths::ReadAll(ruta), corvane::test::Dorada("CPEE.MED"));
   EXPECT_EQ(refrescos, 1);
+}
+
+// Load reads the file once: the window shows what Load judged, not what the file holds by the
+// time it opens (here another operator's, which a second reading would show).
+TEST_F(Ventana, TheWindowOpensOnTheReadingLoadJudged) {
+  using namespace corvane::forms;
+  const std::string ruta = Instala("CPEE.MED", "C:\\CLIENTES\\E.MED");
+  Carga(
+      ruta,
+      [](frmVESK& f) {
+        EXPECT_EQ(f.txtOperador.Text(), "Vidal");
+        EXPECT_EQ(f.lstFrecuencias.Items(), (std::vector<std::string>{"10.000", "12.000"}));
+        Operator::CloseBox(f);
+      },
+      [&ruta] {
+        corvane::paths::WriteAll(ruta, Reemplaza(corvane::test::Dorada("CPEE.MED"), "OPERADOR      Vidal", "OPERADOR      Otro"));
+      });
+  EXPECT_TRUE(host.Boxes().empty());
 }
 
 TEST_F(Ventana, AValueTheChecksRewriteIsAChangeAndNoWritesNothing) {
