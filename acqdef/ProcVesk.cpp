@@ -164,44 +164,13 @@ std::string TextoFicheroAdquisicion(const DefinicionAdquisicion& d, const std::s
   return t + "FIN" + kCrLf;
 }
 
-Datos DatosDe(const DefinicionAdquisicion& d) {
-  Datos v;
-  v[kFecha] = d.fecha;
-  v[kHora] = d.hora;
-  v[kOperador] = d.operador;
-  v[kClasif] = d.clasificacion;
-  v[kFichDatos] = d.fichDatos.value_or("");
-  v[kDescripcion] = d.descripcion;
-  v[kLimites] = d.limites;
-  v[kTipoSonda] = TextoVentana(d.sonda);
-  v[kPolarizacion] = TextoVentana(d.polarizacion);
-  v[kPotencia] = d.potencia.texto;
-  v[kModo] = TextoVentana(d.modo);
-  v[kPromedios] = d.promedios.texto;
-  v[kEjeSalto] = NombreEje(d.salto.eje);
-  v[kEjeBarrido] = NombreEje(d.barrido.eje);
-  for (std::size_t k = 0; k < 5; ++k) {
-    v[kSalto + k] = d.salto.Caja(static_cast<int>(k) + 1).texto;
-    v[kBarrido + k] = d.barrido.Caja(static_cast<int>(k) + 1).texto;
-  }
-  v[kTipoBarrido] = TextoVentana(d.barrido.tipo);
-  v[kBarridoTheta] = TextoVentana(d.salto.tipo);
-  v[kDistancia] = d.distancia.texto;
-  v[kRadio] = d.radio.texto;
-  v[kNumModos] = d.numModos.texto;
-  v[kSoftware] = TextoVentana(d.software);
-  // A SONDA line names a cal set or none; without one the window's list is left without a choice.
-  v[kCalSet] = d.calSet ? std::to_string(*d.calSet) : d.calSetLeido ? "No Cal. Set" : "";
-  return v;
-}
-
 }  // namespace corvane::acqdef
 
 bool LeeFicheroAdquisicion(const std::string& ruta) { return TomaLecturaAdquisicion(corvane::acqdef::LeeDefinicion(ruta)); }
 
 bool TomaLecturaAdquisicion(const corvane::acqdef::LecturaDefinicion& l) {
   using namespace corvane::acqdef;
-  DatosAdquisicion.fill("");
+  DefinicionVentana = {};
   FrecuenciasAdquisicion.clear();
   const DefinicionAdquisicion& d = l.definicion;
   if (d.tipoLeido) CodigoTipoMedida = static_cast<std::int16_t>(d.tipo);
@@ -214,10 +183,10 @@ bool TomaLecturaAdquisicion(const corvane::acqdef::LecturaDefinicion& l) {
     NombreAntena = n.antena;
   }
   if (!d.Prefijo().empty()) NombreFicheroDatos = d.Prefijo();
-  if (l.legible) DatosAdquisicion = DatosDe(d);
+  if (l.legible) DefinicionVentana = d;
   // An axis the equipment cannot move for the type is not taken; its values are.
-  for (const int indice : {kEjeSalto, kEjeBarrido})
-    if (!EjeOfrecido(ClaveTipoMedida, RanuraEje(DatosAdquisicion[indice]), EjesSistema)) DatosAdquisicion[indice].clear();
+  for (FilaDefinicion* f : {&DefinicionVentana.salto, &DefinicionVentana.barrido})
+    if (!EjeOfrecido(ClaveTipoMedida, Ranura(f->eje), EjesSistema)) f->eje = ClaseEje::Ninguno;
   for (const corvane::config::FrecuenciaMHz& f : d.frecuencias) FrecuenciasAdquisicion.push_back(f.Texto());
   if (l.Rechazada()) {
     MuestraRechazo(l, std::string(kCabeceraLectura));
@@ -235,9 +204,9 @@ bool EscribeFicheroAdquisicion(const std::string& ruta, const corvane::acqdef::D
 void GuardaDatosAdquisicion(const std::string& ruta) {
   FicheroProcesoActual = ruta;
   frmVESK& v = corvane::forms::The<frmVESK>();
-  const corvane::acqdef::Datos valores = v.Valores();
-  for (int i = 0; i < 32; ++i)
-    if (i != 9 && i != corvane::acqdef::kSoftware) DatosAdquisicion[i] = valores[i];
+  const corvane::acqdef::ClaseSoftware software = DefinicionVentana.software;
+  DefinicionVentana = v.Definicion();
+  DefinicionVentana.software = software;
   NombreFicheroDatos = v.txtFichDat.Text();
   FrecuenciasAdquisicion = v.Frecuencias();
 }
@@ -320,14 +289,14 @@ bool AnalizaDefinicion(const corvane::acqdef::LecturaDefinicion& l) {
 }
 
 EstadoDefinicion EstadoDefinicion::Actual() {
-  return {DatosAdquisicion,   FrecuenciasAdquisicion, CodigoTipoMedida,   NombreCliente,   NombreProyecto,
+  return {DefinicionVentana,  FrecuenciasAdquisicion, CodigoTipoMedida,   NombreCliente,   NombreProyecto,
           NombreAntena,       NombreFicheroDatos,     FicheroDatosActual, FrecuenciaMinima, FrecuenciaMaxima,
           DatosTramulMoltep.medida, DatosRavun.medida, DatosKarvo.medida, PasoSaltoMedida, InicioBarridoMedida,
           FinBarridoMedida,   DistanciaMedida,        RadioAUTMedida,     NumModosMinimo,  NumModosMaximo};
 }
 
 void EstadoDefinicion::Publica() const {
-  DatosAdquisicion = datos;
+  DefinicionVentana = definicion;
   FrecuenciasAdquisicion = frecuencias;
   CodigoTipoMedida = codigo;
   AsignaTipoMedida();

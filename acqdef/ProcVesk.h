@@ -21,34 +21,6 @@
 
 namespace corvane::acqdef {
 
-// Elements of the definition record and of the window's initial values.
-enum Dato : int {
-  kFecha = 0,
-  kHora = 1,
-  kOperador = 2,
-  kClasif = 3,
-  kFichDatos = 4,
-  kDescripcion = 5,
-  kLimites = 6,
-  kTipoSonda = 7,
-  kPolarizacion = 8,
-  kPotencia = 10,
-  kModo = 11,
-  kPromedios = 12,
-  kEjeSalto = 13,
-  kSalto = 14,  // 14 to 18: start, end, increment, positioning speed, sweep speed
-  kEjeBarrido = 19,
-  kBarrido = 20,  // 20 to 24, as the step row
-  kTipoBarrido = 25,
-  kBarridoTheta = 26,
-  kDistancia = 27,
-  kRadio = 28,
-  kNumModos = 29,
-  kSoftware = 30,
-  kCalSet = 31,
-};
-using Datos = std::array<std::string, 32>;
-
 // Slot of an axis name, -1 for any other text.
 int RanuraEje(const std::string& eje);
 
@@ -57,9 +29,6 @@ int RanuraEje(const std::string& eje);
 // message and scan lines. Each value is written with the text it holds (the text its file held, or
 // the one its window field wrote), the closed sets as their codes.
 std::string TextoFicheroAdquisicion(const DefinicionAdquisicion& d, const std::string& fecha, const std::string& hora);
-// The definition as the window shows it, element by element of the record (30: the software's
-// text; 31: the cal set, "No Cal. Set" when the SONDA line names none, empty without that line).
-Datos DatosDe(const DefinicionAdquisicion& d);
 // Frequencies in GHz compared as numbers, so that 9.500 lies below 12.500. A text that holds no
 // number within the range of a double ("1e999") lies neither below nor above any other.
 bool FrecuenciaMenor(const std::string& a, const std::string& b);
@@ -121,8 +90,9 @@ bool RestauraDefinicionAnterior(const RelecturaDefiniciones& lectores, bool rele
 
 }  // namespace corvane::acqdef
 
-// The definition as the window shows it (element 9 is not used).
-inline corvane::acqdef::Datos DatosAdquisicion;
+// The definition the window shows: as its reader read it (LeeFicheroAdquisicion), as OK took it
+// from the window's fields.
+inline corvane::acqdef::DefinicionAdquisicion DefinicionVentana;
 
 // What the parser (and the definition window) found out about a definition.
 inline std::string FrecuenciaMinima;  // lowest and highest frequency text, compared as texts
@@ -139,8 +109,7 @@ inline corvane::text::Numero RadioAUTMedida;
 // The limits file that was current before the definition window last switched it.
 inline std::string FicheroLimitesAnterior;
 
-// Reads a definition file (LeeDefinicion) into DatosAdquisicion and FrecuenciasAdquisicion as the
-// window shows them (a file without frequencies leaves the list empty; an axis the equipment cannot
+// Reads a definition file (LeeDefinicion) into DefinicionVentana and FrecuenciasAdquisicion (a file without frequencies leaves the list empty; an axis the equipment cannot
 // move for the type is left out) and sets the project names, NombreFicheroDatos and the
 // measurement type. A definition the reader refuses gives one "ERROR VESK" box (kCabeceraLectura
 // and where and why) and false, the record holding what was read; entries passed over one "AVISO
@@ -155,8 +124,8 @@ inline std::optional<corvane::acqdef::LecturaDefinicion> LecturaCargada;
 // Writes a definition's file (TextoFicheroAdquisicion, dated now), replacing an existing file only
 // once the whole text is written; false after one "ERROR VESK" box.
 bool EscribeFicheroAdquisicion(const std::string& ruta, const corvane::acqdef::DefinicionAdquisicion& d);
-// Makes the path the current process file and copies the window's controls into the record,
-// NombreFicheroDatos and FrecuenciasAdquisicion.
+// Makes the path the current process file and takes the window's definition into
+// DefinicionVentana (the software as it was), NombreFicheroDatos and FrecuenciasAdquisicion.
 void GuardaDatosAdquisicion(const std::string& ruta);
 // Parses a definition file (LeeDefinicion) and publishes its type, project names, data-file
 // prefix, frequency extremes, scan values, distance, radius and mode limits (and the scan elements
@@ -174,7 +143,7 @@ bool AnalizaDefinicion(const corvane::acqdef::LecturaDefinicion& lectura);
 // utility that reads another definition for its own use leaves the current one as it found it;
 // the parser gathers what it finds in one and publishes it only when the file is accepted.
 struct EstadoDefinicion {
-  corvane::acqdef::Datos datos;
+  corvane::acqdef::DefinicionAdquisicion definicion;
   std::vector<std::string> frecuencias;
   std::int16_t codigo = 0;
   std::string cliente, proyecto, antena, ficheroDatos, ficheroDatosActual;

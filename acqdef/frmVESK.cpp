@@ -210,7 +210,7 @@ void frmVESK::Form_Load() {
   using corvane::forms::MsgBox;
   nueva_ = CargandoDefinicion == 0;
   descartar_ = nueva_;
-  datosAlAbrir_ = DatosAdquisicion;
+  definicionAlAbrir_ = DefinicionVentana;
   frecuenciasAlAbrir_ = FrecuenciasAdquisicion;
   limitesAlAbrir_ = FicheroLimitesActual;
   const bool calibracion = ClaveTipoMedida == "CPCal";
@@ -271,50 +271,52 @@ void frmVESK::Form_Load() {
     const std::string prefijo = NombreFicheroDatos;
     LeeFicheroAdquisicion(corvane::paths::InFolder(DirectorioDefecto, ClaveTipoMedida + ".MED"));
     NombreFicheroDatos = prefijo;
-    DatosAdquisicion[kFichDatos] = prefijo;
+    DefinicionVentana.fichDatos = prefijo;
   }
 
-  const Datos& d = DatosAdquisicion;
-  lblFecha[1].SetCaption(d[kFecha]);
-  lblHora[1].SetCaption(d[kHora]);
-  txtOperador.SetText(d[kOperador]);
-  txtClasif.SetText(d[kClasif]);
-  CortaPrefijo(d[kFichDatos]);
-  txtDescrip.SetText(d[kDescripcion]);
-  txtLimites.SetText(d[kLimites]);
+  const DefinicionAdquisicion& d = DefinicionVentana;
+  const std::string prefijo = d.fichDatos.value_or("");
+  lblFecha[1].SetCaption(d.fecha);
+  lblHora[1].SetCaption(d.hora);
+  txtOperador.SetText(d.operador);
+  txtClasif.SetText(d.clasificacion);
+  CortaPrefijo(prefijo);
+  txtDescrip.SetText(d.descripcion);
+  txtLimites.SetText(d.limites);
   const std::string limitesLeidos = txtLimites.Text();
   txtLimites_LostFocus();
 
   const std::string sinPunto = "Please select one of the list";
   const std::string conPunto = sinPunto + ".";
-  if (!Elige(cboTipo, d[kTipoSonda])) AvisoLista("The selected probe type", conPunto);
-  if (filaCal_) Elige(cboCal, d[kCalSet]);
-  if (!Elige(cboPolarizacion, d[kPolarizacion])) AvisoLista("The selected polarization", conPunto);
+  if (!Elige(cboTipo, std::string(TextoVentana(d.sonda)))) AvisoLista("The selected probe type", conPunto);
+  // A SONDA line names a cal set or none; without one the list is left without a choice.
+  if (filaCal_) Elige(cboCal, d.calSet ? std::to_string(*d.calSet) : d.calSetLeido ? "No Cal. Set" : "");
+  if (!Elige(cboPolarizacion, std::string(TextoVentana(d.polarizacion)))) AvisoLista("The selected polarization", conPunto);
   for (const std::string& f : FrecuenciasAdquisicion) lstFrecuencias.AddItem(f);
-  txtPotencia.SetText(d[kPotencia]);
-  if (!Elige(cboModo, d[kModo])) AvisoLista("The selected mode", conPunto);
-  txtPromedios.SetText(d[kPromedios]);
-  if (!Elige(cboEje[0], d[kEjeSalto])) AvisoLista("The selected step axis", conPunto);
-  for (int n = 1; n <= 5; ++n) txtSalto[n].SetText(d[kSalto + n - 1]);
-  if (!Elige(cboEje[1], d[kEjeBarrido])) AvisoLista("The selected sweep axis", conPunto);
-  for (int n = 1; n <= 5; ++n) txtBarrido[n].SetText(d[kBarrido + n - 1]);
-  if (!Elige(cboTipoDeBarrido, d[kTipoBarrido])) {
+  txtPotencia.SetText(d.potencia.texto);
+  if (!Elige(cboModo, std::string(TextoVentana(d.modo)))) AvisoLista("The selected mode", conPunto);
+  txtPromedios.SetText(d.promedios.texto);
+  if (!Elige(cboEje[0], std::string(NombreEje(d.salto.eje)))) AvisoLista("The selected step axis", conPunto);
+  for (int n = 1; n <= 5; ++n) txtSalto[n].SetText(d.salto.Caja(n).texto);
+  if (!Elige(cboEje[1], std::string(NombreEje(d.barrido.eje)))) AvisoLista("The selected sweep axis", conPunto);
+  for (int n = 1; n <= 5; ++n) txtBarrido[n].SetText(d.barrido.Caja(n).texto);
+  if (!Elige(cboTipoDeBarrido, std::string(TextoVentana(d.barrido.tipo)))) {
     if (calibracion) AvisoLista("The selected phi sweep", sinPunto);
     else AvisoLista("The selected sweep type", conPunto);
   }
-  if (!Elige(cboBarrTheta, d[kBarridoTheta]) && calibracion) AvisoLista("The selected theta sweep", conPunto);
-  txtDistancia.SetText(d[kDistancia]);
-  txtRadioABP.SetText(d[kRadio]);
-  txtNoModos.SetText(d[kNumModos]);
+  if (!Elige(cboBarrTheta, std::string(TextoVentana(d.salto.tipo))) && calibracion) AvisoLista("The selected theta sweep", conPunto);
+  txtDistancia.SetText(d.distancia.texto);
+  txtRadioABP.SetText(d.radio.texto);
+  txtNoModos.SetText(d.numModos.texto);
   // A definition that names no software keeps the list's MOLTEP.
-  if (!d[kSoftware].empty()) Elige(cboSoftware, d[kSoftware]);
+  if (d.software != ClaseSoftware::Ninguno) Elige(cboSoftware, std::string(TextoVentana(d.software)));
   else if (calibracion) AvisoLista("The selected processing SW", sinPunto);
 
   // What OK compares with: the fields as the definition put them in, the prefix as it was read
   // (a long one cut is a change) and the limits path before its check replaced one that cannot
   // be used (a replaced path is a change).
   ValoresIniciales = Instantanea();
-  ValoresIniciales.fichDatos = d[kFichDatos];
+  ValoresIniciales.fichDatos = prefijo;
   ValoresIniciales.limites = limitesLeidos;
 
   RecalculaExtremos();
@@ -687,37 +689,6 @@ void frmVESK::txtNoModos_LostFocus() {
 // ---------------------------------------------------------------------------------------------
 // OK, CANCEL, HELP
 
-corvane::acqdef::Datos frmVESK::Valores() const {
-  using namespace corvane::acqdef;
-  Datos v;
-  v[kFecha] = lblFecha[1].Caption();
-  v[kHora] = lblHora[1].Caption();
-  v[kOperador] = txtOperador.Text();
-  v[kClasif] = txtClasif.Text();
-  v[kFichDatos] = txtFichDat.Text();
-  v[kDescripcion] = txtDescrip.Text();
-  v[kLimites] = txtLimites.Text();
-  v[kTipoSonda] = cboTipo.Text();
-  v[kPolarizacion] = cboPolarizacion.Text();
-  v[kPotencia] = txtPotencia.Text();
-  v[kModo] = cboModo.Text();
-  v[kPromedios] = txtPromedios.Text();
-  v[kEjeSalto] = cboEje[0].Text();
-  v[kEjeBarrido] = cboEje[1].Text();
-  for (int n = 1; n <= 5; ++n) {
-    v[kSalto + n - 1] = txtSalto[n].Text();
-    v[kBarrido + n - 1] = txtBarrido[n].Text();
-  }
-  v[kTipoBarrido] = cboTipoDeBarrido.Text();
-  v[kBarridoTheta] = cboBarrTheta.Text();
-  v[kDistancia] = txtDistancia.Text();
-  v[kRadio] = txtRadioABP.Text();
-  v[kNumModos] = txtNoModos.Text();
-  v[kSoftware] = cboSoftware.Text();
-  v[kCalSet] = cboCal.Text();
-  return v;
-}
-
 std::vector<std::string> frmVESK::Frecuencias() const { return lstFrecuencias.Items(); }
 
 corvane::acqdef::DefinicionAdquisicion frmVESK::Instantanea() const {
@@ -970,7 +941,7 @@ void frmVESK::cmdCancelar_Click() {
 void frmVESK::DescartaDefinicion() {
   descartar_ = false;
   CargandoDefinicion = 0;
-  DatosAdquisicion = datosAlAbrir_;
+  DefinicionVentana = definicionAlAbrir_;
   FrecuenciasAdquisicion = frecuenciasAlAbrir_;
   corvane::acqdef::RestauraDefinicionAnterior(corvane::acqdef::Relecturas);
   if (!CargaControladores(FicheroControladoresActual)) corvane::config::MuestraForzado<frmContr>(this);

@@ -117,8 +117,6 @@ class frmVESK : public corvane::forms::Form {
   void cmdCancelar_Click();
   void cmdAyuda_Click();
 
-  // The controls' values, element by element as the record holds them (30: the software list).
-  corvane::acqdef::Datos Valores() const;
   std::vector<std::string> Frecuencias() const;
   // The definition the controls hold, each field read by the reader of its file key: what OK
   // writes (a field its reader does not take has no value).
@@ -150,7 +148,7 @@ class frmVESK : public corvane::forms::Form {
   bool filaCal_ = false;
   bool nueva_ = false;       // opened on a new definition
   bool descartar_ = false;   // closing without taking the definition over runs the Cancel steps
-  corvane::acqdef::Datos datosAlAbrir_;
+  corvane::acqdef::DefinicionAdquisicion definicionAlAbrir_;
   std::vector<std::string> frecuenciasAlAbrir_;
   std::string limitesAlAbrir_;
 };

@@ -494,7 +494,7 @@ TEST_F(Ventana, ALoadedDefinitionAcceptedUnchangedIsTakenOverWithoutWriting) {
   EXPECT_TRUE(host.Boxes().empty());
   EXPECT_FALSE(IsLoaded<frmVESK>());
   EXPECT_EQ(FicheroProcesoActual, ruta);
-  EXPECT_EQ(DatosAdquisicion[kOperador], "Vidal");
+  EXPECT_EQ(DefinicionVentana.operador, "Vidal");
   EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"10.000", "12.000"}));
   EXPECT_EQ(corvane::paths::ReadAll(ruta), corvane::test::Dorada("CPEE.MED"));
   EXPECT_EQ(refrescos, 1);
@@ -754,7 +754,7 @@ TEST_F(Ventana, CancelPutsBackTheDefinitionThatWasCurrent) {
   EXPECT_EQ(CargandoDefinicion, 0);
   EXPECT_EQ(ClaveTipoMedida, "CLB");
   EXPECT_EQ(NombreFicheroDatos, "AB");
-  EXPECT_EQ(DatosAdquisicion[kOperador], "Lopez");
+  EXPECT_EQ(DefinicionVentana.operador, "Lopez");
   EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"10.000", "12.500"}));
   EXPECT_EQ(FicheroLimitesActual, "C:\\CORVANE\\LIMITES.LIM");
   EXPECT_EQ(etiquetas["limites"], "LIMITES.LIM");
@@ -799,7 +799,7 @@ TEST_F(Ventana, ANewDefinitionClosedWithoutSavingIsDiscarded) {
   EXPECT_EQ(FicheroProcesoActual, anterior);
   EXPECT_EQ(ClaveTipoMedida, "CLB");
   EXPECT_EQ(NombreFicheroDatos, "AB");
-  EXPECT_EQ(DatosAdquisicion[kOperador], "Lopez");
+  EXPECT_EQ(DefinicionVentana.operador, "Lopez");
   // The close box discards it the same way.
   Nueva(3, [](frmVESK& f) { Operator::CloseBox(f); });
   EXPECT_EQ(ClaveTipoMedida, "CLB");
