@@ -73,7 +73,7 @@ T Enumerado(const Fila<T> (&tabla)[N], const config::Valor& v) {
 
 void GuardaFila(FilaDefinicion& fila, const std::vector<config::Valor>& v) {
   fila.eje = v[0].leido ? static_cast<ClaseEje>(v[0].miembro - 1) : ClaseEje::Ninguno;
-  for (std::size_t k = 0; k < 5; ++k) fila.valores[k] = v[k + 1].NumeroTomado();
+  for (int n = 1; n <= 5; ++n) fila.Caja(n) = v[static_cast<std::size_t>(n)].NumeroTomado();
   fila.tipo = Enumerado(kBarridos, v[6]);
 }
 

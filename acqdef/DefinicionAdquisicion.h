@@ -98,13 +98,22 @@ std::string TextoCentesimas(double v);
 // Each value keeps its text (text::Numero).
 struct FilaDefinicion {
   ClaseEje eje = ClaseEje::Ninguno;
-  std::array<text::Numero, 5> valores{};
+  text::Numero inicio, fin, incremento, velPosicion, velBarrido;
   ClaseBarrido tipo = ClaseBarrido::Ninguno;
-  const text::Numero& Inicio() const { return valores[0]; }
-  const text::Numero& Fin() const { return valores[1]; }
-  const text::Numero& Incremento() const { return valores[2]; }
-  const text::Numero& VelPosicion() const { return valores[3]; }
-  const text::Numero& VelBarrido() const { return valores[4]; }
+  // The values in the order of the line and of the window's boxes 1 to 5: the one place that ties
+  // a box's number to its value.
+  static constexpr std::array<text::Numero FilaDefinicion::*, 5> kCajas = {
+      &FilaDefinicion::inicio, &FilaDefinicion::fin, &FilaDefinicion::incremento, &FilaDefinicion::velPosicion,
+      &FilaDefinicion::velBarrido};
+  // Box n (1 to 5) of the row.
+  const text::Numero& Caja(int n) const { return this->*kCajas[static_cast<std::size_t>(n - 1)]; }
+  text::Numero& Caja(int n) { return this->*kCajas[static_cast<std::size_t>(n - 1)]; }
+  const text::Numero& Inicio() const { return inicio; }
+  const text::Numero& Fin() const { return fin; }
+  const text::Numero& Incremento() const { return incremento; }
+  const text::Numero& VelPosicion() const { return velPosicion; }
+  const text::Numero& VelBarrido() const { return velBarrido; }
+  bool operator==(const FilaDefinicion&) const = default;
 };
 
 // A definition as its file holds it, each value by the reader of its kind, numbers with the text
@@ -144,6 +153,8 @@ struct DefinicionAdquisicion {
     std::string cliente, proyecto, antena;
   };
   Nombres NombresDeCarpeta() const;
+  // Equal when every value is, numbers and frequencies with their texts.
+  bool operator==(const DefinicionAdquisicion&) const = default;
 };
 
 // ---- The declared keys.

@@ -120,21 +120,22 @@ std::string TextoFicheroAdquisicion(const DefinicionAdquisicion& d, const std::s
     if (c == '\r') descripcion += kCrLf + "# ";
     else if (c != '\n') descripcion += c;
   }
-  const std::string carpeta =
-      ClaveTipoMedida == "CPCal" ? NombreCliente : paths::InFolder(NombreCliente, {NombreProyecto, NombreAntena});
   // A scan line: keyword, axis, values and, when `tipo` is set, the sweep type's code.
   auto fila = [](const char* clave, const FilaDefinicion& f, int cuantos, bool tipo) {
     std::vector<std::string> campos{clave, std::string(NombreEje(f.eje))};
-    for (int k = 0; k < cuantos; ++k) campos.push_back(f.valores[static_cast<std::size_t>(k)].texto);
+    for (int n = 1; n <= cuantos; ++n) campos.push_back(f.Caja(n).texto);
     if (tipo) campos.push_back(std::string(Codigo(f.tipo)));
     return Linea(campos);
   };
+  const int codigo = static_cast<int>(d.tipo);
+  const FilaTipoMedida* tipo = FilaTipo(codigo);
+  const bool calibracion = d.tipo == ClaseMedida::CPCal;
 
   std::string t = Linea({"FECHA", fecha, hora});
   t += Linea({"OPERADOR", d.operador});
   t += Linea({"CLASIF", d.clasificacion});
   t += Linea({"DESCRIPCION", descripcion});
-  t += Linea({"DIRECTORIO", carpeta});
+  t += Linea({"DIRECTORIO", d.directorio.value_or("")});
   t += Linea({"FICHDATOS", d.fichDatos.value_or("")});
   t += Linea({"LIMITES", d.limites});
   t += Linea({"SONDA", std::string(Codigo(d.sonda)), std::string(Codigo(d.polarizacion)),
@@ -144,9 +145,9 @@ std::string TextoFicheroAdquisicion(const DefinicionAdquisicion& d, const std::s
   for (const FrecuenciaMHz& f : d.frecuencias) t += Linea({"", f.Texto()});
   t += Linea({"POTENCIA", d.potencia.texto});
   t += Linea({"NO_PROM", d.promedios.texto});
-  t += LineaNumero("TIPO_MEDIDA", CodigoTipoMedida);
-  t += MensajeTipoMedida + kCrLf;
-  if (CodigoTipoMedida == 2) {
+  t += LineaNumero("TIPO_MEDIDA", codigo);
+  t += std::string(tipo != nullptr ? tipo->mensaje : "") + kCrLf;
+  if (calibracion) {
     t += fila("BARR_THETA", d.salto, 5, true);
     t += fila("BARR_PHI", d.barrido, 5, true);
   } else {
@@ -154,53 +155,23 @@ std::string TextoFicheroAdquisicion(const DefinicionAdquisicion& d, const std::s
     t += fila("BARRIDO", d.barrido, 5, true);
   }
   // A far-field definition has no near-field values; only a calibration names its software.
-  if (CodigoTipoMedida != 1) {
+  if (d.tipo != ClaseMedida::CLB) {
     t += Linea({"DISTANCIA", d.distancia.texto});
     t += Linea({"RADIO_ABP", d.radio.texto});
     t += Linea({"NUMMODOS", d.numModos.texto});
   }
-  if (CodigoTipoMedida == 2) t += Linea({"SOFTWARE", std::string(Codigo(d.software))});
+  if (calibracion) t += Linea({"SOFTWARE", std::string(Codigo(d.software))});
   return t + "FIN" + kCrLf;
-}
-
-Datos DatosDe(const DefinicionAdquisicion& d) {
-  Datos v;
-  v[kFecha] = d.fecha;
-  v[kHora] = d.hora;
-  v[kOperador] = d.operador;
-  v[kClasif] = d.clasificacion;
-  v[kFichDatos] = d.fichDatos.value_or("");
-  v[kDescripcion] = d.descripcion;
-  v[kLimites] = d.limites;
-  v[kTipoSonda] = TextoVentana(d.sonda);
-  v[kPolarizacion] = TextoVentana(d.polarizacion);
-  v[kPotencia] = d.potencia.texto;
-  v[kModo] = TextoVentana(d.modo);
-  v[kPromedios] = d.promedios.texto;
-  v[kEjeSalto] = NombreEje(d.salto.eje);
-  v[kEjeBarrido] = NombreEje(d.barrido.eje);
-  for (std::size_t k = 0; k < 5; ++k) {
-    v[kSalto + k] = d.salto.valores[k].texto;
-    v[kBarrido + k] = d.barrido.valores[k].texto;
-  }
-  v[kTipoBarrido] = TextoVentana(d.barrido.tipo);
-  v[kBarridoTheta] = TextoVentana(d.salto.tipo);
-  v[kDistancia] = d.distancia.texto;
-  v[kRadio] = d.radio.texto;
-  v[kNumModos] = d.numModos.texto;
-  v[kSoftware] = TextoVentana(d.software);
-  // A SONDA line names a cal set or none; without one the window's list is left without a choice.
-  v[kCalSet] = d.calSet ? std::to_string(*d.calSet) : d.calSetLeido ? "No Cal. Set" : "";
-  return v;
 }
 
 }  // namespace corvane::acqdef
 
-bool LeeFicheroAdquisicion(const std::string& ruta) {
+bool LeeFicheroAdquisicion(const std::string& ruta) { return TomaLecturaAdquisicion(corvane::acqdef::LeeDefinicion(ruta)); }
+
+bool TomaLecturaAdquisicion(const corvane::acqdef::LecturaDefinicion& l) {
   using namespace corvane::acqdef;
-  DatosAdquisicion.fill("");
+  DefinicionVentana = {};
   FrecuenciasAdquisicion.clear();
-  const LecturaDefinicion l = LeeDefinicion(ruta);
   const DefinicionAdquisicion& d = l.definicion;
   if (d.tipoLeido) CodigoTipoMedida = static_cast<std::int16_t>(d.tipo);
   AsignaTipoMedida();
@@ -212,10 +183,10 @@ bool LeeFicheroAdquisicion(const std::string& ruta) {
     NombreAntena = n.antena;
   }
   if (!d.Prefijo().empty()) NombreFicheroDatos = d.Prefijo();
-  if (l.legible) DatosAdquisicion = DatosDe(d);
+  if (l.legible) DefinicionVentana = d;
   // An axis the equipment cannot move for the type is not taken; its values are.
-  for (const int indice : {kEjeSalto, kEjeBarrido})
-    if (!EjeOfrecido(ClaveTipoMedida, RanuraEje(DatosAdquisicion[indice]), corvane::config::EstadosEjes(EquiposActuales))) DatosAdquisicion[indice].clear();
+  for (FilaDefinicion* f : {&DefinicionVentana.salto, &DefinicionVentana.barrido})
+    if (!EjeOfrecido(ClaveTipoMedida, Ranura(f->eje), corvane::config::EstadosEjes(EquiposActuales))) f->eje = ClaseEje::Ninguno;
   for (const corvane::config::FrecuenciaMHz& f : d.frecuencias) FrecuenciasAdquisicion.push_back(f.Texto());
   if (l.Rechazada()) {
     MuestraRechazo(l, std::string(kCabeceraLectura));
@@ -225,18 +196,17 @@ bool LeeFicheroAdquisicion(const std::string& ruta) {
   return true;
 }
 
-bool EscribeFicheroAdquisicion(const std::string& ruta) {
-  frmVESK& v = corvane::forms::The<frmVESK>();
-  return corvane::config::GuardaFichero(ruta, TextoFicheroAdquisicion(v.Definicion(), corvane::ShortDate(), corvane::TimeOfDay()),
+bool EscribeFicheroAdquisicion(const std::string& ruta, const corvane::acqdef::DefinicionAdquisicion& d) {
+  return corvane::config::GuardaFichero(ruta, TextoFicheroAdquisicion(d, corvane::ShortDate(), corvane::TimeOfDay()),
                                         "ERROR VESK");
 }
 
 void GuardaDatosAdquisicion(const std::string& ruta) {
   FicheroProcesoActual = ruta;
   frmVESK& v = corvane::forms::The<frmVESK>();
-  const corvane::acqdef::Datos valores = v.Valores();
-  for (int i = 0; i < 32; ++i)
-    if (i != 9 && i != corvane::acqdef::kSoftware) DatosAdquisicion[i] = valores[i];
+  const corvane::acqdef::ClaseSoftware software = DefinicionVentana.software;
+  DefinicionVentana = v.Definicion();
+  DefinicionVentana.software = software;
   NombreFicheroDatos = v.txtFichDat.Text();
   FrecuenciasAdquisicion = v.Frecuencias();
 }
@@ -291,9 +261,9 @@ bool AnalizaDefinicion(const corvane::acqdef::LecturaDefinicion& l) {
     ExtremosFrecuencia(frecuencias, h.frecuenciaMinima, h.frecuenciaMaxima);
   }
   for (int i = 1; i <= 3; ++i) {
-    h.tramulMoltep[i] = d.salto.valores[static_cast<std::size_t>(i - 1)];
+    h.tramulMoltep[i] = d.salto.Caja(i);
     h.karvo[i - 1] = h.ravun[i] = h.tramulMoltep[i];
-    h.ravun[i + 3] = h.tramulMoltep[i + 3] = d.barrido.valores[static_cast<std::size_t>(i - 1)];
+    h.ravun[i + 3] = h.tramulMoltep[i + 3] = d.barrido.Caja(i);
   }
   h.paso = h.tramulMoltep[3];
   h.inicio = h.tramulMoltep[4];
@@ -319,14 +289,14 @@ bool AnalizaDefinicion(const corvane::acqdef::LecturaDefinicion& l) {
 }
 
 EstadoDefinicion EstadoDefinicion::Actual() {
-  return {DatosAdquisicion,   FrecuenciasAdquisicion, CodigoTipoMedida,   NombreCliente,   NombreProyecto,
+  return {DefinicionVentana,  FrecuenciasAdquisicion, CodigoTipoMedida,   NombreCliente,   NombreProyecto,
           NombreAntena,       NombreFicheroDatos,     FicheroDatosActual, FrecuenciaMinima, FrecuenciaMaxima,
           DatosTramulMoltep.medida, DatosRavun.medida, DatosKarvo.medida, PasoSaltoMedida, InicioBarridoMedida,
           FinBarridoMedida,   DistanciaMedida,        RadioAUTMedida,     NumModosMinimo,  NumModosMaximo};
 }
 
 void EstadoDefinicion::Publica() const {
-  DatosAdquisicion = datos;
+  DefinicionVentana = definicion;
   FrecuenciasAdquisicion = frecuencias;
   CodigoTipoMedida = codigo;
   AsignaTipoMedida();

@@ -12,6 +12,7 @@
 //   NUMMODOS (and SOFTWARE for a calibration) / FIN.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,45 +21,14 @@
 
 namespace corvane::acqdef {
 
-// Elements of the definition record and of the window's initial values.
-enum Dato : int {
-  kFecha = 0,
-  kHora = 1,
-  kOperador = 2,
-  kClasif = 3,
-  kFichDatos = 4,
-  kDescripcion = 5,
-  kLimites = 6,
-  kTipoSonda = 7,
-  kPolarizacion = 8,
-  kPotencia = 10,
-  kModo = 11,
-  kPromedios = 12,
-  kEjeSalto = 13,
-  kSalto = 14,  // 14 to 18: start, end, increment, positioning speed, sweep speed
-  kEjeBarrido = 19,
-  kBarrido = 20,  // 20 to 24, as the step row
-  kTipoBarrido = 25,
-  kBarridoTheta = 26,
-  kDistancia = 27,
-  kRadio = 28,
-  kNumModos = 29,
-  kSoftware = 30,
-  kCalSet = 31,
-};
-using Datos = std::array<std::string, 32>;
-
 // Slot of an axis name, -1 for any other text.
 int RanuraEje(const std::string& eje);
 
-// The file's bytes for a definition, the date and time of its FECHA line. The folder line comes
-// from NombreCliente, NombreProyecto and NombreAntena, the type from CodigoTipoMedida and its
-// texts. Each value is written with the text it holds (the text its file held, or the one its
-// window field wrote), the closed sets as their codes.
+// The file's bytes for a definition, the date and time of its FECHA line: what the definition
+// holds and nothing else. Its DIRECTORIO value is written whole, its type chooses the type's
+// message and scan lines. Each value is written with the text it holds (the text its file held, or
+// the one its window field wrote), the closed sets as their codes.
 std::string TextoFicheroAdquisicion(const DefinicionAdquisicion& d, const std::string& fecha, const std::string& hora);
-// The definition as the window shows it, element by element of the record (30: the software's
-// text; 31: the cal set, "No Cal. Set" when the SONDA line names none, empty without that line).
-Datos DatosDe(const DefinicionAdquisicion& d);
 // Frequencies in GHz compared as numbers, so that 9.500 lies below 12.500. A text that holds no
 // number within the range of a double ("1e999") lies neither below nor above any other.
 bool FrecuenciaMenor(const std::string& a, const std::string& b);
@@ -120,8 +90,9 @@ bool RestauraDefinicionAnterior(const RelecturaDefiniciones& lectores, bool rele
 
 }  // namespace corvane::acqdef
 
-// The definition as the window shows it (element 9 is not used).
-inline corvane::acqdef::Datos DatosAdquisicion;
+// The definition the window shows: as its reader read it (LeeFicheroAdquisicion), as OK took it
+// from the window's fields.
+inline corvane::acqdef::DefinicionAdquisicion DefinicionVentana;
 
 // What the parser (and the definition window) found out about a definition.
 inline std::string FrecuenciaMinima;  // lowest and highest frequency text, compared as texts
@@ -138,18 +109,23 @@ inline corvane::text::Numero RadioAUTMedida;
 // The limits file that was current before the definition window last switched it.
 inline std::string FicheroLimitesAnterior;
 
-// Reads a definition file (LeeDefinicion) into DatosAdquisicion and FrecuenciasAdquisicion as the
-// window shows them (a file without frequencies leaves the list empty; an axis the equipment cannot
+// Reads a definition file (LeeDefinicion) into DefinicionVentana and FrecuenciasAdquisicion (a file without frequencies leaves the list empty; an axis the equipment cannot
 // move for the type is left out) and sets the project names, NombreFicheroDatos and the
 // measurement type. A definition the reader refuses gives one "ERROR VESK" box (kCabeceraLectura
 // and where and why) and false, the record holding what was read; entries passed over one "AVISO
 // VESK" box naming the first. The file is never changed.
 bool LeeFicheroAdquisicion(const std::string& ruta);
-// Writes the file from the definition window's controls (the window must be loaded), replacing an
-// existing file only once the whole text is written; false after one "ERROR VESK" box.
-bool EscribeFicheroAdquisicion(const std::string& ruta);
-// Makes the path the current process file and copies the window's controls into the record,
-// NombreFicheroDatos and FrecuenciasAdquisicion.
+// The same on a definition its reader has read (LeeDefinicion).
+bool TomaLecturaAdquisicion(const corvane::acqdef::LecturaDefinicion& lectura);
+// The reading Load has just judged (AnalizaDefinicion) and made current, for the definition window
+// it opens: the window takes it rather than reading the file a second time. Its opening takes it
+// and leaves none; a reading of another file than the current one is not taken.
+inline std::optional<corvane::acqdef::LecturaDefinicion> LecturaCargada;
+// Writes a definition's file (TextoFicheroAdquisicion, dated now), replacing an existing file only
+// once the whole text is written; false after one "ERROR VESK" box.
+bool EscribeFicheroAdquisicion(const std::string& ruta, const corvane::acqdef::DefinicionAdquisicion& d);
+// Makes the path the current process file and takes the window's definition into
+// DefinicionVentana (the software as it was), NombreFicheroDatos and FrecuenciasAdquisicion.
 void GuardaDatosAdquisicion(const std::string& ruta);
 // Parses a definition file (LeeDefinicion) and publishes its type, project names, data-file
 // prefix, frequency extremes, scan values, distance, radius and mode limits (and the scan elements
@@ -167,7 +143,7 @@ bool AnalizaDefinicion(const corvane::acqdef::LecturaDefinicion& lectura);
 // utility that reads another definition for its own use leaves the current one as it found it;
 // the parser gathers what it finds in one and publishes it only when the file is accepted.
 struct EstadoDefinicion {
-  corvane::acqdef::Datos datos;
+  corvane::acqdef::DefinicionAdquisicion definicion;
   std::vector<std::string> frecuencias;
   std::int16_t codigo = 0;
   std::string cliente, proyecto, antena, ficheroDatos, ficheroDatosActual;

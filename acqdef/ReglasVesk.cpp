@@ -295,7 +295,7 @@ void ReglasFila(std::vector<ReglaDefinicion>& r, bool barrido) {
       const int k = RanuraFila(f);
       const RangoFila eje = RangoEje(k, barrido, d.barrido.Incremento().valor, e.limites);
       const ReglaCaja regla = ReglaFila(barrido, n, k >= 4, eje, f.Inicio().valor, f.Fin().valor);
-      const text::Numero& v = f.valores[static_cast<std::size_t>(n - 1)];
+      const text::Numero& v = f.Caja(n);
       if (DentroDeRegla(regla, v.Presente() ? std::optional<double>(v.valor) : std::nullopt)) return std::nullopt;
       return FueraDeRangoFila(barrido, regla, TituloFila(d.tipo, barrido));
     };
@@ -327,7 +327,7 @@ void ReglasFila(std::vector<ReglaDefinicion>& r, bool barrido) {
       r.push_back({fila + ": " + que[n - 1] + " given", {campo, n},
                    [barrido, n](const DefinicionAdquisicion& d) -> std::optional<AvisoDefinicion> {
                      const FilaDefinicion& f = FilaRegla(d, barrido);
-                     if (f.valores[static_cast<std::size_t>(n - 1)].Presente()) return std::nullopt;
+                     if (f.Caja(n).Presente()) return std::nullopt;
                      const ReglaCaja regla = ReglaFila(barrido, n, RanuraFila(f) >= 4, RangoFila{}, f.Inicio().valor, f.Fin().valor);
                      return SinValorFila(barrido, regla, TituloFila(d.tipo, barrido));
                    }});

@@ -61,7 +61,7 @@ std::optional<AvisoDefinicion> BarridoSinMuestras(const DefinicionAdquisicion& d
 
 std::optional<AvisoDefinicion> ValorFueraDeCabecera(const DefinicionAdquisicion& d, bool barrido, int caja) {
   if (d.tipo == ClaseMedida::CPCal) return std::nullopt;
-  const text::Numero& v = (barrido ? d.barrido : d.salto).valores[static_cast<std::size_t>(caja - 1)];
+  const text::Numero& v = (barrido ? d.barrido : d.salto).Caja(caja);
   if (!v.Presente() || CabeEnCampoNumerico(v.texto)) return std::nullopt;
   return AvisoDefinicion{"The " + std::string(caja == 1 ? "start" : "end") + " " + text::QuoteForBox(v.texto) + " of " +
                              ClaveFila(d.tipo, barrido) +

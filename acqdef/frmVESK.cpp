@@ -212,7 +212,7 @@ void frmVESK::Form_Load() {
   using corvane::forms::MsgBox;
   nueva_ = CargandoDefinicion == 0;
   descartar_ = nueva_;
-  datosAlAbrir_ = DatosAdquisicion;
+  definicionAlAbrir_ = DefinicionVentana;
   frecuenciasAlAbrir_ = FrecuenciasAdquisicion;
   limitesAlAbrir_ = FicheroLimitesActual;
   const bool calibracion = ClaveTipoMedida == "CPCal";
@@ -262,85 +262,64 @@ void frmVESK::Form_Load() {
 
   AjustaFormularioTipoMedida();
 
+  // The file Load has just read and judged is not read again.
+  std::optional<LecturaDefinicion> cargada = std::move(LecturaCargada);
+  LecturaCargada.reset();
   if (CargandoDefinicion == -1) {
-    LeeFicheroAdquisicion(FicheroProcesoActual);
+    if (cargada && cargada->ruta == FicheroProcesoActual) TomaLecturaAdquisicion(*cargada);
+    else LeeFicheroAdquisicion(FicheroProcesoActual);
   } else {
     // The prefix typed in the project dialog wins over the default file's.
     const std::string prefijo = NombreFicheroDatos;
     LeeFicheroAdquisicion(corvane::paths::InFolder(DirectorioDefecto, ClaveTipoMedida + ".MED"));
     NombreFicheroDatos = prefijo;
-    DatosAdquisicion[kFichDatos] = prefijo;
+    DefinicionVentana.fichDatos = prefijo;
   }
 
-  const Datos& d = DatosAdquisicion;
-  auto& vi = ValoresIniciales;
-  vi.fill("");
-  lblFecha[1].SetCaption(d[kFecha]);
-  vi[kFecha] = lblFecha[1].Caption();
-  lblHora[1].SetCaption(d[kHora]);
-  vi[kHora] = lblHora[1].Caption();
-  txtOperador.SetText(d[kOperador]);
-  vi[kOperador] = txtOperador.Text();
-  txtClasif.SetText(d[kClasif]);
-  vi[kClasif] = txtClasif.Text();
-  vi[kFichDatos] = d[kFichDatos];
-  CortaPrefijo(d[kFichDatos]);
-  txtDescrip.SetText(d[kDescripcion]);
-  vi[kDescripcion] = txtDescrip.Text();
-  txtLimites.SetText(d[kLimites]);
-  vi[kLimites] = txtLimites.Text();
+  const DefinicionAdquisicion& d = DefinicionVentana;
+  const std::string prefijo = d.fichDatos.value_or("");
+  lblFecha[1].SetCaption(d.fecha);
+  lblHora[1].SetCaption(d.hora);
+  txtOperador.SetText(d.operador);
+  txtClasif.SetText(d.clasificacion);
+  CortaPrefijo(prefijo);
+  txtDescrip.SetText(d.descripcion);
+  txtLimites.SetText(d.limites);
+  const std::string limitesLeidos = txtLimites.Text();
   txtLimites_LostFocus();
 
   const std::string sinPunto = "Please select one of the list";
   const std::string conPunto = sinPunto + ".";
-  if (!Elige(cboTipo, d[kTipoSonda])) AvisoLista("The selected probe type", conPunto);
-  vi[kTipoSonda] = cboTipo.Text();
-  if (filaCal_) {
-    Elige(cboCal, d[kCalSet]);
-    vi[kCalSet] = cboCal.Text();
-  }
-  if (!Elige(cboPolarizacion, d[kPolarizacion])) AvisoLista("The selected polarization", conPunto);
-  vi[kPolarizacion] = cboPolarizacion.Text();
-  FrecuenciasIniciales.clear();
-  for (const std::string& f : FrecuenciasAdquisicion) {
-    lstFrecuencias.AddItem(f);
-    FrecuenciasIniciales.push_back(f);
-  }
-  txtPotencia.SetText(d[kPotencia]);
-  vi[kPotencia] = txtPotencia.Text();
-  if (!Elige(cboModo, d[kModo])) AvisoLista("The selected mode", conPunto);
-  vi[kModo] = cboModo.Text();
-  txtPromedios.SetText(d[kPromedios]);
-  vi[kPromedios] = txtPromedios.Text();
-  if (!Elige(cboEje[0], d[kEjeSalto])) AvisoLista("The selected step axis", conPunto);
-  vi[kEjeSalto] = cboEje[0].Text();
-  for (int n = 1; n <= 5; ++n) {
-    txtSalto[n].SetText(d[kSalto + n - 1]);
-    vi[kSalto + n - 1] = txtSalto[n].Text();
-  }
-  if (!Elige(cboEje[1], d[kEjeBarrido])) AvisoLista("The selected sweep axis", conPunto);
-  vi[kEjeBarrido] = cboEje[1].Text();
-  for (int n = 1; n <= 5; ++n) {
-    txtBarrido[n].SetText(d[kBarrido + n - 1]);
-    vi[kBarrido + n - 1] = txtBarrido[n].Text();
-  }
-  if (!Elige(cboTipoDeBarrido, d[kTipoBarrido])) {
+  if (!Elige(cboTipo, std::string(TextoVentana(d.sonda)))) AvisoLista("The selected probe type", conPunto);
+  // A SONDA line names a cal set or none; without one the list is left without a choice.
+  if (filaCal_) Elige(cboCal, d.calSet ? std::to_string(*d.calSet) : d.calSetLeido ? "No Cal. Set" : "");
+  if (!Elige(cboPolarizacion, std::string(TextoVentana(d.polarizacion)))) AvisoLista("The selected polarization", conPunto);
+  for (const std::string& f : FrecuenciasAdquisicion) lstFrecuencias.AddItem(f);
+  txtPotencia.SetText(d.potencia.texto);
+  if (!Elige(cboModo, std::string(TextoVentana(d.modo)))) AvisoLista("The selected mode", conPunto);
+  txtPromedios.SetText(d.promedios.texto);
+  if (!Elige(cboEje[0], std::string(NombreEje(d.salto.eje)))) AvisoLista("The selected step axis", conPunto);
+  for (int n = 1; n <= 5; ++n) txtSalto[n].SetText(d.salto.Caja(n).texto);
+  if (!Elige(cboEje[1], std::string(NombreEje(d.barrido.eje)))) AvisoLista("The selected sweep axis", conPunto);
+  for (int n = 1; n <= 5; ++n) txtBarrido[n].SetText(d.barrido.Caja(n).texto);
+  if (!Elige(cboTipoDeBarrido, std::string(TextoVentana(d.barrido.tipo)))) {
     if (calibracion) AvisoLista("The selected phi sweep", sinPunto);
     else AvisoLista("The selected sweep type", conPunto);
   }
-  vi[kTipoBarrido] = cboTipoDeBarrido.Text();
-  if (!Elige(cboBarrTheta, d[kBarridoTheta]) && calibracion) AvisoLista("The selected theta sweep", conPunto);
-  vi[kBarridoTheta] = cboBarrTheta.Text();
-  txtDistancia.SetText(d[kDistancia]);
-  vi[kDistancia] = txtDistancia.Text();
-  txtRadioABP.SetText(d[kRadio]);
-  vi[kRadio] = txtRadioABP.Text();
-  txtNoModos.SetText(d[kNumModos]);
-  vi[kNumModos] = txtNoModos.Text();
+  if (!Elige(cboBarrTheta, std::string(TextoVentana(d.salto.tipo))) && calibracion) AvisoLista("The selected theta sweep", conPunto);
+  txtDistancia.SetText(d.distancia.texto);
+  txtRadioABP.SetText(d.radio.texto);
+  txtNoModos.SetText(d.numModos.texto);
   // A definition that names no software keeps the list's MOLTEP.
-  if (!d[kSoftware].empty()) Elige(cboSoftware, d[kSoftware]);
+  if (d.software != ClaseSoftware::Ninguno) Elige(cboSoftware, std::string(TextoVentana(d.software)));
   else if (calibracion) AvisoLista("The selected processing SW", sinPunto);
-  vi[kSoftware] = cboSoftware.Text();
+
+  // What OK compares with: the fields as the definition put them in, the prefix as it was read
+  // (a long one cut is a change) and the limits path before its check replaced one that cannot
+  // be used (a replaced path is a change).
+  ValoresIniciales = Instantanea();
+  ValoresIniciales.fichDatos = prefijo;
+  ValoresIniciales.limites = limitesLeidos;
 
   RecalculaExtremos();
   if (ClaveTipoMedida != "CPPA" && ClaveTipoMedida != "CLB") {
@@ -713,38 +692,18 @@ void frmVESK::txtNoModos_LostFocus() {
 // ---------------------------------------------------------------------------------------------
 // OK, CANCEL, HELP
 
-corvane::acqdef::Datos frmVESK::Valores() const {
-  using namespace corvane::acqdef;
-  Datos v;
-  v[kFecha] = lblFecha[1].Caption();
-  v[kHora] = lblHora[1].Caption();
-  v[kOperador] = txtOperador.Text();
-  v[kClasif] = txtClasif.Text();
-  v[kFichDatos] = txtFichDat.Text();
-  v[kDescripcion] = txtDescrip.Text();
-  v[kLimites] = txtLimites.Text();
-  v[kTipoSonda] = cboTipo.Text();
-  v[kPolarizacion] = cboPolarizacion.Text();
-  v[kPotencia] = txtPotencia.Text();
-  v[kModo] = cboModo.Text();
-  v[kPromedios] = txtPromedios.Text();
-  v[kEjeSalto] = cboEje[0].Text();
-  v[kEjeBarrido] = cboEje[1].Text();
-  for (int n = 1; n <= 5; ++n) {
-    v[kSalto + n - 1] = txtSalto[n].Text();
-    v[kBarrido + n - 1] = txtBarrido[n].Text();
-  }
-  v[kTipoBarrido] = cboTipoDeBarrido.Text();
-  v[kBarridoTheta] = cboBarrTheta.Text();
-  v[kDistancia] = txtDistancia.Text();
-  v[kRadio] = txtRadioABP.Text();
-  v[kNumModos] = txtNoModos.Text();
-  v[kSoftware] = cboSoftware.Text();
-  v[kCalSet] = cboCal.Text();
-  return v;
-}
-
 std::vector<std::string> frmVESK::Frecuencias() const { return lstFrecuencias.Items(); }
+
+corvane::acqdef::DefinicionAdquisicion frmVESK::Instantanea() const {
+  using namespace corvane::acqdef;
+  DefinicionAdquisicion d = Definicion();
+  d.fecha.clear();
+  d.hora.clear();
+  d.directorio.reset();
+  d.tipo = ClaseMedida::Ninguna;
+  if (ClaveTipoMedida == "CPPA" || ClaveTipoMedida == "CLB") d.numModos = {};
+  return d;
+}
 
 corvane::acqdef::DefinicionAdquisicion frmVESK::Definicion() const {
   using namespace corvane::acqdef;
@@ -763,6 +722,9 @@ corvane::acqdef::DefinicionAdquisicion frmVESK::Definicion() const {
   d.clasificacion = txtClasif.Text();
   d.descripcion = txtDescrip.Text();
   d.fichDatos = txtFichDat.Text();
+  // The folder of the names the project dialog or the file gave: a calibration's probe alone.
+  d.directorio = ClaveTipoMedida == "CPCal" ? NombreCliente
+                                            : corvane::paths::InFolder(NombreCliente, {NombreProyecto, NombreAntena});
   d.limites = txtLimites.Text();
   d.sonda = SondaDeTexto(cboTipo.Text());
   d.polarizacion = PolarizacionDeTexto(cboPolarizacion.Text());
@@ -784,7 +746,7 @@ corvane::acqdef::DefinicionAdquisicion frmVESK::Definicion() const {
     FilaDefinicion& f = fila == 0 ? d.salto : d.barrido;
     const corvane::forms::ControlArray<corvane::forms::TextBox>& cajas = fila == 0 ? txtSalto : txtBarrido;
     f.eje = EjeDeNombre(cboEje[fila].Text());
-    for (int n = 1; n <= 5; ++n) f.valores[static_cast<std::size_t>(n - 1)] = centesimas(cajas[n].Text());
+    for (int n = 1; n <= 5; ++n) f.Caja(n) = centesimas(cajas[n].Text());
   }
   d.salto.tipo = BarridoDeTexto(cboBarrTheta.Text());
   d.barrido.tipo = BarridoDeTexto(cboTipoDeBarrido.Text());
@@ -920,14 +882,7 @@ void frmVESK::cmdAceptar_Click() {
   ValidandoAceptar = false;
 
   // Anything changed since opening? Date and time do not count; a new definition always does.
-  const Datos actuales = Valores();
-  const auto& vi = ValoresIniciales;
-  bool cambio = nueva_ || Frecuencias() != FrecuenciasIniciales;
-  for (int i : {kOperador, kClasif, kFichDatos, kDescripcion, kLimites, kTipoSonda, kCalSet, kPolarizacion, kPotencia,
-                kModo, kPromedios, kEjeSalto, kEjeBarrido, kTipoBarrido, kBarridoTheta, kDistancia, kRadio, kSoftware})
-    cambio = cambio || actuales[i] != vi[i];
-  for (int n = 0; n < 5; ++n) cambio = cambio || actuales[kSalto + n] != vi[kSalto + n] || actuales[kBarrido + n] != vi[kBarrido + n];
-  if (conModos) cambio = cambio || actuales[kNumModos] != vi[kNumModos];
+  const bool cambio = nueva_ || Instantanea() != ValoresIniciales;
 
   if (!cambio) {
     GuardaDatosAdquisicion(FicheroProcesoActual);
@@ -963,7 +918,7 @@ void frmVESK::cmdAceptar_Click() {
     const std::string ruta = EligeFicheroGuardar(dlgVESK, calibracion ? "calibración" : "adquisición", "ERROR VESK");
     if (ruta.empty()) return;
     // The file is written first: one that could not be written is not made current.
-    if (!EscribeFicheroAdquisicion(ruta)) return;
+    if (!EscribeFicheroAdquisicion(ruta, Definicion())) return;
     GuardaDatosAdquisicion(ruta);
     dlgVESK.FileName.clear();
   } catch (const corvane::VbError&) {
@@ -990,7 +945,7 @@ void frmVESK::cmdCancelar_Click() {
 void frmVESK::DescartaDefinicion() {
   descartar_ = false;
   CargandoDefinicion = 0;
-  DatosAdquisicion = datosAlAbrir_;
+  DefinicionVentana = definicionAlAbrir_;
   FrecuenciasAdquisicion = frecuenciasAlAbrir_;
   corvane::acqdef::RestauraDefinicionAnterior(corvane::acqdef::Relecturas);
   if (!CargaControladores(FicheroControladoresActual)) corvane::config::MuestraForzado<frmContr>(this);

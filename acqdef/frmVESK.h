@@ -87,11 +87,9 @@ class frmVESK : public corvane::forms::Form {
   corvane::forms::CommandButton cmdAyuda{this, "cmdAyuda", {6120, 9060, 1695, 375}, "&HELP"};
   corvane::forms::CommonDialog dlgVESK{this, "dlgVESK"};
 
-  // The value of each field right after opening (elements as in DatosAdquisicion), the frequency
-  // list as it was put in, the flag a failed field check sets (-1) and the flag OK holds while it
-  // validates.
-  corvane::acqdef::Datos ValoresIniciales;
-  std::vector<std::string> FrecuenciasIniciales;
+  // The definition the fields held right after opening (Instantanea), the flag a failed field
+  // check sets (-1) and the flag OK holds while it validates.
+  corvane::acqdef::DefinicionAdquisicion ValoresIniciales;
   int ErrorCampo = 0;
   bool ValidandoAceptar = false;
 
@@ -119,13 +117,13 @@ class frmVESK : public corvane::forms::Form {
   void cmdCancelar_Click();
   void cmdAyuda_Click();
 
-  // The controls' values, element by element as the record holds them (30: the software list).
-  corvane::acqdef::Datos Valores() const;
   std::vector<std::string> Frecuencias() const;
   // The definition the controls hold, each field read by the reader of its file key: what OK
   // writes (a field its reader does not take has no value).
   corvane::acqdef::DefinicionAdquisicion Definicion() const;
-  // Whether the cal-set row is shown (the equipment has an 8510 or an 8530).
+  // What OK compares with the opening's: Definicion without what the window does not edit (the
+  // date and time, the folder and the type) and, for a type without modes, the modes box.
+  corvane::acqdef::DefinicionAdquisicion Instantanea() const;
 
  private:
   enum class Fila { Salto, Barrido };
@@ -150,7 +148,7 @@ class frmVESK : public corvane::forms::Form {
   bool filaCal_ = false;
   bool nueva_ = false;       // opened on a new definition
   bool descartar_ = false;   // closing without taking the definition over runs the Cancel steps
-  corvane::acqdef::Datos datosAlAbrir_;
+  corvane::acqdef::DefinicionAdquisicion definicionAlAbrir_;
   std::vector<std::string> frecuenciasAlAbrir_;
   std::string limitesAlAbrir_;
 };

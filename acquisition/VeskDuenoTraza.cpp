@@ -286,7 +286,7 @@ std::string HuellaDefinicion(const corvane::acqdef::DefinicionAdquisicion& d) {
   h.Numero(d.potencia).Numero(d.promedios).Clase(d.tipo).Entero(d.tipoLeido);
   for (const auto* fila : {&d.salto, &d.barrido}) {
     h.Clase(fila->eje).Clase(fila->tipo);
-    for (const auto& v : fila->valores) h.Numero(v);
+    for (int n = 1; n <= 5; ++n) h.Numero(fila->Caja(n));
   }
   h.Numero(d.distancia).Numero(d.radio).Numero(d.numModos).Clase(d.software).Texto(d.proceso);
   return h.Hex();

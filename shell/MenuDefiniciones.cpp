@@ -29,13 +29,17 @@ void frmPrincipal::cmdAdquisicion_Click() { mnuArchivoNuevaAdquisicion_Click(); 
 // A definition is parsed before anything changes: one that cannot be read, or names no type,
 // prefix or folders, is refused with the parser's boxes and the current file stays current.
 bool frmPrincipal::AbreDefinicion(const std::string& ruta, bool desdeMenu) {
-  if (!AnalizaFicheroAdquisicion(ruta)) return false;
+  // Read once: the window opens on the reading judged here.
+  acqdef::LecturaDefinicion lectura = acqdef::LeeDefinicion(ruta);
+  if (!AnalizaDefinicion(lectura)) return false;
   FicheroProcesoAnterior = FicheroProcesoActual;
   FicheroProcesoActual = ruta;
   if (desdeMenu) txtDirTrabajo.SetText(CarpetaFichero(ruta));
   CargandoDefinicion = -1;
   if (!desdeMenu) corvane::DoEvents();
+  LecturaCargada = std::move(lectura);
   MuestraDefinicion([this] { The<frmVESK>().Show(vbModal, this); });
+  LecturaCargada.reset();
   return true;
 }
 

@@ -125,33 +125,33 @@ void frmDoreroSistema::MuestraDefinicion() {
   fraTipoDORERO.SetCaption(" Change acquisition system configuration");
 
   LeeFicheroAdquisicion(FicheroDatosActual);
-  corvane::acqdef::Datos& d = DatosAdquisicion;
-  d[corvane::acqdef::kFichDatos] = NombreFicheroDatos;
+  corvane::acqdef::DefinicionAdquisicion& d = DefinicionVentana;
+  d.fichDatos = NombreFicheroDatos;
 
-  lblFecha[1].SetCaption(d[corvane::acqdef::kFecha]);
-  lblHora[1].SetCaption(d[corvane::acqdef::kHora]);
-  txtOperador.SetText(d[corvane::acqdef::kOperador]);
-  txtClasif.SetText(d[corvane::acqdef::kClasif]);
-  txtFichDat.SetText(d[corvane::acqdef::kFichDatos]);
-  txtDescrip.SetText(d[corvane::acqdef::kDescripcion]);
+  lblFecha[1].SetCaption(d.fecha);
+  lblHora[1].SetCaption(d.hora);
+  txtOperador.SetText(d.operador);
+  txtClasif.SetText(d.clasificacion);
+  txtFichDat.SetText(NombreFicheroDatos);
+  txtDescrip.SetText(d.descripcion);
   lstFrecuencias.Clear();
   for (const std::string& f : FrecuenciasAdquisicion) lstFrecuencias.AddItem(f);
 
-  if (!d[corvane::acqdef::kEjeSalto].empty()) txtEJE_saltoIni.SetText(d[corvane::acqdef::kEjeSalto]);
+  if (d.salto.eje != corvane::acqdef::ClaseEje::Ninguno) txtEJE_saltoIni.SetText(std::string(corvane::acqdef::NombreEje(d.salto.eje)));
   else AvisoVesk("Step axis " + kCrLf + "is not available." + kCrLf + "Please select one of the list.");
-  for (int i = 1; i <= 3; ++i) txtSalto[i].SetText(d[corvane::acqdef::kSalto + i - 1]);
-  if (!d[corvane::acqdef::kEjeBarrido].empty()) txtEJE_barridoIni.SetText(d[corvane::acqdef::kEjeBarrido]);
+  for (int i = 1; i <= 3; ++i) txtSalto[i].SetText(d.salto.Caja(i).texto);
+  if (d.barrido.eje != corvane::acqdef::ClaseEje::Ninguno) txtEJE_barridoIni.SetText(std::string(corvane::acqdef::NombreEje(d.barrido.eje)));
   else AvisoVesk("Sweep axis" + kCrLf + "is not available." + kCrLf + "Please select one of the list.");
-  for (int i = 1; i <= 3; ++i) txtBarrido[i].SetText(d[corvane::acqdef::kBarrido + i - 1]);
+  for (int i = 1; i <= 3; ++i) txtBarrido[i].SetText(d.barrido.Caja(i).texto);
 
   const bool calibracion = ClaveTipoMedida == "CPCal";
-  if (d[corvane::acqdef::kTipoBarrido].empty()) {
+  if (d.barrido.tipo == corvane::acqdef::ClaseBarrido::Ninguno) {
     if (calibracion) AvisoVesk("Selected phi sweep" + kCrLf + "is not available." + kCrLf + "Please select one of the list");
     else AvisoVesk("Selected sweep type" + kCrLf + "is not available." + kCrLf + "Please select one of the list.");
   }
-  if (d[corvane::acqdef::kBarridoTheta].empty() && calibracion)
+  if (d.salto.tipo == corvane::acqdef::ClaseBarrido::Ninguno && calibracion)
     AvisoVesk("Selected theta sweep" + kCrLf + "is not available." + kCrLf + "Please select one of the list");
-  if (d[corvane::acqdef::kSoftware].empty() && calibracion)
+  if (d.software == corvane::acqdef::ClaseSoftware::Ninguno && calibracion)
     AvisoVesk("Selected processing SW" + kCrLf + "is not available." + kCrLf + "Please select one of the list");
 
   // Lowest and highest frequency.

@@ -311,7 +311,7 @@ TEST(Cadena, LoadAndTheRunReadEveryKindOfLineEndAlike) {
       ASSERT_TRUE(LeeFicheroInstalacion());
       EXPECT_TRUE(rango.cajas.cajas.empty()) << rango.cajas.cajas.front().texto;
       // What Load and the run took from the file, the same whatever ends its lines.
-      std::string leido = DatosAdquisicion[corvane::acqdef::kDescripcion] + "|" + DatosAdquisicion[corvane::acqdef::kFichDatos] + "|" +
+      std::string leido = DefinicionVentana.descripcion + "|" + DefinicionVentana.fichDatos.value_or("") + "|" +
                           NombreCliente + "|" + NombreProyecto + "|" + NombreAntena + "|" + FrecuenciaMaxima + "|" +
                           std::to_string(FrecuenciasAdquisicion.size()) + "|" +
                           std::to_string(static_cast<int>(TipoMedidaAdq)) + "|" + DirectorioAdq + "|" + PrefijoDatos +

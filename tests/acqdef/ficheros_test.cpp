@@ -27,6 +27,18 @@ std::string Cambia(const std::string& dorada, const std::string& vieja, const st
   return t.replace(p, vieja.size(), nueva);
 }
 
+// The cal set as the window's list shows it: its number, "No Cal. Set" when the SONDA line names
+// none, nothing without that line.
+std::string TextoCalSet(const corvane::acqdef::DefinicionAdquisicion& d) {
+  return d.calSet ? std::to_string(*d.calSet) : d.calSetLeido ? "No Cal. Set" : "";
+}
+// Values of the record by their texts.
+std::string Potencia(const corvane::acqdef::DefinicionAdquisicion& d) { return d.potencia.texto; }
+std::string Promedios(const corvane::acqdef::DefinicionAdquisicion& d) { return d.promedios.texto; }
+std::string Inicio(const corvane::acqdef::DefinicionAdquisicion& d) { return d.salto.inicio.texto; }
+std::string Fin(const corvane::acqdef::DefinicionAdquisicion& d) { return d.salto.fin.texto; }
+std::string IncrementoBarrido(const corvane::acqdef::DefinicionAdquisicion& d) { return d.barrido.incremento.texto; }
+
 }  // namespace
 
 // ---- Reader and writer
@@ -48,38 +60,38 @@ TEST_F(Fichero, EachTypeReadsAndWritesBackByteForByte) {
 TEST_F(Fichero, TheReaderFillsTheRecordWithTheWindowsTexts) {
   using namespace corvane::acqdef;
   ASSERT_TRUE(LeeFicheroAdquisicion(Instala("CLB.MED", "C:\\CLIENTES\\A.MED")));
-  const Datos& d = DatosAdquisicion;
-  EXPECT_EQ(d[kFecha], "12/03/2024");
-  EXPECT_EQ(d[kHora], "10:15:30");
-  EXPECT_EQ(d[kOperador], "Lopez");
-  EXPECT_EQ(d[kClasif], "NO CLASIFICADO");
-  EXPECT_EQ(d[kDescripcion], "Bocina de referencia, banda X\r\nMedida en cámara con sonda doble\r\n\r\nFin");
-  EXPECT_EQ(d[kTipoSonda], "Doble");
-  EXPECT_EQ(d[kPolarizacion], "Ambas  (H/V)");
-  EXPECT_EQ(d[kCalSet], "3");
-  EXPECT_EQ(d[kModo], "FREC. DISCRETAS");
+  const DefinicionAdquisicion& d = DefinicionVentana;
+  EXPECT_EQ(d.fecha, "12/03/2024");
+  EXPECT_EQ(d.hora, "10:15:30");
+  EXPECT_EQ(d.operador, "Lopez");
+  EXPECT_EQ(d.clasificacion, "NO CLASIFICADO");
+  EXPECT_EQ(d.descripcion, "Bocina de referencia, banda X\r\nMedida en cámara con sonda doble\r\n\r\nFin");
+  EXPECT_EQ(TextoVentana(d.sonda), "Doble");
+  EXPECT_EQ(TextoVentana(d.polarizacion), "Ambas  (H/V)");
+  EXPECT_EQ(TextoCalSet(d), "3");
+  EXPECT_EQ(TextoVentana(d.modo), "FREC. DISCRETAS");
   EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"10.000", "12.500"}));
-  EXPECT_EQ(d[kEjeSalto], "ELEV");
-  EXPECT_EQ(d[kSalto + 3], "50.00");
-  EXPECT_EQ(d[kSalto + 4], "");
-  EXPECT_EQ(d[kEjeBarrido], "AZIM");
-  EXPECT_EQ(d[kBarrido + 4], "20.00");
-  EXPECT_EQ(d[kTipoBarrido], "Continuo");
-  EXPECT_EQ(d[kBarridoTheta], "");
+  EXPECT_EQ(NombreEje(d.salto.eje), "ELEV");
+  EXPECT_EQ(d.salto.velPosicion.texto, "50.00");
+  EXPECT_EQ(d.salto.velBarrido.texto, "");
+  EXPECT_EQ(NombreEje(d.barrido.eje), "AZIM");
+  EXPECT_EQ(d.barrido.velBarrido.texto, "20.00");
+  EXPECT_EQ(TextoVentana(d.barrido.tipo), "Continuo");
+  EXPECT_EQ(TextoVentana(d.salto.tipo), "");
   EXPECT_EQ(NombreCliente, "ACME");
   EXPECT_EQ(NombreProyecto, "RADAR");
   EXPECT_EQ(NombreAntena, "BOCINA");
   EXPECT_EQ(NombreFicheroDatos, "AB");
 
   ASSERT_TRUE(LeeFicheroAdquisicion(Instala("CPCal.MED", "C:\\CLIENTES\\C.MED")));
-  EXPECT_EQ(d[kTipoSonda], "Simple");
-  EXPECT_EQ(d[kPolarizacion], "Vertical (V)");
-  EXPECT_EQ(d[kCalSet], "No Cal. Set");
-  EXPECT_EQ(d[kModo], "LISTA de FREC.");
-  EXPECT_EQ(d[kSalto + 4], "20.00");
-  EXPECT_EQ(d[kBarridoTheta], "Continuo");
-  EXPECT_EQ(d[kSoftware], "MOLTEP");
-  EXPECT_EQ(d[kDescripcion], "Calibración sonda Ñ-7");
+  EXPECT_EQ(TextoVentana(d.sonda), "Simple");
+  EXPECT_EQ(TextoVentana(d.polarizacion), "Vertical (V)");
+  EXPECT_EQ(TextoCalSet(d), "No Cal. Set");
+  EXPECT_EQ(TextoVentana(d.modo), "LISTA de FREC.");
+  EXPECT_EQ(d.salto.velBarrido.texto, "20.00");
+  EXPECT_EQ(TextoVentana(d.salto.tipo), "Continuo");
+  EXPECT_EQ(TextoVentana(d.software), "MOLTEP");
+  EXPECT_EQ(d.descripcion, "Calibración sonda Ñ-7");
   // A calibration names the probe alone.
   EXPECT_EQ(NombreCliente, "SONDA7");
   EXPECT_EQ(NombreProyecto, "");
@@ -90,12 +102,16 @@ TEST_F(Fichero, TheReaderFillsTheRecordWithTheWindowsTexts) {
 
 TEST_F(Fichero, TheWriterTurnsTheWindowsTextsIntoCodes) {
   using namespace corvane::acqdef;
-  CodigoTipoMedida = 3;
+  // The writer writes what its definition holds: the type and the folder in use are another
+  // definition's.
+  CodigoTipoMedida = 1;
   AsignaTipoMedida();
-  NombreCliente = "C";
-  NombreProyecto = "P";
-  NombreAntena = "A";
+  NombreCliente = "OTRO";
+  NombreProyecto = "Q";
+  NombreAntena = "B";
   DefinicionAdquisicion d;
+  d.tipo = ClaseMedida::CPEE;
+  d.directorio = "C\\P\\A";
   d.operador = "Ana Ruiz";
   d.descripcion = "uno\r\n\r\ntres";
   d.polarizacion = ClasePolarizacion::CX;
@@ -126,8 +142,8 @@ TEST_F(Fichero, TheWriterTurnsTheWindowsTextsIntoCodes) {
   host.ExpectBox("AVISO VESK", "Se han ignorado algunas entradas, compruebe la configuración\r\n"
                                "C:\\CLIENTES\\O.MED, line 10: the probe type \"C/X\" is none of D, S.");
   LeeFicheroAdquisicion("C:\\CLIENTES\\O.MED");
-  EXPECT_EQ(DatosAdquisicion[kOperador], "Ana Ruiz");
-  EXPECT_EQ(DatosAdquisicion[kDescripcion], "uno\r\n\r\ntres");
+  EXPECT_EQ(DefinicionVentana.operador, "Ana Ruiz");
+  EXPECT_EQ(DefinicionVentana.descripcion, "uno\r\n\r\ntres");
 }
 
 TEST_F(Fichero, ReaderEdgeCases) {
@@ -140,16 +156,16 @@ TEST_F(Fichero, ReaderEdgeCases) {
   } casos[] = {
       {"keywords of other readers warn once, after the whole file; lines after FIN are read",
        Cambia("CLB.MED", "FIN\r\n", "FIN\r\nPROCESO       X\r\nOTRA\r\nPOTENCIA      3.00\r\n"),
-       [] { EXPECT_EQ(DatosAdquisicion[kPotencia], "3.00"); },
+       [] { EXPECT_EQ(DefinicionVentana.potencia.texto, "3.00"); },
        {"AVISO VESK"}},
       {"a decimal comma empties a value, and is noted", Cambia("CLB.MED", "-5.00", "-5,00"),
-       [] { EXPECT_EQ(DatosAdquisicion[kPotencia], ""); }, {"AVISO VESK"}},
+       [] { EXPECT_EQ(DefinicionVentana.potencia.texto, ""); }, {"AVISO VESK"}},
       {"codes outside their lists are emptied and noted",
        Cambia("CLB.MED", "SONDA         D             H/V           3", "SONDA         X             Q             9"),
        [] {
-         EXPECT_EQ(DatosAdquisicion[kTipoSonda], "");
-         EXPECT_EQ(DatosAdquisicion[kPolarizacion], "");
-         EXPECT_EQ(DatosAdquisicion[kCalSet], "No Cal. Set");
+         EXPECT_EQ(TextoVentana(DefinicionVentana.sonda), "");
+         EXPECT_EQ(TextoVentana(DefinicionVentana.polarizacion), "");
+         EXPECT_EQ(TextoCalSet(DefinicionVentana), "No Cal. Set");
        },
        {"AVISO VESK"}},
       {"without NO_FREC the list is empty, not the previous definition's",
@@ -161,9 +177,9 @@ TEST_F(Fichero, ReaderEdgeCases) {
       {"an axis the equipment cannot move for the type is dropped; its values stay",
        Cambia("CLB.MED", "SALTO         ELEV", "SALTO         EJEX"),
        [] {
-         EXPECT_EQ(DatosAdquisicion[kEjeSalto], "");
-         EXPECT_EQ(DatosAdquisicion[kSalto], "-10.00");
-         EXPECT_EQ(DatosAdquisicion[kSalto + 3], "50.00");
+         EXPECT_EQ(NombreEje(DefinicionVentana.salto.eje), "");
+         EXPECT_EQ(DefinicionVentana.salto.inicio.texto, "-10.00");
+         EXPECT_EQ(DefinicionVentana.salto.velPosicion.texto, "50.00");
        },
        {}},
       {"a folder of two empty names leaves the project names as they were",
@@ -182,7 +198,7 @@ TEST_F(Fichero, ReaderEdgeCases) {
        [] { EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"8.000", "9.000"})); },
        {"ERROR VESK"}},
       {"a value longer than any number needs is emptied and noted", Cambia("CLB.MED", "-5.00", std::string(30, '5')),
-       [] { EXPECT_EQ(DatosAdquisicion[kPotencia], ""); }, {"AVISO VESK"}},
+       [] { EXPECT_EQ(DefinicionVentana.potencia.texto, ""); }, {"AVISO VESK"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -218,26 +234,26 @@ TEST_F(Fichero, NumbersKeepTheTextsTheyAreWrittenWith) {
   using namespace corvane::acqdef;
   const struct {
     const char *vieja, *nueva;
-    int indice;          // the record's element, -1 for the frequency list
+    std::string (*valor)(const DefinicionAdquisicion&);  // the record's value, none for the frequency list
     const char* visto;   // what the record holds
   } casos[] = {
-      {"POTENCIA      -5.00", "POTENCIA      -10", kPotencia, "-10"},
-      {"POTENCIA      -5.00", "POTENCIA      -10.500", kPotencia, "-10.500"},
-      {"POTENCIA      -5.00", "POTENCIA      -0", kPotencia, "-0"},
-      {"              12.500", "              10.5", -1, "10.5"},
-      {"              12.500", "              012.50", -1, "012.50"},
+      {"POTENCIA      -5.00", "POTENCIA      -10", Potencia, "-10"},
+      {"POTENCIA      -5.00", "POTENCIA      -10.500", Potencia, "-10.500"},
+      {"POTENCIA      -5.00", "POTENCIA      -0", Potencia, "-0"},
+      {"              12.500", "              10.5", nullptr, "10.5"},
+      {"              12.500", "              012.50", nullptr, "012.50"},
       {"SALTO         ELEV          -10.00        10.00         20.00  ", "SALTO         ELEV          -10           10            20     ",
-       kSalto, "-10"},
-      {"0.50          50.00         20.00   ", "0.5           50            20      ", kBarrido + 2, "0.5"},
-      {"NO_PROM       10", "NO_PROM       010", kPromedios, "010"},
+       Inicio, "-10"},
+      {"0.50          50.00         20.00   ", "0.5           50            20      ", IncrementoBarrido, "0.5"},
+      {"NO_PROM       10", "NO_PROM       010", Promedios, "010"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nueva);
     const std::string texto = Cambia("CLB.MED", c.vieja, c.nueva);
     corvane::paths::WriteAll("C:\\CLIENTES\\D.MED", texto);
     ASSERT_TRUE(LeeFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
-    if (c.indice < 0) EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"10.000", c.visto}));
-    else EXPECT_EQ(DatosAdquisicion[static_cast<std::size_t>(c.indice)], c.visto);
+    if (c.valor == nullptr) EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"10.000", c.visto}));
+    else EXPECT_EQ(c.valor(DefinicionVentana), c.visto);
     const DefinicionAdquisicion d = LeeDefinicion("C:\\CLIENTES\\D.MED").definicion;
     EXPECT_EQ(TextoFicheroAdquisicion(d, d.fecha, d.hora), texto);
   }
@@ -246,11 +262,12 @@ TEST_F(Fichero, NumbersKeepTheTextsTheyAreWrittenWith) {
   // Beyond the hundredth: the run would send what the window can neither show nor keep.
   const struct {
     const char *vieja, *nueva;
-    int indice, linea;
+    std::string (*valor)(const DefinicionAdquisicion&);
+    int linea;
     const char* palabra;
-  } finos[] = {{"POTENCIA      -5.00", "POTENCIA      -10.125", kPotencia, 16, "the power \"-10.125\""},
-               {"-10.00        10.00         20.00", "-10.00        10.001        20.00", kSalto + 1, 20, "the end \"10.001\""},
-               {"0.50          50.00", "0.505         50.00", kBarrido + 2, 21, "the increment \"0.505\""}};
+  } finos[] = {{"POTENCIA      -5.00", "POTENCIA      -10.125", Potencia, 16, "the power \"-10.125\""},
+               {"-10.00        10.00         20.00", "-10.00        10.001        20.00", Fin, 20, "the end \"10.001\""},
+               {"0.50          50.00", "0.505         50.00", IncrementoBarrido, 21, "the increment \"0.505\""}};
   for (const auto& c : finos) {
     const std::string texto = Cambia("CLB.MED", c.vieja, c.nueva);
     corvane::paths::WriteAll("C:\\CLIENTES\\D.MED", texto);
@@ -258,7 +275,7 @@ TEST_F(Fichero, NumbersKeepTheTextsTheyAreWrittenWith) {
                                      std::to_string(c.linea) + ": " + c.palabra +
                                      " is given beyond the hundredth: the definition window keeps two decimals.");
     EXPECT_TRUE(LeeFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
-    EXPECT_EQ(DatosAdquisicion[static_cast<std::size_t>(c.indice)], "");
+    EXPECT_EQ(c.valor(DefinicionVentana), "");
   }
   host.VerifyAllUsed();
 }
@@ -271,13 +288,13 @@ TEST_F(Fichero, AFileWithThreeFrequenciesAfterOneWithFiveLeavesThree) {
 }
 
 TEST_F(Fichero, AMissingFileGivesOneBoxAndAnEmptyRecord) {
-  DatosAdquisicion[corvane::acqdef::kOperador] = "antes";
+  DefinicionVentana.operador = "antes";
   host.AnswerBox(corvane::forms::vbOK);
   EXPECT_FALSE(LeeFicheroAdquisicion("C:\\CLIENTES\\NO.MED"));
   ASSERT_EQ(host.Boxes().size(), 1u);
   EXPECT_EQ(host.Boxes()[0].title, "ERROR VESK");
   EXPECT_EQ(host.Boxes()[0].text.substr(0, kErrorLectura.size()), kErrorLectura);
-  EXPECT_EQ(DatosAdquisicion[corvane::acqdef::kOperador], "");
+  EXPECT_EQ(DefinicionVentana.operador, "");
 }
 
 // ---- Parser
@@ -593,7 +610,7 @@ TEST_F(Fichero, AShortListReportsItselfOnceAndTheLinesAfterItAreRead) {
   EXPECT_FALSE(LeeFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
   host.VerifyAllUsed();
   EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"10.000", "12.000"}));
-  EXPECT_EQ(DatosAdquisicion[corvane::acqdef::kPotencia], "-10.00");
+  EXPECT_EQ(DefinicionVentana.potencia.texto, "-10.00");
   EXPECT_EQ(ClaveTipoMedida, "CPEE");
 }
 
@@ -607,7 +624,7 @@ TEST_F(Fichero, OddLineEndsReadAsEmptyLinesBetweenTheLines) {
     corvane::paths::WriteAll("C:\\CLIENTES\\D.MED", texto);
     ASSERT_TRUE(LeeFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
     EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"10.000", "12.000"}));
-    EXPECT_EQ(DatosAdquisicion[corvane::acqdef::kPotencia], "-10.00");
+    EXPECT_EQ(DefinicionVentana.potencia.texto, "-10.00");
     ASSERT_TRUE(AnalizaFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
     EXPECT_EQ(FrecuenciaMinima, "10.000");
     EXPECT_EQ(FrecuenciaMaxima, "12.000");

@@ -45,14 +45,19 @@ class Ventana : public corvane::test::EscenarioDefinicion {
     host.OnModal<frmVESK>(std::move(guion));
     corvane::forms::The<frmVESK>().Show(corvane::forms::vbModal);
   }
-  // A definition file opened as the Load items open it.
-  void Carga(const std::string& ruta, std::function<void(frmVESK&)> guion) {
-    ASSERT_TRUE(AnalizaFicheroAdquisicion(ruta));
+  // A definition file opened as the Load items open it: read and judged once, the window opening
+  // on that reading. `antes` runs between the two.
+  void Carga(const std::string& ruta, std::function<void(frmVESK&)> guion, const std::function<void()>& antes = {}) {
+    corvane::acqdef::LecturaDefinicion lectura = corvane::acqdef::LeeDefinicion(ruta);
+    ASSERT_TRUE(AnalizaDefinicion(lectura));
     FicheroProcesoAnterior = FicheroProcesoActual;
     FicheroProcesoActual = ruta;
     CargandoDefinicion = -1;
+    if (antes) antes();
+    LecturaCargada = std::move(lectura);
     host.OnModal<frmVESK>(std::move(guion));
     corvane::forms::The<frmVESK>().Show(corvane::forms::vbModal);
+    EXPECT_FALSE(LecturaCargada) << "the window's opening takes the reading";
   }
   // Leaves a box: the operator moves to the help button.
   static void Sal(frmVESK& f) { corvane::forms::Operator::Focus(f.cmdAyuda); }
@@ -150,7 +155,7 @@ TEST_F(Ventana, WithoutAn8510Or8530TheCalSetRowStaysHidden) {
   Nueva(1, [](frmVESK& f) {
     EXPECT_FALSE(f.cboCal.Visible());
     EXPECT_FALSE(f.lblCal.Visible());
-    EXPECT_EQ(f.ValoresIniciales[kCalSet], "");
+    EXPECT_EQ(f.ValoresIniciales.calSet, std::nullopt);
     Operator::CloseBox(f);
   });
 }
@@ -167,7 +172,7 @@ TEST_F(Ventana, ALoadedFileWhoseLimitsAreGoneWarnsOnceAndALongPrefixIsCut) {
   host.ExpectBox("WARNING VESK", "The selected limit file doesn't exit.\r\nLoading actual limit file");
   Carga(ruta, [](frmVESK& f) {
     EXPECT_EQ(f.txtFichDat.Text(), "RF");
-    EXPECT_EQ(f.ValoresIniciales[kFichDatos], "RFX");
+    EXPECT_EQ(f.ValoresIniciales.fichDatos, std::optional<std::string>("RFX"));
     EXPECT_EQ(f.txtLimites.Text(), "C:\\CORVANE\\LIMITES.LIM");
     EXPECT_EQ(f.cboCal.Text(), "8");
     EXPECT_EQ(f.lstFrecuencias.Items(), (std::vector<std::string>{"10.000", "12.000"}));
@@ -490,10 +495,28 @@ TEST_F(Ventana, ALoadedDefinitionAcceptedUnchangedIsTakenOverWithoutWriting) {
   EXPECT_TRUE(host.Boxes().empty());
   EXPECT_FALSE(IsLoaded<frmVESK>());
   EXPECT_EQ(FicheroProcesoActual, ruta);
-  EXPECT_EQ(DatosAdquisicion[kOperador], "Vidal");
+  EXPECT_EQ(DefinicionVentana.operador, "Vidal");
   EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"10.000", "12.000"}));
   EXPECT_EQ(corvane::paths::ReadAll(ruta), corvane::test::Dorada("CPEE.MED"));
   EXPECT_EQ(refrescos, 1);
+}
+
+// Load reads the file once: the window shows what Load judged, not what the file holds by the
+// time it opens (here another operator's, which a second reading would show).
+TEST_F(Ventana, TheWindowOpensOnTheReadingLoadJudged) {
+  using namespace corvane::forms;
+  const std::string ruta = Instala("CPEE.MED", "C:\\CLIENTES\\E.MED");
+  Carga(
+      ruta,
+      [](frmVESK& f) {
+        EXPECT_EQ(f.txtOperador.Text(), "Vidal");
+        EXPECT_EQ(f.lstFrecuencias.Items(), (std::vector<std::string>{"10.000", "12.000"}));
+        Operator::CloseBox(f);
+      },
+      [&ruta] {
+        corvane::paths::WriteAll(ruta, Reemplaza(corvane::test::Dorada("CPEE.MED"), "OPERADOR      Vidal", "OPERADOR      Otro"));
+      });
+  EXPECT_TRUE(host.Boxes().empty());
 }
 
 TEST_F(Ventana, AValueTheChecksRewriteIsAChangeAndNoWritesNothing) {
@@ -732,7 +755,7 @@ TEST_F(Ventana, CancelPutsBackTheDefinitionThatWasCurrent) {
   EXPECT_EQ(CargandoDefinicion, 0);
   EXPECT_EQ(ClaveTipoMedida, "CLB");
   EXPECT_EQ(NombreFicheroDatos, "AB");
-  EXPECT_EQ(DatosAdquisicion[kOperador], "Lopez");
+  EXPECT_EQ(DefinicionVentana.operador, "Lopez");
   EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"10.000", "12.500"}));
   EXPECT_EQ(FicheroLimitesActual, "C:\\CORVANE\\LIMITES.LIM");
   EXPECT_EQ(etiquetas["limites"], "LIMITES.LIM");
@@ -777,7 +800,7 @@ TEST_F(Ventana, ANewDefinitionClosedWithoutSavingIsDiscarded) {
   EXPECT_EQ(FicheroProcesoActual, anterior);
   EXPECT_EQ(ClaveTipoMedida, "CLB");
   EXPECT_EQ(NombreFicheroDatos, "AB");
-  EXPECT_EQ(DatosAdquisicion[kOperador], "Lopez");
+  EXPECT_EQ(DefinicionVentana.operador, "Lopez");
   // The close box discards it the same way.
   Nueva(3, [](frmVESK& f) { Operator::CloseBox(f); });
   EXPECT_EQ(ClaveTipoMedida, "CLB");

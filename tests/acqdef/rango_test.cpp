@@ -25,7 +25,11 @@ corvane::acqdef::FilaDefinicion Fila(corvane::acqdef::ClaseEje eje, double inici
   using namespace corvane::acqdef;
   FilaDefinicion f;
   f.eje = eje;
-  f.valores = {Valor(inicio), Valor(fin), Valor(incremento), Valor(50), Valor(20)};
+  f.inicio = Valor(inicio);
+  f.fin = Valor(fin);
+  f.incremento = Valor(incremento);
+  f.velPosicion = Valor(50);
+  f.velBarrido = Valor(20);
   f.tipo = ClaseBarrido::Continuo;
   return f;
 }
@@ -117,7 +121,7 @@ TEST(ReglasDefinicion, TheRangeTakesWhatItCanMeasureAndStore) {
       // A row written by hand ("-2 3 2") is named as it stands written.
       {"steps past the end, by hand", Analizador::PNA,
        [](DefinicionAdquisicion& d) {
-         for (std::size_t k = 0; k < 3; ++k) d.salto.valores[k] = corvane::text::NumeroDe(std::array{"-2", "3", "2"}[k]);
+         for (int n = 1; n <= 3; ++n) d.salto.Caja(n) = corvane::text::NumeroDe(std::array{"-2", "3", "2"}[static_cast<std::size_t>(n - 1)]);
        },
        "OUT OF RANGE: Step", "The increment 2 (°) does not divide the span of SALTO ELEV from -2 to 3:", CampoDefinicion::Salto},
       {"steps that divide", Analizador::PNA, [](DefinicionAdquisicion& d) { d.salto = Fila(ClaseEje::ELEV, -2, 3, 1); }},
@@ -401,17 +405,17 @@ TEST(ReglasDefinicion, TheRangeTakesWhatItCanMeasureAndStore) {
       // A header's value field holds 11 characters, 12 with a sign: "-10.00000000" fits, one more
       // zero does not, whatever the value; a calibration's header writes its cuts from their values.
       {"a start of 12 characters with its sign", Analizador::PNA,
-       [](DefinicionAdquisicion& d) { d.salto.valores[0] = corvane::text::NumeroDe("-10.00000000"); }},
+       [](DefinicionAdquisicion& d) { d.salto.inicio = corvane::text::NumeroDe("-10.00000000"); }},
       {"a start of 13 characters with its sign", Analizador::PNA,
-       [](DefinicionAdquisicion& d) { d.salto.valores[0] = corvane::text::NumeroDe("-10.000000000"); },
+       [](DefinicionAdquisicion& d) { d.salto.inicio = corvane::text::NumeroDe("-10.000000000"); },
        "OUT OF RANGE: Step",
        "The start -10.000000000 of SALTO does not fit the 11 characters (12 with its sign) of a measurement header's value "
        "field.",
        CampoDefinicion::Salto},
       {"an end of 11 characters", Analizador::PNA,
-       [](DefinicionAdquisicion& d) { d.barrido.valores[1] = corvane::text::NumeroDe("179.0000000"); }},
+       [](DefinicionAdquisicion& d) { d.barrido.fin = corvane::text::NumeroDe("179.0000000"); }},
       {"an end of 12 characters", Analizador::PNA,
-       [](DefinicionAdquisicion& d) { d.barrido.valores[1] = corvane::text::NumeroDe("179.00000000"); },
+       [](DefinicionAdquisicion& d) { d.barrido.fin = corvane::text::NumeroDe("179.00000000"); },
        "OUT OF RANGE: Sweep",
        "The end 179.00000000 of BARRIDO does not fit the 11 characters (12 with its sign) of a measurement header's value "
        "field.",
@@ -420,7 +424,7 @@ TEST(ReglasDefinicion, TheRangeTakesWhatItCanMeasureAndStore) {
        [](DefinicionAdquisicion& d) {
          d.tipo = ClaseMedida::CPCal;
          d.salto = Fila(ClaseEje::ELEV, 0, 90, 1);
-         d.salto.valores[1] = corvane::text::NumeroDe("90.0000000000");
+         d.salto.fin = corvane::text::NumeroDe("90.0000000000");
          d.barrido = Fila(ClaseEje::POL, 0, 270, 90);
        }},
       // 2^26 samples: 9997 points by 6712 steps of one frequency and one polarisation hold, 6713
@@ -684,13 +688,13 @@ TEST(ReglasDefinicion, TheMovesOfARunAreRefusedWithWhatThePositionerTakes) {
       {"a step at 0.01 % on a JAR", Controlador::JAR,
        [](DefinicionAdquisicion& d, EntornoPosicionador&) {
          d.salto = Fila(ClaseEje::ELEV, 0, 2, 1);
-         d.salto.valores[3] = Valor(0.01);
+         d.salto.velPosicion = Valor(0.01);
        },
        "OUT OF RANGE: JAR",
        "The JAR controller takes a speed of 0.1 to 100 (%) in its command \"Va\" (five characters):\r\n"
        "the speed 0.01 (%) of ELEV to step 1 of SALTO ELEV from 0.00 to 2.00 by 1.00 is beyond it."},
       {"a sweep at 0.09 % on an ORBIT", Controlador::ORBIT,
-       [](DefinicionAdquisicion& d, EntornoPosicionador&) { d.barrido.valores[4] = Valor(0.09); },
+       [](DefinicionAdquisicion& d, EntornoPosicionador&) { d.barrido.velBarrido = Valor(0.09); },
        "OUT OF RANGE: ORBIT",
        "The ORBIT controller takes a speed of 0.1 to 100 (%) in its command \"Va\" (five characters):\r\n"
        "the sweep speed 0.09 (%) of BARRIDO AZIM from -180.00 to 179.00 by 1.00 is beyond it."},
@@ -701,7 +705,7 @@ TEST(ReglasDefinicion, TheMovesOfARunAreRefusedWithWhatThePositionerTakes) {
        "the speed 0.05 (%) of POL to its rest point (PTOREPOSO) before and after the measurement is beyond it."},
       {"every speed at 0.1 % on an ORBIT", Controlador::ORBIT,
        [](DefinicionAdquisicion& d, EntornoPosicionador& p) {
-         for (FilaDefinicion* f : {&d.salto, &d.barrido}) f->valores[3] = f->valores[4] = Valor(0.1);
+         for (FilaDefinicion* f : {&d.salto, &d.barrido}) f->velPosicion = f->velBarrido = Valor(0.1);
          for (EntornoPosicionador::Ranura& r : p.ranuras) r.velMax = NumeroDe("0.10");
        }},
       // A drive runs at a whole number of ten-thousandths of its unit a second, from the speed to the
@@ -721,7 +725,7 @@ TEST(ReglasDefinicion, TheMovesOfARunAreRefusedWithWhatThePositionerTakes) {
       {"a sweep too slow for its drive", Controlador::LENZE,
        [](DefinicionAdquisicion& d, EntornoPosicionador& p) {
          p.velMaxEje[0] = 0.0001;
-         d.barrido.valores[4] = Valor(0.01);
+         d.barrido.velBarrido = Valor(0.01);
        },
        "OUT OF RANGE: AZIM",
        "AZIM would sweep BARRIDO AZIM from -180.00 to 179.00 by 1.00 at a speed of 0.01 (%) of the 0.0001 rpm of its "
@@ -729,7 +733,7 @@ TEST(ReglasDefinicion, TheMovesOfARunAreRefusedWithWhatThePositionerTakes) {
        "Please give it a higher speed, or the drive a higher VEL_MAX."},
       {"a sweep at 0.01 % of 10 rpm", Controlador::LENZE,
        [](DefinicionAdquisicion& d, EntornoPosicionador&) {
-         for (FilaDefinicion* f : {&d.salto, &d.barrido}) f->valores[3] = f->valores[4] = Valor(0.01);
+         for (FilaDefinicion* f : {&d.salto, &d.barrido}) f->velPosicion = f->velBarrido = Valor(0.01);
        }},
       {"no polarisation axis", Controlador::LENZE,
        [](DefinicionAdquisicion&, EntornoPosicionador& p) { p.ranuras[3].programador = 0; },
@@ -777,7 +781,7 @@ TEST(ReglasDefinicion, SweepSpeedsBelowATenthOfAPercentAreRefusedOnAControllerOn
     for (int centesimas = 1; centesimas <= 11; ++centesimas) {
       DefinicionAdquisicion d = Base();
       d.barrido = Fila(ClaseEje::AZIM, -10, 10, 10);
-      d.barrido.valores[4] = Valor(centesimas / 100.0);
+      d.barrido.velBarrido = Valor(centesimas / 100.0);
       const std::optional<FallaDefinicion> fallo = PrimeraFalla(d, EntornoConPosicionador(p));
       const bool refusa = p != Controlador::LENZE && centesimas < 10;
       ASSERT_EQ(fallo.has_value(), refusa) << corvane::config::NombreControlador(p) << " " << centesimas

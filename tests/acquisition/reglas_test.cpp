@@ -82,7 +82,7 @@ std::vector<Rotura> RoturasFila(bool barrido, int caja, const acqdef::FilaDefini
   std::vector<Rotura> r;
   auto pon = [barrido](int n, const std::string& t) {
     return [barrido, n, t](DefinicionAdquisicion& d) {
-      (barrido ? d.barrido : d.salto).valores[static_cast<std::size_t>(n - 1)] = t.empty() ? text::Numero{} : Numero(t);
+      (barrido ? d.barrido : d.salto).Caja(n) = t.empty() ? text::Numero{} : Numero(t);
     };
   };
   const std::string fila = barrido ? "sweep" : "step";
@@ -187,9 +187,9 @@ std::vector<Rotura> Roturas(const acqdef::ReglaDefinicion& regla, const acqdef::
                    [](DefinicionAdquisicion& d) {
                      for (FilaDefinicion* f : {&d.salto, &d.barrido}) {
                        const bool lineal = EjeLineal(f->eje);
-                       f->valores[0] = Numero(lineal ? "0.00" : "-49.99");
-                       f->valores[1] = Numero(lineal ? "99.98" : "49.99");
-                       f->valores[2] = Numero("0.01");
+                       f->inicio = Numero(lineal ? "0.00" : "-49.99");
+                       f->fin = Numero(lineal ? "99.98" : "49.99");
+                       f->incremento = Numero("0.01");
                      }
                      d.polarizacion = ClasePolarizacion::H;
                      d.frecuencias.resize(1);
@@ -347,11 +347,13 @@ class Reglas : public EscenarioDefinicion {
     EXPECT_FALSE(l.Rechazada()) << l.fallo;
     acqdef::DefinicionAdquisicion d = l.definicion;
     d.fichDatos = "AB";
+    // The folder the project names (Proyecto) give, as the window writes it.
+    d.directorio = clave == "CPCal" ? "SONDA7" : "ACME\\RADAR\\BOCINA";
     d.limites = kLimites;
     auto fila = [](acqdef::FilaDefinicion& f, const char* inicio, const char* fin, const char* incremento) {
-      f.valores[0] = Numero(inicio);
-      f.valores[1] = Numero(fin);
-      f.valores[2] = Numero(incremento);
+      f.inicio = Numero(inicio);
+      f.fin = Numero(fin);
+      f.incremento = Numero(incremento);
     };
     if (clave == "CPCal") {
       fila(d.salto, "0.00", "90.00", "0.90");
@@ -413,8 +415,8 @@ class Reglas : public EscenarioDefinicion {
     elige(f.cboEje[0], NombreEje(d.salto.eje));
     elige(f.cboEje[1], NombreEje(d.barrido.eje));
     for (int n = 1; n <= 5; ++n) {
-      f.txtSalto[n].SetText(d.salto.valores[static_cast<std::size_t>(n - 1)].texto);
-      f.txtBarrido[n].SetText(d.barrido.valores[static_cast<std::size_t>(n - 1)].texto);
+      f.txtSalto[n].SetText(d.salto.Caja(n).texto);
+      f.txtBarrido[n].SetText(d.barrido.Caja(n).texto);
     }
     elige(f.cboTipoDeBarrido, TextoVentana(d.barrido.tipo));
     elige(f.cboBarrTheta, TextoVentana(d.salto.tipo));
@@ -677,8 +679,12 @@ TEST_F(Reglas, AStepBelowTheControllersLeastSpeedIsRefusedAlikeByTheWindowLoadAn
                  }, {}});
     Proyecto("CLB");
     DefinicionAdquisicion d = Base("CLB");
-    d.salto.valores = {Numero("0.00"), Numero("2.00"), Numero("1.00"), Numero("0.01"), {}};
-    d.barrido.valores[3] = d.barrido.valores[4] = Numero("0.01");
+    d.salto.inicio = Numero("0.00");
+    d.salto.fin = Numero("2.00");
+    d.salto.incremento = Numero("1.00");
+    d.salto.velPosicion = Numero("0.01");
+    d.salto.velBarrido = {};
+    d.barrido.velPosicion = d.barrido.velBarrido = Numero("0.01");
     const Caja caja{std::string("OUT OF RANGE: ") + controlador,
                     std::string("The ") + controlador +
                         " controller takes a speed of 0.1 to 100 (%) in its command \"Va\" (five characters):\r\n"
@@ -692,8 +698,8 @@ TEST_F(Reglas, AStepBelowTheControllersLeastSpeedIsRefusedAlikeByTheWindowLoadAn
     EXPECT_EQ(run.cajas, std::vector<Caja>{caja});
     EXPECT_EQ(run.tramas + run.analizador + run.controlador, 0u);
     EXPECT_EQ(paths::ListFiles(Carpeta("CLB"), "*"), std::vector<std::string>{"AB.MED"});
-    for (FilaDefinicion* f : {&d.salto, &d.barrido}) f->valores[3] = Numero("0.10");
-    d.barrido.valores[4] = Numero("0.10");
+    for (FilaDefinicion* f : {&d.salto, &d.barrido}) f->velPosicion = Numero("0.10");
+    d.barrido.velBarrido = Numero("0.10");
     EXPECT_FALSE(PrimeraFalla(d, Entorno()));
     paths::KillFile(ruta);
     QuitaRango();

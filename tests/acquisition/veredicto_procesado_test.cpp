@@ -597,10 +597,16 @@ TEST(ReglasDeLaDefinicion, ProcessingStillRefusesWhatTheDefinitionItselfDoesNotA
   base.potencia = text::NumeroDe("-10.00");
   base.promedios = text::NumeroDe("100");
   base.salto.eje = ClaseEje::ELEV;
-  base.salto.valores = {text::NumeroDe("0.00"), text::NumeroDe("90.00"), text::NumeroDe("90.00"), text::NumeroDe("50.00")};
+  base.salto.inicio = text::NumeroDe("0.00");
+  base.salto.fin = text::NumeroDe("90.00");
+  base.salto.incremento = text::NumeroDe("90.00");
+  base.salto.velPosicion = text::NumeroDe("50.00");
   base.barrido.eje = ClaseEje::AZIM;
-  base.barrido.valores = {text::NumeroDe("-90.00"), text::NumeroDe("90.00"), text::NumeroDe("1.00"), text::NumeroDe("50.00"),
-                          text::NumeroDe("20.00")};
+  base.barrido.inicio = text::NumeroDe("-90.00");
+  base.barrido.fin = text::NumeroDe("90.00");
+  base.barrido.incremento = text::NumeroDe("1.00");
+  base.barrido.velPosicion = text::NumeroDe("50.00");
+  base.barrido.velBarrido = text::NumeroDe("20.00");
   base.barrido.tipo = ClaseBarrido::Continuo;
   ASSERT_FALSE(PrimeraFallaDefinicion(base)) << PrimeraFallaDefinicion(base)->aviso.texto;
   struct Caso {
@@ -609,7 +615,7 @@ TEST(ReglasDeLaDefinicion, ProcessingStillRefusesWhatTheDefinitionItselfDoesNotA
     const char* regla;
     AvisoDefinicion caja;
   };
-  auto fila = [](FilaDefinicion& f, int n, const char* v) { f.valores[static_cast<std::size_t>(n - 1)] = text::NumeroDe(v); };
+  auto fila = [](FilaDefinicion& f, int n, const char* v) { f.Caja(n) = text::NumeroDe(v); };
   const std::vector<Caso> casos = {
       {"a sweep from 90 to -90",
        [&](DefinicionAdquisicion& d) {

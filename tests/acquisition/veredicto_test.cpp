@@ -163,7 +163,7 @@ Guardado Guardo(const acqdef::DefinicionAdquisicion& d, std::string_view clave, 
   };
   auto fila = [&](const acqdef::FilaDefinicion& f) {
     if (k == 0) return codigo(f.eje, acqdef::NombreEje(f.eje));
-    if (k <= 5) return numero(f.valores[k - 1]);
+    if (k <= 5) return numero(f.Caja(k));
     return codigo(f.tipo, Codigo(f.tipo));
   };
   if (clave == "FECHA") return {k == 0 ? d.fecha : d.hora, std::nullopt};
@@ -482,7 +482,8 @@ const Medido kMedidos[] = {
      {{"AVISO VESK", kIgnoradas + "8: "
                                   "the cal set \"1;PRES\" is none of 1, 2, 3, 4, 5, 6, 7, 8."}},
      [] {
-       EXPECT_EQ(DatosAdquisicion[acqdef::kCalSet], "No Cal. Set");
+       EXPECT_TRUE(DefinicionVentana.calSetLeido);
+       EXPECT_FALSE(DefinicionVentana.calSet.has_value());
        EXPECT_FALSE(CalSetAdq.has_value());
      },
      {}, {}, {"CALS", "CSET", "CORRON"}},
@@ -494,7 +495,7 @@ const Medido kMedidos[] = {
      [] { EXPECT_FALSE(CalSetAdq.has_value()); }, {}, {}, {"CALS", "CSET", "USER0Q"}},
     {"CalSetOfTheRange", Definicion{}, {"H/V           \r\n", "H/V           3\r\n"}, {}, {},
      [] {
-       EXPECT_EQ(DatosAdquisicion[acqdef::kCalSet], "3");
+       EXPECT_EQ(DefinicionVentana.calSet, std::optional<std::int16_t>(3));
        EXPECT_EQ(CalSetAdq, std::optional<std::int16_t>(3));
      },
      {"CORRON;", "CALS3;"}, {"SENS:CORR:CSET USER03"}, {}},

@@ -181,7 +181,7 @@ TEST_F(Utilidades, ChangeOfSystemOverTwoFrequencies) {
   frmPrincipal& p = Principal();
   // The main window's own definition, which the utility must leave as it found it.
   FicheroProcesoActual = "C:\\CLIENTES\\OTRA\\OTRA.MED";
-  DatosAdquisicion[acqdef::kOperador] = "Otro";
+  DefinicionVentana.operador = "Otro";
   FrecuenciasAdquisicion = {"3.000"};
   NombreFicheroDatos = "ZZ";
   NombreCliente = "OTRA";
@@ -256,7 +256,7 @@ TEST_F(Utilidades, ChangeOfSystemOverTwoFrequencies) {
 
   // What the main window had is back.
   EXPECT_EQ(FicheroProcesoActual, "C:\\CLIENTES\\OTRA\\OTRA.MED");
-  EXPECT_EQ(DatosAdquisicion[acqdef::kOperador], "Otro");
+  EXPECT_EQ(DefinicionVentana.operador, "Otro");
   EXPECT_EQ(FrecuenciasAdquisicion, std::vector<std::string>{"3.000"});
   EXPECT_EQ(NombreFicheroDatos, "ZZ");
   EXPECT_EQ(NombreCliente, "OTRA");

@@ -24,7 +24,7 @@ inline void OlvidaFicherosActuales() {
 inline void LimpiaDefinicionAdquisicion() {
   OlvidaFicherosActuales();
   AsignaTipoMedida();
-  DatosAdquisicion.fill("");
+  DefinicionVentana = {};
   FrecuenciasAdquisicion.clear();
   FrecuenciaMinima = FrecuenciaMaxima = "";
   NumModosMinimo = NumModosMaximo = 0;
