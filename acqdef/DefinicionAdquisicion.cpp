@@ -3,7 +3,6 @@
 #include <cmath>
 #include <set>
 
-#include "acqdef/ProcVesk.h"
 #include "config/FicheroConfig.h"
 #include "platform/error/vberror.h"
 #include "platform/forms/msgbox.h"
@@ -299,6 +298,68 @@ DefinicionAdquisicion::Nombres DefinicionAdquisicion::NombresDeCarpeta() const {
   if (tipo == ClaseMedida::CPCal) return {valor, "", ""};
   const NombresCarpeta n = SeparaDirectorio(valor);
   return {n.cliente, n.proyecto, n.antena};
+}
+
+// ---- The names the measurement files are placed by
+
+NombresCarpeta SeparaDirectorio(const std::string& valor) {
+  if (valor.find('\\') == std::string::npos) return {valor, "", ""};
+  NombresCarpeta n;
+  n.antena = NombreFichero(valor);
+  const std::string resto = CarpetaFichero(valor);
+  n.proyecto = NombreFichero(resto);
+  n.cliente = CarpetaFichero(resto);
+  return n;
+}
+
+
+std::string FalloPrefijo(const std::string& prefijo) {
+  if (prefijo.empty()) return "No se encontró el Nombre del Fichero de Datos";
+  // The prefix starts every measurement file's name: a separator or a dot in it would put the
+  // files elsewhere or name them so that processing does not find them.
+  if (!PrefijoDatosValido(prefijo)) return "Nombre del Fichero de Datos no válido: " + text::QuoteForBox(prefijo);
+  return "";
+}
+
+std::size_t LargoMaximoDirectorio(const std::string& raiz, bool calibracion) {
+  // The longest path the run gives a file there: "\AB_12500.BIN" after the folder, and for a
+  // calibration "\CPE\AB_12500.BNF".
+  const std::size_t fichero = std::string(calibracion ? "\\CPE\\AB_12500.BNF" : "\\AB_12500.BIN").size();
+  const std::size_t ocupado = raiz.size() + 1 + fichero;
+  return ocupado >= kAnchoRutaMedida ? 0 : kAnchoRutaMedida - ocupado;
+}
+
+std::vector<std::string> FallosDirectorio(const std::string& valor, bool calibracion, const std::string& raiz) {
+  // The names become folders under the clients or calibrations root: each must be one folder
+  // level that stays inside it.
+  std::vector<std::string> fallos;
+  auto nombre = [&fallos](const std::string& v, const char* falta, const char* malo) {
+    if (v.empty()) fallos.push_back(falta);
+    else if (std::string motivo = paths::NameFault(v); !motivo.empty())
+      fallos.push_back(std::string(malo) + ": " + text::QuoteForBox(v) + text::kCrLf + motivo);
+  };
+  // A calibration's probe is its whole value: one level, even when it holds a "\".
+  const NombresCarpeta n = calibracion ? NombresCarpeta{valor, "", ""} : SeparaDirectorio(valor);
+  if (!calibracion) {
+    nombre(n.antena, "No se encontró el Nombre de la Antena", "Nombre de la Antena no válido");
+    nombre(n.proyecto, "No se encontró el Nombre del Proyecto", "Nombre del Proyecto no válido");
+  }
+  nombre(n.cliente, "No se encontró el Nombre del Cliente/Sonda", "Nombre del Cliente/Sonda no válido");
+  if (fallos.empty() && valor.size() > LargoMaximoDirectorio(raiz, calibracion)) {
+    const std::string carpeta = paths::InFolder(raiz, valor);
+    fallos.push_back("Carpeta de medida demasiado larga: " + text::QuoteForBox(carpeta) + text::kCrLf + "Its " +
+                     std::to_string(valor.size()) + " characters under " + text::QuoteForBox(raiz) + " leave the " +
+                     (calibracion ? "probe files" : "measurement files") + " a path longer than the " +
+                     std::to_string(kAnchoRutaMedida) + " characters a header names; at most " +
+                     std::to_string(LargoMaximoDirectorio(raiz, calibracion)) + " fit.");
+  }
+  return fallos;
+}
+
+void AvisaDefinicionDanada(const std::vector<std::string>& fallos) {
+  std::string texto;
+  for (const std::string& f : fallos) texto += f + text::kCrLf;
+  forms::MsgBox(texto + "El fichero puede estar dañado", forms::vbCritical | forms::vbOKOnly, "ERROR VESK");
 }
 
 // ---- The declared keys

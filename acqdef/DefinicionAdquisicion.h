@@ -7,6 +7,7 @@
 // meaning, and what one refuses or passes over the others refuse or pass over with the same box.
 // The keys are declared once, in ClavesDefinicion, and read by the one reader of keyword files.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -204,5 +205,34 @@ inline constexpr std::string_view kCabeceraLectura = "No existe el fichero o est
 // The text of the LIMITES path a definition may name, or why it cannot be used ("" when it can):
 // the window's limits box is checked by the same rule.
 std::string FalloLimites(const std::string& ruta);
+
+// ---- The names the measurement files are placed by
+
+// The names a definition's measurement files are placed and named by, taken as every reader of
+// the definition takes them. The DIRECTORIO value is the whole rest of its line, so that a name
+// with a blank stays whole, split at its last two "\" into client, project and antenna (a value
+// without "\" is the client, or a calibration's probe, alone).
+struct NombresCarpeta {
+  std::string cliente, proyecto, antena;
+};
+NombresCarpeta SeparaDirectorio(const std::string& valor);
+// What Load refuses in those names, each the text of one box (AvisaDefinicionDanada): the prefix
+// "No se encontró el Nombre del Fichero de Datos" when empty, "Nombre del Fichero de Datos no
+// válido: <prefix>" when not one or two letters or digits (empty when sound).
+std::string FalloPrefijo(const std::string& prefijo);
+// The folder a DIRECTORIO value names under `raiz`, the clients root (a calibration: the
+// calibrations root): a calibration's value is its probe alone, any other the client, project
+// and antenna. Each name is one folder level that stays where it is put (paths::NameFault), and
+// the measurement files placed there must fit the width of a header's path (kAnchoRutaMedida).
+// The failures in the order antenna, project, client (probe), then the length: "No se encontró
+// el Nombre de la Antena" when missing, "Nombre de la Antena no válido: <name>" and the reason on
+// the next line when not sound, "Carpeta de medida demasiado larga: <folder>" and the limit. A
+// quoted name is cut and its control characters shown as "?", as every box quotes what it read.
+std::vector<std::string> FallosDirectorio(const std::string& valor, bool calibracion, const std::string& raiz);
+// The longest DIRECTORIO value whose files fit a header's path under `raiz`.
+std::size_t LargoMaximoDirectorio(const std::string& raiz, bool calibracion);
+// The one box of a definition that cannot be used: critical, "ERROR VESK", what is wrong, one
+// line each, and "El fichero puede estar dañado".
+void AvisaDefinicionDanada(const std::vector<std::string>& fallos);
 
 }  // namespace corvane::acqdef

@@ -7,7 +7,6 @@
 #include "acqdef/DefinicionAdquisicion.h"
 #include "acqdef/ReglasVesk.h"
 #include "acqdef/VeredictoDefinicion.h"
-#include "acqdef/frmVESK.h"
 #include "config/Configuracion.h"
 #include "platform/clock/clock.h"
 #include "platform/paths/paths.h"
@@ -48,66 +47,6 @@ void ExtremosFrecuencia(const std::vector<std::string>& frecuencias, std::string
     if (FrecuenciaMenor(maxima, f)) maxima = f;
     if (FrecuenciaMenor(f, minima)) minima = f;
   }
-}
-
-NombresCarpeta SeparaDirectorio(const std::string& valor) {
-  if (valor.find('\\') == std::string::npos) return {valor, "", ""};
-  NombresCarpeta n;
-  n.antena = NombreFichero(valor);
-  const std::string resto = CarpetaFichero(valor);
-  n.proyecto = NombreFichero(resto);
-  n.cliente = CarpetaFichero(resto);
-  return n;
-}
-
-
-std::string FalloPrefijo(const std::string& prefijo) {
-  if (prefijo.empty()) return "No se encontró el Nombre del Fichero de Datos";
-  // The prefix starts every measurement file's name: a separator or a dot in it would put the
-  // files elsewhere or name them so that processing does not find them.
-  if (!PrefijoDatosValido(prefijo)) return "Nombre del Fichero de Datos no válido: " + text::QuoteForBox(prefijo);
-  return "";
-}
-
-std::size_t LargoMaximoDirectorio(const std::string& raiz, bool calibracion) {
-  // The longest path the run gives a file there: "\AB_12500.BIN" after the folder, and for a
-  // calibration "\CPE\AB_12500.BNF".
-  const std::size_t fichero = std::string(calibracion ? "\\CPE\\AB_12500.BNF" : "\\AB_12500.BIN").size();
-  const std::size_t ocupado = raiz.size() + 1 + fichero;
-  return ocupado >= kAnchoRutaMedida ? 0 : kAnchoRutaMedida - ocupado;
-}
-
-std::vector<std::string> FallosDirectorio(const std::string& valor, bool calibracion, const std::string& raiz) {
-  // The names become folders under the clients or calibrations root: each must be one folder
-  // level that stays inside it.
-  std::vector<std::string> fallos;
-  auto nombre = [&fallos](const std::string& v, const char* falta, const char* malo) {
-    if (v.empty()) fallos.push_back(falta);
-    else if (std::string motivo = paths::NameFault(v); !motivo.empty())
-      fallos.push_back(std::string(malo) + ": " + text::QuoteForBox(v) + text::kCrLf + motivo);
-  };
-  // A calibration's probe is its whole value: one level, even when it holds a "\".
-  const NombresCarpeta n = calibracion ? NombresCarpeta{valor, "", ""} : SeparaDirectorio(valor);
-  if (!calibracion) {
-    nombre(n.antena, "No se encontró el Nombre de la Antena", "Nombre de la Antena no válido");
-    nombre(n.proyecto, "No se encontró el Nombre del Proyecto", "Nombre del Proyecto no válido");
-  }
-  nombre(n.cliente, "No se encontró el Nombre del Cliente/Sonda", "Nombre del Cliente/Sonda no válido");
-  if (fallos.empty() && valor.size() > LargoMaximoDirectorio(raiz, calibracion)) {
-    const std::string carpeta = paths::InFolder(raiz, valor);
-    fallos.push_back("Carpeta de medida demasiado larga: " + text::QuoteForBox(carpeta) + text::kCrLf + "Its " +
-                     std::to_string(valor.size()) + " characters under " + text::QuoteForBox(raiz) + " leave the " +
-                     (calibracion ? "probe files" : "measurement files") + " a path longer than the " +
-                     std::to_string(kAnchoRutaMedida) + " characters a header names; at most " +
-                     std::to_string(LargoMaximoDirectorio(raiz, calibracion)) + " fit.");
-  }
-  return fallos;
-}
-
-void AvisaDefinicionDanada(const std::vector<std::string>& fallos) {
-  std::string texto;
-  for (const std::string& f : fallos) texto += f + text::kCrLf;
-  forms::MsgBox(texto + "El fichero puede estar dañado", forms::vbCritical | forms::vbOKOnly, "ERROR VESK");
 }
 
 int RanuraEje(const std::string& eje) { return Ranura(EjeDeNombre(eje)); }
@@ -199,16 +138,6 @@ bool TomaLecturaAdquisicion(const corvane::acqdef::LecturaDefinicion& l) {
 bool EscribeFicheroAdquisicion(const std::string& ruta, const corvane::acqdef::DefinicionAdquisicion& d) {
   return corvane::config::GuardaFichero(ruta, TextoFicheroAdquisicion(d, corvane::ShortDate(), corvane::TimeOfDay()),
                                         "ERROR VESK");
-}
-
-void GuardaDatosAdquisicion(const std::string& ruta) {
-  FicheroProcesoActual = ruta;
-  frmVESK& v = corvane::forms::The<frmVESK>();
-  const corvane::acqdef::ClaseSoftware software = DefinicionVentana.software;
-  DefinicionVentana = v.Definicion();
-  DefinicionVentana.software = software;
-  NombreFicheroDatos = v.txtFichDat.Text();
-  FrecuenciasAdquisicion = v.Frecuencias();
 }
 
 namespace {
@@ -317,30 +246,4 @@ void EstadoDefinicion::Publica() const {
   RadioAUTMedida = radio;
   NumModosMinimo = modosMinimo;
   NumModosMaximo = modosMaximo;
-}
-
-void AjustaFormularioTipoMedida() {
-  using corvane::forms::Control;
-  frmVESK& v = corvane::forms::The<frmVESK>();
-  v.fraTipo.SetCaption(ClaveTipoMedida);
-  if (ClaveTipoMedida == "CLB") {
-    for (Control* c : std::initializer_list<Control*>{&v.lblDistancia, &v.txtDistancia, &v.lblRadioABP, &v.txtRadioABP,
-                                                      &v.lblNoModos, &v.txtNoModos})
-      c->SetVisible(false);
-  } else if (ClaveTipoMedida == "CPCal") {
-    v.lblSalto[0].SetCaption("Barr.Theta");
-    for (Control* c : std::initializer_list<Control*>{&v.lblSalto[5], &v.txtSalto[5], &v.lblBarrTheta, &v.cboBarrTheta,
-                                                      &v.lblSoftware, &v.cboSoftware})
-      c->SetVisible(true);
-    v.lblBarrido[0].SetCaption("Barr.Phi");
-    v.lblTipoDeBarrido.SetCaption("Tipo de Barr. en Phi");
-  } else if (ClaveTipoMedida == "CPPA") {
-    const char* rotulos[] = {"INICIAL (cm)", "FINAL (cm)", "INCRTO. (cm)"};
-    for (int n = 1; n <= 3; ++n) {
-      v.lblSalto[n].SetCaption(rotulos[n - 1]);
-      v.lblBarrido[n].SetCaption(rotulos[n - 1]);
-    }
-    v.lblNoModos.SetVisible(false);
-    v.txtNoModos.SetVisible(false);
-  }
 }

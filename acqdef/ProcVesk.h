@@ -1,7 +1,7 @@
 #pragma once
-// The acquisition definition file (.MED): the definition record and its reader and writer, the
-// parser through which other windows and runs learn what a definition is about, and the layout
-// of the definition window by measurement type.
+// The acquisition definition file (.MED): its reader and writer for the definition window, and
+// the parser through which other windows and runs learn what a definition is about. The record and
+// the names its files are placed by are DefinicionAdquisicion.h's; the window's own steps frmVESK.h's.
 //
 // File layout, one keyword line each, fields in 14-column print zones, CR LF, Windows-1252:
 //   FECHA date time / OPERADOR / CLASIF / DESCRIPCION first line, then "# " lines / DIRECTORIO
@@ -36,33 +36,6 @@ bool FrecuenciaMenor(const std::string& a, const std::string& b);
 // range the other way round: the highest starts at its lowest frequency, the lowest at its highest,
 // so an empty list leaves them so.
 void ExtremosFrecuencia(const std::vector<std::string>& frecuencias, std::string& minima, std::string& maxima);
-
-// The names a definition's measurement files are placed and named by, taken as every reader of
-// the definition takes them. The DIRECTORIO value is the whole rest of its line, so that a name
-// with a blank stays whole, split at its last two "\" into client, project and antenna (a value
-// without "\" is the client, or a calibration's probe, alone).
-struct NombresCarpeta {
-  std::string cliente, proyecto, antena;
-};
-NombresCarpeta SeparaDirectorio(const std::string& valor);
-// What Load refuses in those names, each the text of one box (AvisaDefinicionDanada): the prefix
-// "No se encontró el Nombre del Fichero de Datos" when empty, "Nombre del Fichero de Datos no
-// válido: <prefix>" when not one or two letters or digits (empty when sound).
-std::string FalloPrefijo(const std::string& prefijo);
-// The folder a DIRECTORIO value names under `raiz`, the clients root (a calibration: the
-// calibrations root): a calibration's value is its probe alone, any other the client, project
-// and antenna. Each name is one folder level that stays where it is put (paths::NameFault), and
-// the measurement files placed there must fit the width of a header's path (kAnchoRutaMedida).
-// The failures in the order antenna, project, client (probe), then the length: "No se encontró
-// el Nombre de la Antena" when missing, "Nombre de la Antena no válido: <name>" and the reason on
-// the next line when not sound, "Carpeta de medida demasiado larga: <folder>" and the limit. A
-// quoted name is cut and its control characters shown as "?", as every box quotes what it read.
-std::vector<std::string> FallosDirectorio(const std::string& valor, bool calibracion, const std::string& raiz);
-// The longest DIRECTORIO value whose files fit a header's path under `raiz`.
-std::size_t LargoMaximoDirectorio(const std::string& raiz, bool calibracion);
-// The one box of a definition that cannot be used: critical, "ERROR VESK", what is wrong, one
-// line each, and "El fichero puede estar dañado".
-void AvisaDefinicionDanada(const std::vector<std::string>& fallos);
 
 // What restores the other definitions when a definition window's Cancel makes one of them the
 // current file again. Each subsystem that owns a kind of definition sets its reader here when the
@@ -124,9 +97,6 @@ inline std::optional<corvane::acqdef::LecturaDefinicion> LecturaCargada;
 // Writes a definition's file (TextoFicheroAdquisicion, dated now), replacing an existing file only
 // once the whole text is written; false after one "ERROR VESK" box.
 bool EscribeFicheroAdquisicion(const std::string& ruta, const corvane::acqdef::DefinicionAdquisicion& d);
-// Makes the path the current process file and takes the window's definition into
-// DefinicionVentana (the software as it was), NombreFicheroDatos and FrecuenciasAdquisicion.
-void GuardaDatosAdquisicion(const std::string& ruta);
 // Parses a definition file (LeeDefinicion) and publishes its type, project names, data-file
 // prefix, frequency extremes, scan values, distance, radius and mode limits (and the scan elements
 // of the tool parameters), each value as the definition window writes it. A definition the reader
@@ -158,6 +128,3 @@ struct EstadoDefinicion {
   static EstadoDefinicion Actual();
   void Publica() const;
 };
-
-// Shows, hides and relabels the definition window's controls for ClaveTipoMedida.
-void AjustaFormularioTipoMedida();

@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "acqdef/DefinicionAdquisicion.h"
-#include "acqdef/ReglasVesk.h"
+#include "acqdef/RangosDefinicion.h"
 #include "config/TiposConfig.h"
 
 namespace corvane::acqdef {

@@ -13,7 +13,7 @@
 
 #include "acqdef/DefinicionAdquisicion.h"
 #include "acqdef/PlanMovimientos.h"
-#include "acqdef/ReglasVesk.h"
+#include "acqdef/RangosDefinicion.h"
 #include "config/TiposConfig.h"
 
 namespace corvane::acqdef {

@@ -956,3 +956,39 @@ void frmVESK::DescartaDefinicion() {
 }
 
 void frmVESK::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgVESK); }
+
+void GuardaDatosAdquisicion(const std::string& ruta) {
+  FicheroProcesoActual = ruta;
+  frmVESK& v = corvane::forms::The<frmVESK>();
+  const corvane::acqdef::ClaseSoftware software = DefinicionVentana.software;
+  DefinicionVentana = v.Definicion();
+  DefinicionVentana.software = software;
+  NombreFicheroDatos = v.txtFichDat.Text();
+  FrecuenciasAdquisicion = v.Frecuencias();
+}
+
+void AjustaFormularioTipoMedida() {
+  using corvane::forms::Control;
+  frmVESK& v = corvane::forms::The<frmVESK>();
+  v.fraTipo.SetCaption(ClaveTipoMedida);
+  if (ClaveTipoMedida == "CLB") {
+    for (Control* c : std::initializer_list<Control*>{&v.lblDistancia, &v.txtDistancia, &v.lblRadioABP, &v.txtRadioABP,
+                                                      &v.lblNoModos, &v.txtNoModos})
+      c->SetVisible(false);
+  } else if (ClaveTipoMedida == "CPCal") {
+    v.lblSalto[0].SetCaption("Barr.Theta");
+    for (Control* c : std::initializer_list<Control*>{&v.lblSalto[5], &v.txtSalto[5], &v.lblBarrTheta, &v.cboBarrTheta,
+                                                      &v.lblSoftware, &v.cboSoftware})
+      c->SetVisible(true);
+    v.lblBarrido[0].SetCaption("Barr.Phi");
+    v.lblTipoDeBarrido.SetCaption("Tipo de Barr. en Phi");
+  } else if (ClaveTipoMedida == "CPPA") {
+    const char* rotulos[] = {"INICIAL (cm)", "FINAL (cm)", "INCRTO. (cm)"};
+    for (int n = 1; n <= 3; ++n) {
+      v.lblSalto[n].SetCaption(rotulos[n - 1]);
+      v.lblBarrido[n].SetCaption(rotulos[n - 1]);
+    }
+    v.lblNoModos.SetVisible(false);
+    v.txtNoModos.SetVisible(false);
+  }
+}

@@ -152,3 +152,9 @@ class frmVESK : public corvane::forms::Form {
   std::vector<std::string> frecuenciasAlAbrir_;
   std::string limitesAlAbrir_;
 };
+
+// Makes the path the current process file and takes the window's definition into
+// DefinicionVentana (the software as it was), NombreFicheroDatos and FrecuenciasAdquisicion.
+void GuardaDatosAdquisicion(const std::string& ruta);
+// Shows, hides and relabels the definition window's controls for ClaveTipoMedida.
+void AjustaFormularioTipoMedida();

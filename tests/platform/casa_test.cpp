@@ -76,11 +76,7 @@ std::string Unidad(const std::string& relativo) { return fs::path(relativo).repl
 // listed, or a listed include, is reported as known; any other fails. The lists only shrink, and
 // the commit that breaks the last of them empties them.
 const std::set<std::string>& UnidadesEnCirculoPendiente() {
-  static const std::set<std::string> unidades = {
-      "acqdef/DefinicionAdquisicion", "acqdef/PlanMovimientos", "acqdef/ProcVesk", "acqdef/ReglasVesk",
-      "acqdef/RevisionCorrida",       "acqdef/RevisionRango",     "acqdef/VeredictoDefinicion",
-      "acqdef/frmVESK",
-  };
+  static const std::set<std::string> unidades;
   return unidades;
 }
 // The acquisition definition's parser fills the processing tools' measurement values.
