@@ -74,17 +74,15 @@ inline constexpr std::int16_t kCalSetMaximo = 8;
 
 // ---- Numbers.
 
-// A frequency of the definition, and its one reading (the kind's, in the keyword files' mechanism).
-using config::FalloFrecuencia;
-using config::FrecuenciaMHz;
-using config::LeeFrecuencia;
+// A frequency of the definition is a config::FrecuenciaMHz, read by config::LeeFrecuencia (the
+// kind's one reading, in the keyword files' mechanism).
 
 // A value of the scan rows, the power, the distance or the radius is given to the hundredth, as
 // the definition window writes it (config::EnCentesimas): its text may hold more decimals only
 // when they are zeros ("10.50", "10.5", "10", "10.500" are taken as written; "10.125" is no such
 // value, since the run would then send what the window can neither show nor keep, and the scan's
 // steps are counted in whole hundredths). The value is the number its text holds, unrounded.
-using config::EnCentesimas;
+
 // A number the program computes from such values, rounded to the hundredth (halves away from
 // zero, as Format does); "-0" and what rounds to it are 0.
 double Centesimas(double v);
@@ -134,7 +132,7 @@ struct DefinicionAdquisicion {
   bool calSetLeido = false;               // a SONDA line was read: it names a cal set or none
   ClaseModo modo = ClaseModo::Ninguno;
   bool conFrecuencias = false;            // a NO_FREC line with a count of at least 1 was read
-  std::vector<FrecuenciaMHz> frecuencias; // the list of the last NO_FREC line
+  std::vector<config::FrecuenciaMHz> frecuencias; // the list of the last NO_FREC line
   text::Numero potencia;                  // POTENCIA, dBm, to the hundredth
   text::Numero promedios;                 // NO_PROM: the averaging factor or IF bandwidth
   ClaseMedida tipo = ClaseMedida::Ninguna;

@@ -16,21 +16,9 @@
 #include "base/Funciones.h"
 #include "base/Globales.h"
 #include "base/Procedimientos.h"
-#include "processing/RegistroHerramientas.h"
 
 namespace text = corvane::text;
 namespace paths = corvane::paths;
-
-namespace {
-
-std::string Linea(const std::vector<std::string>& campos) { return corvane::config::LineaZonas(campos) + text::kCrLf; }
-
-std::string LineaNumero(const std::string& clave, double valor) {
-  return text::PrintLine().Text(clave).Zone().Number(valor).str() + text::kCrLf;
-}
-
-
-}  // namespace
 
 namespace corvane::acqdef {
 
@@ -50,58 +38,6 @@ void ExtremosFrecuencia(const std::vector<std::string>& frecuencias, std::string
 }
 
 int RanuraEje(const std::string& eje) { return Ranura(EjeDeNombre(eje)); }
-
-std::string TextoFicheroAdquisicion(const DefinicionAdquisicion& d, const std::string& fecha, const std::string& hora) {
-  using text::kCrLf;
-  // Each line break of the description starts a continuation line "# ".
-  std::string descripcion;
-  for (char c : d.descripcion) {
-    if (c == '\r') descripcion += kCrLf + "# ";
-    else if (c != '\n') descripcion += c;
-  }
-  // A scan line: keyword, axis, values and, when `tipo` is set, the sweep type's code.
-  auto fila = [](const char* clave, const FilaDefinicion& f, int cuantos, bool tipo) {
-    std::vector<std::string> campos{clave, std::string(NombreEje(f.eje))};
-    for (int n = 1; n <= cuantos; ++n) campos.push_back(f.Caja(n).texto);
-    if (tipo) campos.push_back(std::string(Codigo(f.tipo)));
-    return Linea(campos);
-  };
-  const int codigo = static_cast<int>(d.tipo);
-  const FilaTipoMedida* tipo = FilaTipo(codigo);
-  const bool calibracion = d.tipo == ClaseMedida::CPCal;
-
-  std::string t = Linea({"FECHA", fecha, hora});
-  t += Linea({"OPERADOR", d.operador});
-  t += Linea({"CLASIF", d.clasificacion});
-  t += Linea({"DESCRIPCION", descripcion});
-  t += Linea({"DIRECTORIO", d.directorio.value_or("")});
-  t += Linea({"FICHDATOS", d.fichDatos.value_or("")});
-  t += Linea({"LIMITES", d.limites});
-  t += Linea({"SONDA", std::string(Codigo(d.sonda)), std::string(Codigo(d.polarizacion)),
-              d.calSet ? std::to_string(*d.calSet) : ""});
-  t += Linea({"MODO", std::string(Codigo(d.modo))});
-  t += LineaNumero("NO_FREC", static_cast<double>(d.frecuencias.size()));
-  for (const FrecuenciaMHz& f : d.frecuencias) t += Linea({"", f.Texto()});
-  t += Linea({"POTENCIA", d.potencia.texto});
-  t += Linea({"NO_PROM", d.promedios.texto});
-  t += LineaNumero("TIPO_MEDIDA", codigo);
-  t += std::string(tipo != nullptr ? tipo->mensaje : "") + kCrLf;
-  if (calibracion) {
-    t += fila("BARR_THETA", d.salto, 5, true);
-    t += fila("BARR_PHI", d.barrido, 5, true);
-  } else {
-    t += fila("SALTO", d.salto, 4, false);
-    t += fila("BARRIDO", d.barrido, 5, true);
-  }
-  // A far-field definition has no near-field values; only a calibration names its software.
-  if (d.tipo != ClaseMedida::CLB) {
-    t += Linea({"DISTANCIA", d.distancia.texto});
-    t += Linea({"RADIO_ABP", d.radio.texto});
-    t += Linea({"NUMMODOS", d.numModos.texto});
-  }
-  if (calibracion) t += Linea({"SOFTWARE", std::string(Codigo(d.software))});
-  return t + "FIN" + kCrLf;
-}
 
 }  // namespace corvane::acqdef
 
@@ -133,11 +69,6 @@ bool TomaLecturaAdquisicion(const corvane::acqdef::LecturaDefinicion& l) {
   }
   MuestraPasadas(l);
   return true;
-}
-
-bool EscribeFicheroAdquisicion(const std::string& ruta, const corvane::acqdef::DefinicionAdquisicion& d) {
-  return corvane::config::GuardaFichero(ruta, TextoFicheroAdquisicion(d, corvane::ShortDate(), corvane::TimeOfDay()),
-                                        "ERROR VESK");
 }
 
 namespace {
@@ -218,10 +149,15 @@ bool AnalizaDefinicion(const corvane::acqdef::LecturaDefinicion& l) {
 }
 
 EstadoDefinicion EstadoDefinicion::Actual() {
-  return {DefinicionVentana,  FrecuenciasAdquisicion, CodigoTipoMedida,   NombreCliente,   NombreProyecto,
-          NombreAntena,       NombreFicheroDatos,     FicheroDatosActual, FrecuenciaMinima, FrecuenciaMaxima,
-          DatosTramulMoltep.medida, DatosRavun.medida, DatosKarvo.medida, PasoSaltoMedida, InicioBarridoMedida,
-          FinBarridoMedida,   DistanciaMedida,        RadioAUTMedida,     NumModosMinimo,  NumModosMaximo};
+  const corvane::acqdef::MedidaHerramientas& m = corvane::acqdef::DestinoMedidaHerramientas;
+  EstadoDefinicion e{DefinicionVentana,  FrecuenciasAdquisicion, CodigoTipoMedida,   NombreCliente,   NombreProyecto,
+                     NombreAntena,       NombreFicheroDatos,     FicheroDatosActual, FrecuenciaMinima, FrecuenciaMaxima,
+                     {},                 {},                     {},                 PasoSaltoMedida, InicioBarridoMedida,
+                     FinBarridoMedida,   DistanciaMedida,        RadioAUTMedida,     NumModosMinimo,  NumModosMaximo};
+  if (m.tramulMoltep != nullptr) e.tramulMoltep = *m.tramulMoltep;
+  if (m.ravun != nullptr) e.ravun = *m.ravun;
+  if (m.karvo != nullptr) e.karvo = *m.karvo;
+  return e;
 }
 
 void EstadoDefinicion::Publica() const {
@@ -236,9 +172,10 @@ void EstadoDefinicion::Publica() const {
   FicheroDatosActual = ficheroDatosActual;
   FrecuenciaMinima = frecuenciaMinima;
   FrecuenciaMaxima = frecuenciaMaxima;
-  DatosTramulMoltep.medida = tramulMoltep;
-  DatosRavun.medida = ravun;
-  DatosKarvo.medida = karvo;
+  const corvane::acqdef::MedidaHerramientas& m = corvane::acqdef::DestinoMedidaHerramientas;
+  if (m.tramulMoltep != nullptr) *m.tramulMoltep = tramulMoltep;
+  if (m.ravun != nullptr) *m.ravun = ravun;
+  if (m.karvo != nullptr) *m.karvo = karvo;
   PasoSaltoMedida = paso;
   InicioBarridoMedida = inicio;
   FinBarridoMedida = fin;

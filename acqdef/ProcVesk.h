@@ -1,7 +1,8 @@
 #pragma once
-// The acquisition definition file (.MED): its reader and writer for the definition window, and
-// the parser through which other windows and runs learn what a definition is about. The record and
-// the names its files are placed by are DefinicionAdquisicion.h's; the window's own steps frmVESK.h's.
+// The acquisition definition file (.MED): its reader for the definition window, and the parser
+// through which other windows and runs learn what a definition is about. The record and the names
+// its files are placed by are DefinicionAdquisicion.h's, the writer EscrituraDefinicion.h's, what
+// they publish DefinicionEnUso.h's, the window's own steps frmVESK.h's.
 //
 // File layout, one keyword line each, fields in 14-column print zones, CR LF, Windows-1252:
 //   FECHA date time / OPERADOR / CLASIF / DESCRIPCION first line, then "# " lines / DIRECTORIO
@@ -17,6 +18,8 @@
 #include <vector>
 
 #include "acqdef/DefinicionAdquisicion.h"
+#include "acqdef/DefinicionEnUso.h"
+#include "acqdef/EscrituraDefinicion.h"
 #include "platform/text/vbtext.h"
 
 namespace corvane::acqdef {
@@ -24,11 +27,6 @@ namespace corvane::acqdef {
 // Slot of an axis name, -1 for any other text.
 int RanuraEje(const std::string& eje);
 
-// The file's bytes for a definition, the date and time of its FECHA line: what the definition
-// holds and nothing else. Its DIRECTORIO value is written whole, its type chooses the type's
-// message and scan lines. Each value is written with the text it holds (the text its file held, or
-// the one its window field wrote), the closed sets as their codes.
-std::string TextoFicheroAdquisicion(const DefinicionAdquisicion& d, const std::string& fecha, const std::string& hora);
 // Frequencies in GHz compared as numbers, so that 9.500 lies below 12.500. A text that holds no
 // number within the range of a double ("1e999") lies neither below nor above any other.
 bool FrecuenciaMenor(const std::string& a, const std::string& b);
@@ -36,17 +34,6 @@ bool FrecuenciaMenor(const std::string& a, const std::string& b);
 // range the other way round: the highest starts at its lowest frequency, the lowest at its highest,
 // so an empty list leaves them so.
 void ExtremosFrecuencia(const std::vector<std::string>& frecuencias, std::string& minima, std::string& maxima);
-
-// What restores the other definitions when a definition window's Cancel makes one of them the
-// current file again. Each subsystem that owns a kind of definition sets its reader here when the
-// program starts (the processing definitions their LeeFicheroProcesado, the representation
-// definitions their LeeFicheroRepresentacion); a kind whose reader is not set is not read again.
-// A reader returns false when it refused the file, after its box.
-struct RelecturaDefiniciones {
-  bool (*procesado)(const std::string& ruta) = nullptr;       // .PDD
-  bool (*representacion)(const std::string& ruta) = nullptr;  // .RDR
-};
-inline RelecturaDefiniciones Relecturas;
 
 // The Cancel of every definition window: the file that was current before the window opened
 // (FicheroProcesoAnterior) is current again and read again by its kind, an acquisition
@@ -63,25 +50,6 @@ bool RestauraDefinicionAnterior(const RelecturaDefiniciones& lectores, bool rele
 
 }  // namespace corvane::acqdef
 
-// The definition the window shows: as its reader read it (LeeFicheroAdquisicion), as OK took it
-// from the window's fields.
-inline corvane::acqdef::DefinicionAdquisicion DefinicionVentana;
-
-// What the parser (and the definition window) found out about a definition.
-inline std::string FrecuenciaMinima;  // lowest and highest frequency text, compared as texts
-inline std::string FrecuenciaMaxima;
-inline std::int16_t NumModosMinimo = 0;
-inline std::int16_t NumModosMaximo = 0;
-// The step increment, the sweep's start and end, the distance and the AUT radius, each a number with
-// the text the definition gives it.
-inline corvane::text::Numero PasoSaltoMedida;
-inline corvane::text::Numero InicioBarridoMedida;
-inline corvane::text::Numero FinBarridoMedida;
-inline corvane::text::Numero DistanciaMedida;
-inline corvane::text::Numero RadioAUTMedida;
-// The limits file that was current before the definition window last switched it.
-inline std::string FicheroLimitesAnterior;
-
 // Reads a definition file (LeeDefinicion) into DefinicionVentana and FrecuenciasAdquisicion (a file without frequencies leaves the list empty; an axis the equipment cannot
 // move for the type is left out) and sets the project names, NombreFicheroDatos and the
 // measurement type. A definition the reader refuses gives one "ERROR VESK" box (kCabeceraLectura
@@ -90,13 +58,6 @@ inline std::string FicheroLimitesAnterior;
 bool LeeFicheroAdquisicion(const std::string& ruta);
 // The same on a definition its reader has read (LeeDefinicion).
 bool TomaLecturaAdquisicion(const corvane::acqdef::LecturaDefinicion& lectura);
-// The reading Load has just judged (AnalizaDefinicion) and made current, for the definition window
-// it opens: the window takes it rather than reading the file a second time. Its opening takes it
-// and leaves none; a reading of another file than the current one is not taken.
-inline std::optional<corvane::acqdef::LecturaDefinicion> LecturaCargada;
-// Writes a definition's file (TextoFicheroAdquisicion, dated now), replacing an existing file only
-// once the whole text is written; false after one "ERROR VESK" box.
-bool EscribeFicheroAdquisicion(const std::string& ruta, const corvane::acqdef::DefinicionAdquisicion& d);
 // Parses a definition file (LeeDefinicion) and publishes its type, project names, data-file
 // prefix, frequency extremes, scan values, distance, radius and mode limits (and the scan elements
 // of the tool parameters), each value as the definition window writes it. A definition the reader

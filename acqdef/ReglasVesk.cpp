@@ -152,14 +152,14 @@ std::vector<ReglaDefinicion> Reglas() {
                }});
   r.push_back({"every frequency within the limits' margin", {C::Frecuencias}, [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) -> std::optional<AvisoDefinicion> {
                  const RangoCampo rango = RangoFrecuencia(e.limites);
-                 for (const FrecuenciaMHz& f : d.frecuencias)
+                 for (const config::FrecuenciaMHz& f : d.frecuencias)
                    if (std::optional<AvisoDefinicion> caja = FueraDeRangoCampo(rango, f.Texto())) return caja;
                  return std::nullopt;
                }});
   // The power limit of the strictest band of the listed frequencies.
   r.push_back({"a power within the limit of the frequencies' band", {C::Potencia}, [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) {
                  std::vector<double> ghz;
-                 for (const FrecuenciaMHz& f : d.frecuencias) ghz.push_back(f.Ghz());
+                 for (const config::FrecuenciaMHz& f : d.frecuencias) ghz.push_back(f.Ghz());
                  return FueraDeRangoCampo(RangoPotencia(ghz, e.limites), d.potencia.texto);
                }});
   r.push_back({"a frequency mode", {C::Modo}, [](const D& d) -> Caja {
@@ -217,7 +217,7 @@ std::vector<ReglaDefinicion> Reglas() {
                [](const D& d) -> Caja {
                  if (!ConModos(d.tipo)) return std::nullopt;
                  double maxima = 0;
-                 for (const FrecuenciaMHz& f : d.frecuencias) maxima = std::max(maxima, f.Ghz());
+                 for (const config::FrecuenciaMHz& f : d.frecuencias) maxima = std::max(maxima, f.Ghz());
                  const std::int16_t minimo = ModosMinimo(d.radio.valor, maxima);
                  const std::optional<std::int16_t> maximo = ModosMaximo(Clave(d), d.salto.Incremento().valor);
                  if (!maximo || !(*maximo < minimo && minimo > 0)) return std::nullopt;

@@ -26,9 +26,9 @@ std::uint64_t PuntosCorrida(const FilaDefinicion& f) {
 const char* const kMultifrecuencia = "MULTIFREQUENCY";
 
 // The definition's frequencies in MHz, in increasing frequency: the 8510's list as it sweeps it.
-std::vector<std::int32_t> MegaherciosEnOrden(const std::vector<FrecuenciaMHz>& frecuencias) {
+std::vector<std::int32_t> MegaherciosEnOrden(const std::vector<config::FrecuenciaMHz>& frecuencias) {
   std::vector<std::int32_t> mhz;
-  for (const FrecuenciaMHz& f : frecuencias) mhz.push_back(f.mhz);
+  for (const config::FrecuenciaMHz& f : frecuencias) mhz.push_back(f.mhz);
   std::sort(mhz.begin(), mhz.end());
   return mhz;
 }

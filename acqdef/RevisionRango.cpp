@@ -62,7 +62,7 @@ std::string ClaveFila(ClaseMedida tipo, bool barrido) {
 std::optional<AvisoDefinicion> FrecuenciaFueraDelAnalizador(const DefinicionAdquisicion& d, config::Analizador modelo) {
   const std::optional<config::RangoAnalizador> r = config::RangoDe(modelo);
   if (!r) return std::nullopt;
-  for (const FrecuenciaMHz& f : d.frecuencias)
+  for (const config::FrecuenciaMHz& f : d.frecuencias)
     if (f.Ghz() < r->frecuenciaMinima || f.Ghz() > r->frecuenciaMaxima) {
       const config::CajaModelo caja = config::FrecuenciaFueraDeModelo(modelo, "the frequency " + f.Texto() + " GHz");
       return AvisoRango(caja.texto, caja.titulo);

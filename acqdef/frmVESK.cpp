@@ -424,9 +424,9 @@ void frmVESK::ActualizaModosMaximo(double paso) {
 
 std::vector<corvane::config::FrecuenciaMHz> frmVESK::FrecuenciasLista() const {
   using corvane::config::FrecuenciaMHz;
-  std::vector<FrecuenciaMHz> v;
+  std::vector<corvane::config::FrecuenciaMHz> v;
   for (const std::string& f : lstFrecuencias.Items())
-    if (const std::optional<FrecuenciaMHz> frecuencia = corvane::config::LeeFrecuencia(f)) v.push_back(*frecuencia);
+    if (const std::optional<corvane::config::FrecuenciaMHz> frecuencia = corvane::config::LeeFrecuencia(f)) v.push_back(*frecuencia);
   return v;
 }
 
@@ -443,7 +443,7 @@ void frmVESK::cmdAñadirFrec_Click() {
   // margin, given to the MHz below 100 GHz, and not one the list has already.
   const std::string entrada = txtFrecuencia.Text();
   const corvane::acqdef::RangoCampo rango = corvane::acqdef::RangoFrecuencia(corvane::acqdef::LimitesDefinicion::Actuales());
-  std::optional<FrecuenciaMHz> frecuencia;
+  std::optional<corvane::config::FrecuenciaMHz> frecuencia;
   if (RealEnRango(entrada, {.minimo = rango.minimo, .maximo = rango.maximo, .nombre = rango.nombre,
                             .simbolo = rango.simbolo, .unidades = rango.unidades, .titulo = ""})) {
     frecuencia = corvane::config::LeeFrecuencia(entrada);
@@ -457,7 +457,7 @@ void frmVESK::cmdAñadirFrec_Click() {
     txtFrecuencia.SetText(rango.reinicio);
     corvane::config::PonFoco(txtFrecuencia);
   } else {
-    const std::vector<FrecuenciaMHz> lista = FrecuenciasLista();
+    const std::vector<corvane::config::FrecuenciaMHz> lista = FrecuenciasLista();
     int posicion = -1;
     bool repetida = false;
     for (int i = 0; i < static_cast<int>(lista.size()); ++i) {

@@ -134,7 +134,7 @@ class frmVESK : public corvane::forms::Form {
   // the warning the opening gives a long prefix.
   void CortaPrefijo(const std::string& texto);
   // The frequency list as the definition holds it.
-  std::vector<corvane::acqdef::FrecuenciaMHz> FrecuenciasLista() const;
+  std::vector<corvane::config::FrecuenciaMHz> FrecuenciasLista() const;
   void RecalculaModosMinimo();
   void ActualizaModosMaximo(double paso);
   // What the window's definition is checked against: the limits and the equipment in use, as RUN

@@ -164,7 +164,7 @@ bool EscribeBinarioCalibracion(int i) {
   return ValoresBinario(i, bytes) && GuardaBinario(bytes);
 }
 
-bool GuardaCalibracionFrecuencia(const corvane::acqdef::FrecuenciaMHz& frecuencia, int i, const std::string& prefijo) {
+bool GuardaCalibracionFrecuencia(const corvane::config::FrecuenciaMHz& frecuencia, int i, const std::string& prefijo) {
   // Both functions always: the binary holds E_TH and E_PH whatever the polarisation.
   CabeceraEnEscritura = {};
   CabeceraPar& c = CabeceraEnEscritura;

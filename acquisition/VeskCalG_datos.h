@@ -27,7 +27,7 @@ inline TablaMuestras MuestrasCortesConicos;
 // Stores the current cut set of frequency i (`frecuencia` is FrecuenciasMedida(i)) under the
 // probe folder as prefix_code.RNF and .BNF; an existing file is first moved aside to its "_oldN"
 // name. False when the calibration must end (AdquisicionAbortada).
-bool GuardaCalibracionFrecuencia(const corvane::acqdef::FrecuenciaMHz& frecuencia, int i, const std::string& prefijo);
+bool GuardaCalibracionFrecuencia(const corvane::config::FrecuenciaMHz& frecuencia, int i, const std::string& prefijo);
 
 // The header CabeceraEnEscritura describes, in the layout CortesPrincipales
 // selects. False after a box.

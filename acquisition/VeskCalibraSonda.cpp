@@ -100,7 +100,7 @@ bool CortesPrincipalesFrecuencia(int i) {
   if (!Mueve(BarridoAdq.programador, cero, BarridoTheta.velPos.valor)) return false;
   cero = 0;
   if (!Mueve(SaltoAdq.programador, cero, BarridoPhi.velPos.valor)) return false;
-  const corvane::acqdef::FrecuenciaMHz& f = FrecuenciasMedida[static_cast<std::size_t>(i)];
+  const corvane::config::FrecuenciaMHz& f = FrecuenciasMedida[static_cast<std::size_t>(i)];
   g_paresNuevos = true;
   for (const std::string& prefijo : {std::string("11"), "CPE\\" + PrefijoDatos, "CPP\\" + PrefijoDatos,
                                      "CPC\\" + PrefijoDatos})

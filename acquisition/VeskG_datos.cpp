@@ -73,7 +73,7 @@ const TipoFichero* BuscaTipo(corvane::acqdef::ClaseMedida tipo) {
 }
 
 // The pair's path without its extension: C:\CLIENTES\<folder>\<prefix>_<code>.
-std::string BasePar(const corvane::acqdef::FrecuenciaMHz& frecuencia) {
+std::string BasePar(const corvane::config::FrecuenciaMHz& frecuencia) {
   return paths::InFolder(text::Trim(ClientesAdquisicion), {DirectorioAdq, PrefijoDatos + "_" + frecuencia.Codigo()});
 }
 
@@ -307,7 +307,7 @@ bool ParYaEscrito(int q, const std::string& fecha, const std::string& hora) {
   }
 }
 
-bool GuardaMedidaFrecuencia(const corvane::acqdef::FrecuenciaMHz& frecuencia, int q, const std::string&) {
+bool GuardaMedidaFrecuencia(const corvane::config::FrecuenciaMHz& frecuencia, int q, const std::string&) {
   using corvane::acqdef::ClasePolarizacion;
   using corvane::acqdef::ClaseEje;
   const int nf = NumeroFrecuenciasAdq();

@@ -4,7 +4,7 @@
 // the text header and EscribeBinarioMedida decodes the frequency's samples into the binary of
 // little-endian doubles. Also the rule every measurement-file writer of the acquisition follows:
 // the "_oldN" renaming of an existing file. (The five-digit MHz code of the names is the
-// frequency's own, acqdef::FrecuenciaMHz::Codigo.)
+// frequency's own, config::FrecuenciaMHz::Codigo.)
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,7 +18,7 @@
 // written (AnotaParTraza): a saving of this run resumed after a stop, a crash or a full disc
 // leaves what it had written of the pair whole as it is. False then, or when a file cannot be
 // written; AdquisicionAbortada is true and the measurement loop must return.
-bool GuardaMedidaFrecuencia(const corvane::acqdef::FrecuenciaMHz& frecuencia, int q, const std::string& blancos = "");
+bool GuardaMedidaFrecuencia(const corvane::config::FrecuenciaMHz& frecuencia, int q, const std::string& blancos = "");
 
 // Whether the pair of frequency q that the trace's record notes as begun on `fecha` at `hora` is
 // on disc whole: its header the one that saving wrote, and a binary put in place after it.

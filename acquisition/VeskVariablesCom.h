@@ -72,7 +72,7 @@ inline std::optional<std::int16_t> CalSetAdq;  // SONDA word 3: the analyzer's c
 inline corvane::acqdef::ClaseModo ModoFrecuencia = corvane::acqdef::ClaseModo::Ninguno;                  // MODO
 inline std::int16_t NumeroFrecuencias = 0;  // NO_FREC
 // The frequencies, elements 1..NumeroFrecuencias (element 0 unused).
-inline std::vector<corvane::acqdef::FrecuenciaMHz> FrecuenciasMedida;
+inline std::vector<corvane::config::FrecuenciaMHz> FrecuenciasMedida;
 inline corvane::text::Numero PotenciaAdq;   // POTENCIA, dBm
 inline corvane::text::Numero AnchoBandaFI;  // NO_PROM: averaging factor or IF bandwidth, whole
 inline corvane::acqdef::ClaseMedida TipoMedidaAdq = corvane::acqdef::ClaseMedida::Ninguna;  // TIPO_MEDIDA

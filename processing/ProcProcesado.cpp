@@ -472,7 +472,7 @@ bool LeeFrecuenciasAdquisicion(const std::string& ruta) {
   }
   if (!l.definicion.conFrecuencias) return true;
   std::vector<std::string> textos;
-  for (const corvane::acqdef::FrecuenciaMHz& f : l.definicion.frecuencias) textos.push_back(f.Texto());
+  for (const corvane::config::FrecuenciaMHz& f : l.definicion.frecuencias) textos.push_back(f.Texto());
   FrecuenciasEncontradas = -1;
   FrecuenciasProcesado = l.definicion.frecuencias;
   corvane::acqdef::ExtremosFrecuencia(textos, FrecuenciaMinima, FrecuenciaMaxima);

@@ -67,9 +67,9 @@ struct ParametrosBentra {
 };
 
 // A frequency of the definition's list is read as an acquisition definition's list reads it
-// (acqdef::LeeFrecuencia: given to the MHz below 100 GHz), and keeps the text it stands written
+// (config::LeeFrecuencia: given to the MHz below 100 GHz), and keeps the text it stands written
 // with, which the file and the window's list keep.
-using FrecuenciaProcesado = acqdef::FrecuenciaMHz;
+using FrecuenciaProcesado = config::FrecuenciaMHz;
 
 }  // namespace corvane::processing
 

@@ -3,14 +3,16 @@
 // once a processing definition's reader or a tool window took them: numbers with the text they
 // were written with, the choices of the code tables as their members, the check-like states, and
 // paths checked where they were named. The acquisition definition's parser fills the measurement's
-// own values (`medida`); the processing windows own the rest. What goes out (a .PDD, a tool's
-// control file) is written from these, each number as its text: nothing reads a kept text again.
+// own values (`medida`, through acqdef::DestinoMedidaHerramientas); the processing windows own the
+// rest. What goes out (a .PDD, a tool's control file) is written from these, each number as its
+// text: nothing reads a kept text again.
 // Header only; it also holds the three records in use.
 #include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "acqdef/DefinicionEnUso.h"
 #include "config/ClavesFichero.h"
 #include "config/TiposConfig.h"
 #include "platform/paths/checked_path.h"
@@ -92,3 +94,8 @@ struct ParametrosRavun {
 inline corvane::processing::ParametrosTramulMoltep DatosTramulMoltep;
 inline corvane::processing::ParametrosRavun DatosRavun;
 inline corvane::processing::ParametrosKarvo DatosKarvo;
+// Where the acquisition definition's parser puts them: every program that keeps these records
+// points it here as it starts.
+inline const bool kMedidaHerramientasEnlazada =
+    (corvane::acqdef::DestinoMedidaHerramientas = {&DatosTramulMoltep.medida, &DatosRavun.medida, &DatosKarvo.medida},
+     true);

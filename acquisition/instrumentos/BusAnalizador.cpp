@@ -13,8 +13,8 @@
 
 namespace corvane::acquisition {
 
-const acqdef::FrecuenciaMHz& Frecuencia(int i) {
-  static const acqdef::FrecuenciaMHz ninguna;
+const config::FrecuenciaMHz& Frecuencia(int i) {
+  static const config::FrecuenciaMHz ninguna;
   if (i >= 1 && i < static_cast<int>(FrecuenciasMedida.size())) return FrecuenciasMedida[static_cast<std::size_t>(i)];
   return FrecuenciasMedida.size() > 1 ? FrecuenciasMedida[1] : ninguna;
 }

@@ -16,7 +16,7 @@ namespace corvane::acquisition {
 // a frequency F(i) in GHz, the cal set. A number the run computes (a frequency's value) goes as its
 // shortest plain decimal.
 // The frequency i of the definition (element 1 when i is out of the list).
-const acqdef::FrecuenciaMHz& Frecuencia(int i);
+const config::FrecuenciaMHz& Frecuencia(int i);
 const std::string& Potencia();
 const std::string& AnchoBanda();
 const std::string& Ghz(int i);

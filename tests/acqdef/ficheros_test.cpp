@@ -478,9 +478,9 @@ TEST_F(Fichero, CalibrationsNeedNoProjectAndDefinitionsWithoutFrequenciesKeepThe
 TEST(Frecuencias, EveryTextIsReadAsTheFrequenciesTableSays) {
   using namespace corvane::acqdef;
   for (const corvane::test::Lectura<std::int32_t>& c : corvane::test::Frecuencias()) {
-    const std::optional<corvane::config::FrecuenciaMHz> f = LeeFrecuencia(c.texto);
+    const std::optional<corvane::config::FrecuenciaMHz> f = corvane::config::LeeFrecuencia(c.texto);
     EXPECT_EQ(f ? std::optional<std::int32_t>(f->mhz) : std::nullopt, c.valor) << c.texto.substr(0, 30);
-    EXPECT_EQ(FalloFrecuencia(c.texto).empty(), c.valor.has_value()) << c.texto.substr(0, 30);
+    EXPECT_EQ(corvane::config::FalloFrecuencia(c.texto).empty(), c.valor.has_value()) << c.texto.substr(0, 30);
   }
 }
 
@@ -518,7 +518,7 @@ TEST_F(Fichero, EveryFrequencyListIsReadAsTheListsTableSays) {
     EXPECT_EQ(noTomada, !c.valor.has_value()) << l.fallo << l.pasada;
     if (c.valor && !noTomada) {
       std::vector<std::int32_t> mhz;
-      for (const FrecuenciaMHz& f : l.definicion.frecuencias) mhz.push_back(f.mhz);
+      for (const corvane::config::FrecuenciaMHz& f : l.definicion.frecuencias) mhz.push_back(f.mhz);
       EXPECT_EQ(mhz, *c.valor);
     }
   }

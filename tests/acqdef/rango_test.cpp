@@ -46,7 +46,7 @@ corvane::acqdef::DefinicionAdquisicion Base(corvane::acqdef::ClaseMedida tipo = 
   d.sonda = ClaseSonda::Doble;
   d.polarizacion = ClasePolarizacion::H;
   d.modo = ClaseModo::CW;
-  d.frecuencias = {*LeeFrecuencia("10")};
+  d.frecuencias = {*corvane::config::LeeFrecuencia("10")};
   d.potencia = Valor(-10);
   d.promedios = corvane::text::NumeroDe("100");
   d.salto = Fila(ClaseEje::ELEV, -10, 10, 1);
@@ -88,17 +88,17 @@ struct Caso {
 };
 
 // n frequencies of the margin, each its own MHz: 1.001, 1.002 ... GHz.
-std::vector<corvane::acqdef::FrecuenciaMHz> Frecuencias(int n) {
-  std::vector<corvane::acqdef::FrecuenciaMHz> v;
-  for (int k = 1; k <= n; ++k) v.push_back(*corvane::acqdef::LeeFrecuencia(corvane::acqdef::FrecuenciaMHz{1000 + k, ""}.Milesimas()));
+std::vector<corvane::config::FrecuenciaMHz> Frecuencias(int n) {
+  std::vector<corvane::config::FrecuenciaMHz> v;
+  for (int k = 1; k <= n; ++k) v.push_back(*corvane::config::LeeFrecuencia(corvane::config::FrecuenciaMHz{1000 + k, ""}.Milesimas()));
   return v;
 }
 
 // n frequencies of which no three are equally spaced: 1.001, 1.003, 1.006, 1.010 ... GHz.
-std::vector<corvane::acqdef::FrecuenciaMHz> Desiguales(int n) {
-  std::vector<corvane::acqdef::FrecuenciaMHz> v;
+std::vector<corvane::config::FrecuenciaMHz> Desiguales(int n) {
+  std::vector<corvane::config::FrecuenciaMHz> v;
   for (int k = 1; k <= n; ++k)
-    v.push_back(*corvane::acqdef::LeeFrecuencia(corvane::acqdef::FrecuenciaMHz{1000 + k * (k + 1) / 2, ""}.Milesimas()));
+    v.push_back(*corvane::config::LeeFrecuencia(corvane::config::FrecuenciaMHz{1000 + k * (k + 1) / 2, ""}.Milesimas()));
   return v;
 }
 
@@ -296,7 +296,7 @@ TEST(ReglasDefinicion, TheRangeTakesWhatItCanMeasureAndStore) {
       {"400 points LF on an 8510", Analizador::HP8510,
        [](DefinicionAdquisicion& d) {
          d.modo = ClaseModo::LF;
-         d.frecuencias.push_back(*LeeFrecuencia("12"));
+         d.frecuencias.push_back(*corvane::config::LeeFrecuencia("12"));
          d.barrido = Fila(ClaseEje::AZIM, -200, 199, 1);
        },
        "OUT OF RANGE: 8510",
@@ -306,7 +306,7 @@ TEST(ReglasDefinicion, TheRangeTakesWhatItCanMeasureAndStore) {
       {"41 points MF on an 8510", Analizador::HP8510,
        [](DefinicionAdquisicion& d) {
          d.modo = ClaseModo::MF;
-         d.frecuencias.push_back(*LeeFrecuencia("12"));
+         d.frecuencias.push_back(*corvane::config::LeeFrecuencia("12"));
          d.barrido = Fila(ClaseEje::AZIM, -20, 20, 1);
        }},
       {"41 points CW on an 8530", Analizador::HP8530,
@@ -374,15 +374,15 @@ TEST(ReglasDefinicion, TheRangeTakesWhatItCanMeasureAndStore) {
        CampoDefinicion::Barrido},
 
       // The analyzer's frequencies and power, frequencies first, then the power, then the rows.
-      {"67 GHz on a ZVA", Analizador::ZVA, [](DefinicionAdquisicion& d) { d.frecuencias.push_back(*LeeFrecuencia("67")); }},
+      {"67 GHz on a ZVA", Analizador::ZVA, [](DefinicionAdquisicion& d) { d.frecuencias.push_back(*corvane::config::LeeFrecuencia("67")); }},
       {"67.001 GHz on a ZVA", Analizador::ZVA,
        [](DefinicionAdquisicion& d) {
-         d.frecuencias.push_back(*LeeFrecuencia("67.001"));
+         d.frecuencias.push_back(*corvane::config::LeeFrecuencia("67.001"));
          d.potencia = Valor(40);
        },
        "OUT OF RANGE: ZVA", "The ZVA analyzer measures from 0.01 to 67 GHz:\r\nthe frequency 67.001 GHz is beyond it.",
        CampoDefinicion::ListaFrecuencias},
-      {"67.001 GHz on a PNA", Analizador::PNA, [](DefinicionAdquisicion& d) { d.frecuencias.push_back(*LeeFrecuencia("67.001")); }},
+      {"67.001 GHz on a PNA", Analizador::PNA, [](DefinicionAdquisicion& d) { d.frecuencias.push_back(*corvane::config::LeeFrecuencia("67.001")); }},
       {"30 dBm", Analizador::HP8530, [](DefinicionAdquisicion& d) { d.potencia = Valor(30); }},
       {"40 dBm", Analizador::PNA,
        [](DefinicionAdquisicion& d) {
@@ -500,7 +500,7 @@ TEST(ReglasDefinicion, TheRangeTakesWhatItCanMeasureAndStore) {
          d.modo = ClaseModo::MF;
          d.frecuencias = Desiguales(29);
          for (int k = 699; k >= 0; --k)
-           d.frecuencias.push_back(*corvane::acqdef::LeeFrecuencia(corvane::acqdef::FrecuenciaMHz{10000 + k, ""}.Milesimas()));
+           d.frecuencias.push_back(*corvane::config::LeeFrecuencia(corvane::config::FrecuenciaMHz{10000 + k, ""}.Milesimas()));
        }},
       {"31 unequally spaced frequencies LF on an 8510", Analizador::HP8510,
        [](DefinicionAdquisicion& d) {

@@ -166,7 +166,7 @@ TEST_F(Analizador, Hp8510AskedForMoreThanItHoldsIsRefusedBeforeTheRun) {
     // 1.000, 1.001, ... GHz
     FrecuenciasMedida.assign(1, {});
     for (int k = 0; k < c.frecuencias; ++k)
-      FrecuenciasMedida.push_back(corvane::acqdef::LeeFrecuencia("1." + corvane::text::Format(k, "000")).value());
+      FrecuenciasMedida.push_back(corvane::config::LeeFrecuencia("1." + corvane::text::Format(k, "000")).value());
     ModoFrecuencia = c.frecuencias > 1 ? corvane::acqdef::ClaseModo::MF : corvane::acqdef::ClaseModo::CW;
     NumeroFrecuencias = static_cast<std::int16_t>(c.frecuencias);
     PuntosBarrido = static_cast<std::int16_t>(c.puntos);

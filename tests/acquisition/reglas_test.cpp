@@ -148,14 +148,14 @@ std::vector<Rotura> Roturas(const acqdef::ReglaDefinicion& regla, const acqdef::
       r.push_back({"no frequency", [](DefinicionAdquisicion& d) { d.frecuencias.clear(); }});
       for (const char* f : {"0.05", "60", "67.001", "99.999"})
         r.push_back({std::string("a frequency of ") + f + " GHz",
-                     [f](DefinicionAdquisicion& d) { d.frecuencias.push_back(LeeFrecuencia(f).value()); }});
+                     [f](DefinicionAdquisicion& d) { d.frecuencias.push_back(corvane::config::LeeFrecuencia(f).value()); }});
       // One frequency more than the 8510's list holds, measured at once.
       r.push_back({"802 frequencies MF on a JAR controller",
                    [](DefinicionAdquisicion& d) {
                      d.modo = ClaseModo::MF;
                      d.frecuencias.clear();
                      for (int k = 1; k <= 802; ++k)
-                       d.frecuencias.push_back(LeeFrecuencia(FrecuenciaMHz{1000 + k, ""}.Milesimas()).value());
+                       d.frecuencias.push_back(corvane::config::LeeFrecuencia(corvane::config::FrecuenciaMHz{1000 + k, ""}.Milesimas()).value());
                    },
                    "8510", "JAR"});
       break;
@@ -408,7 +408,7 @@ class Reglas : public EscenarioDefinicion {
     elige(f.cboCal, !d.calSetLeido ? "" : d.calSet ? std::to_string(*d.calSet) : "No Cal. set");
     elige(f.cboPolarizacion, TextoVentana(d.polarizacion));
     f.lstFrecuencias.Clear();
-    for (const FrecuenciaMHz& x : d.frecuencias) f.lstFrecuencias.AddItem(x.Milesimas());
+    for (const corvane::config::FrecuenciaMHz& x : d.frecuencias) f.lstFrecuencias.AddItem(x.Milesimas());
     f.txtPotencia.SetText(d.potencia.texto);
     elige(f.cboModo, TextoVentana(d.modo));
     f.txtPromedios.SetText(d.promedios.texto);

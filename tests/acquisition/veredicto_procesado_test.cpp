@@ -593,7 +593,7 @@ TEST(ReglasDeLaDefinicion, ProcessingStillRefusesWhatTheDefinitionItselfDoesNotA
   base.polarizacion = ClasePolarizacion::HV;
   base.modo = ClaseModo::CW;
   base.tipo = ClaseMedida::CLB;
-  base.frecuencias = {LeeFrecuencia("10.000").value()};
+  base.frecuencias = {corvane::config::LeeFrecuencia("10.000").value()};
   base.potencia = text::NumeroDe("-10.00");
   base.promedios = text::NumeroDe("100");
   base.salto.eje = ClaseEje::ELEV;

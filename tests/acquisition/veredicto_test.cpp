@@ -265,7 +265,7 @@ class Veredicto : public Instrumentos {
     std::string t = PotenciaAdq.texto + "|" + AnchoBandaFI.texto + "|" + std::to_string(CalSetAdq.value_or(0)) + "|" +
                     std::string(acqdef::Codigo(ModoFrecuencia)) + "|" + std::to_string(PuntosBarrido) + "|" +
                     BarridoAdq.inicio.texto + "|" + BarridoAdq.fin.texto + "|" + BarridoAdq.incremento.texto + "|" + BarridoAdq.velBarrido.texto;
-    for (const acqdef::FrecuenciaMHz& f : FrecuenciasMedida) t += "|" + f.Texto();
+    for (const config::FrecuenciaMHz& f : FrecuenciasMedida) t += "|" + f.Texto();
     return t;
   }
   // What RUN took reaches each analyzer's preset and set-up without a refused command.
@@ -395,7 +395,7 @@ TEST_F(Veredicto, EveryValueOfEveryKeyIsKeptAsItsKindsTableSays) {
     EXPECT_EQ(l.pasada, "");
     std::vector<std::int32_t> mhz;
     std::vector<std::string> textos;
-    for (const acqdef::FrecuenciaMHz& f : l.definicion.frecuencias) {
+    for (const config::FrecuenciaMHz& f : l.definicion.frecuencias) {
       mhz.push_back(f.mhz);
       textos.push_back(f.Texto());
     }

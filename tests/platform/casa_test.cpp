@@ -79,11 +79,8 @@ const std::set<std::string>& UnidadesEnCirculoPendiente() {
   static const std::set<std::string> unidades;
   return unidades;
 }
-// The acquisition definition's parser fills the processing tools' measurement values.
 const std::set<std::pair<std::string, std::string>>& InclusionesPendientes() {
-  static const std::set<std::pair<std::string, std::string>> inclusiones = {
-      {"acqdef/ProcVesk.cpp", "processing/RegistroHerramientas.h"},
-  };
+  static const std::set<std::pair<std::string, std::string>> inclusiones;
   return inclusiones;
 }
 

@@ -10,7 +10,7 @@ namespace corvane::test {
 // Each word read as the list's reader reads it; a word it refuses is a fault of the test.
 inline std::vector<processing::FrecuenciaProcesado> FrecuenciasProcesadoDe(const std::vector<std::string>& palabras) {
   std::vector<processing::FrecuenciaProcesado> lista;
-  for (const std::string& p : palabras) lista.push_back(acqdef::LeeFrecuencia(p).value());
+  for (const std::string& p : palabras) lista.push_back(config::LeeFrecuencia(p).value());
   return lista;
 }
 // The texts of such a list, in its order.

@@ -12,9 +12,9 @@ namespace corvane::test {
 
 // The run's frequency list as the chain leaves it (element 0 unused), from frequencies as a
 // definition writes them.
-inline std::vector<acqdef::FrecuenciaMHz> FrecuenciasRun(std::initializer_list<const char*> ghz) {
-  std::vector<acqdef::FrecuenciaMHz> v(1);
-  for (const char* f : ghz) v.push_back(acqdef::LeeFrecuencia(f).value());
+inline std::vector<config::FrecuenciaMHz> FrecuenciasRun(std::initializer_list<const char*> ghz) {
+  std::vector<config::FrecuenciaMHz> v(1);
+  for (const char* f : ghz) v.push_back(config::LeeFrecuencia(f).value());
   return v;
 }
 
