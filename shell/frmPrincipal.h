@@ -307,9 +307,9 @@ class frmPrincipal : public forms::Form {
   std::vector<std::pair<forms::Control*, bool>> bloqueados_;
 };
 
-}  // namespace corvane::shell
-
 // Refreshes the main window after a change of current file or project (ActualizaPrincipal.cpp):
 // configuration labels, measurement type, current definition and its data files, and the working
 // folder (created when missing). Traps no errors: a failure passes to the caller's handler.
 void ActualizaPrincipal();
+
+}  // namespace corvane::shell

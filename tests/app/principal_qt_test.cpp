@@ -374,7 +374,7 @@ TEST_F(PrincipalQt, ControllerMenuWindowsOpenOverTheMainWindow) {
     std::function<void()> cierra = [&] {
       // The window may still be loading (a mode window reads its axis first).
       forms::Form* ventana = forms::ModalStack().empty() ? nullptr : forms::ModalStack().back();
-      auto* carga = dynamic_cast<frmCargarConfig*>(ventana);
+      auto* carga = dynamic_cast<corvane::shell::frmCargarConfig*>(ventana);
       if (ventana != nullptr && nombre.empty()) {
         nombre = ventana->Name();
         centro = forms::qt::Window(*host_, *ventana)->frameGeometry().center();
@@ -437,7 +437,7 @@ TEST_F(PrincipalQt, LoadConfigurationShowsItsWindowWhileTheDownloadRuns) {
   test::Later([&] {
     QMessageBox* box = test::OpenBox();
     ASSERT_NE(box, nullptr);
-    frmCargarConfig* f = forms::Existing<frmCargarConfig>();
+    corvane::shell::frmCargarConfig* f = forms::Existing<corvane::shell::frmCargarConfig>();
     ASSERT_NE(f, nullptr);
     QWidget* w = forms::qt::Window(*host_, *f);
     ASSERT_NE(w, nullptr);
@@ -455,7 +455,7 @@ TEST_F(PrincipalQt, LoadConfigurationShowsItsWindowWhileTheDownloadRuns) {
   item->trigger();
   EXPECT_TRUE(seen);
   EXPECT_TRUE(closed);
-  EXPECT_FALSE(forms::IsLoaded<frmCargarConfig>());
+  EXPECT_FALSE(forms::IsLoaded<corvane::shell::frmCargarConfig>());
   EXPECT_TRUE(item->isEnabled());
 }
 
@@ -518,7 +518,7 @@ TEST_F(PrincipalQt, DuringARunTheFocusIsOnStopAndExitStopsTheRun) {
   QWidget* principal = forms::qt::Window(*host_, p);
   // The drives loaded, as before every run on them.
   std::function<void()> cierra = [&] {
-    auto* carga = forms::Existing<frmCargarConfig>();
+    auto* carga = forms::Existing<corvane::shell::frmCargarConfig>();
     if (carga != nullptr && Widget(*host_, carga->cmdAceptar)->isEnabled())
       QTest::mouseClick(Widget(*host_, carga->cmdAceptar), Qt::LeftButton);
     else
@@ -526,7 +526,7 @@ TEST_F(PrincipalQt, DuringARunTheFocusIsOnStopAndExitStopsTheRun) {
   };
   test::Later(cierra, 50);
   forms::qt::Action(*host_, p.mnuControladoresCargarConfiguracion)->trigger();
-  ASSERT_FALSE(forms::IsLoaded<frmCargarConfig>());
+  ASSERT_FALSE(forms::IsLoaded<corvane::shell::frmCargarConfig>());
   // A line sweep of the template's defaults, current as Load Acquisition leaves it.
   fs::create_directories(range_.Host("CLIENTES/ACME/RADAR/BOCINA"));
   {
