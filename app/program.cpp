@@ -16,7 +16,7 @@ std::vector<std::string> PrepareProgram(const std::filesystem::path& programFold
   return warnings;
 }
 
-void ShowMainWindow() { forms::The<frmPrincipal>().Show(); }
+void ShowMainWindow() { forms::The<corvane::shell::frmPrincipal>().Show(); }
 
 std::string UntrappedErrorText(int number, const std::string& description) {
   const std::string crlf(text::kCrLf);

@@ -91,9 +91,5 @@ std::string FalloNombreAnalizador(const std::string& nombre);
 // the 100 characters of the run's folder fields. Why not, as a sentence, or "" when valid.
 std::string FalloCarpetaRaiz(const std::string& carpeta);
 bool FormatoCarpetaValido(const std::string& carpeta);
-// Numbers are read as every number is (text::LeeNumero, NumeroDe, NumeroFormateado).
-using text::LeeNumero;
-using text::NumeroDe;
-using text::NumeroFormateado;
 
 }  // namespace corvane::config

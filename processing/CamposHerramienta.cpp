@@ -56,7 +56,7 @@ std::optional<double> SaleRangoReal(corvane::forms::TextBox& caja, const Rango& 
     valor = ValorReserva(r.reserva);
   }
   // Without the two decimals the value is written back as the plain decimal it is ("007" shows 7).
-  caja.SetText(formato ? TextoCentesimas(*valor) : text::FormatDecimal(*valor));
+  caja.SetText(formato ? acqdef::TextoCentesimas(*valor) : text::FormatDecimal(*valor));
   caja.SetSelStart(0);
   return valido ? valor : std::nullopt;
 }
@@ -82,7 +82,7 @@ std::optional<double> SaleNumero(corvane::forms::TextBox& caja, const std::strin
     corvane::config::PonFoco(caja);
     valor = 0;
   }
-  caja.SetText(TextoCentesimas(*valor));
+  caja.SetText(acqdef::TextoCentesimas(*valor));
   caja.SetSelStart(0);
   return valido ? valor : std::nullopt;
 }
@@ -148,7 +148,7 @@ bool SemiAnguloEscaneo(double& radianes) {
   return true;
 }
 
-std::string GradosEnCaja(double radianes) { return TextoCentesimas(radianes * 180 / 3.14159265); }
+std::string GradosEnCaja(double radianes) { return acqdef::TextoCentesimas(radianes * 180 / 3.14159265); }
 
 text::Numero NumeroDeCaja(const corvane::forms::TextBox& caja) { return text::NumeroDe(caja.Text()); }
 

@@ -20,10 +20,6 @@ enum class Teclas { ConSigno, SinSigno, Digitos };
 // Binds the box's GotFocus (whole text selected) and KeyPress (the filter).
 void PreparaCaja(forms::TextBox& caja, Teclas teclas);
 
-// A value written with two decimals and "." as the decimal point, as the definition window writes
-// it.
-using acqdef::TextoCentesimas;
-
 // The texts handed to the range check of one field, and the text the box receives when refused.
 struct Rango {
   std::string minimo, maximo, nombre, simbolo, unidades, reserva;

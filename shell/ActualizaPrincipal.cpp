@@ -7,6 +7,8 @@
 #include "base/Globales.h"
 #include "shell/frmPrincipal.h"
 
+namespace corvane::shell {
+
 namespace {
 
 namespace text = corvane::text;
@@ -99,3 +101,5 @@ void ActualizaPrincipal() {
   p.filConfigProgs.Refresh();
   p.filDatos.Refresh();
 }
+
+}  // namespace corvane::shell

@@ -14,6 +14,8 @@
 #include "base/Procedimientos.h"
 #include "shell/frmPrincipal.h"
 
+namespace corvane::shell {
+
 namespace {
 
 namespace text = corvane::text;
@@ -109,3 +111,5 @@ Conversion ExeVODREL(const std::string& cabecera, bool abreVisor) {
   if (abreVisor) corvane::forms::StartViewer("notepad.exe " + FicheroDatosActual + ".ASC");
   return Conversion::Hecha;
 }
+
+}  // namespace corvane::shell

@@ -3,6 +3,8 @@
 // the header.
 #include <string>
 
+namespace corvane::shell {
+
 // Converts a measurement file pair into its ASCII listing with VODREL: the pair is copied into the
 // temporary folder as "temporal", VODREL writes "temporal.asc" there, and the listing becomes the
 // header's full name followed by ".ASC", in place of an earlier one whole (the earlier one stays
@@ -13,3 +15,5 @@
 // goes no further). With `abreVisor` the listing of FicheroDatosActual opens in the text viewer.
 enum class Conversion { Hecha, NoHecha, Detenida };
 Conversion ExeVODREL(const std::string& cabecera, bool abreVisor);
+
+}  // namespace corvane::shell

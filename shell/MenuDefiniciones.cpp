@@ -14,6 +14,7 @@
 namespace corvane::shell {
 
 void frmPrincipal::NuevaDefinicion(int codigoTipo) {
+  using namespace corvane::forms;
   FicheroProcesoAnterior = FicheroProcesoActual;
   CodigoTipoMedida = static_cast<std::int16_t>(codigoTipo);
   AsignaTipoMedida();
@@ -29,6 +30,7 @@ void frmPrincipal::cmdAdquisicion_Click() { mnuArchivoNuevaAdquisicion_Click(); 
 // A definition is parsed before anything changes: one that cannot be read, or names no type,
 // prefix or folders, is refused with the parser's boxes and the current file stays current.
 bool frmPrincipal::AbreDefinicion(const std::string& ruta, bool desdeMenu) {
+  using namespace corvane::forms;
   // Read once: the window opens on the reading judged here.
   acqdef::LecturaDefinicion lectura = acqdef::LeeDefinicion(ruta);
   if (!AnalizaDefinicion(lectura)) return false;
@@ -55,6 +57,7 @@ void frmPrincipal::MuestraDefinicion(const std::function<void()>& muestra) {
 
 void frmPrincipal::CargaDefinicion(const std::string& titulo, const std::string& filtro, const std::string& carpeta,
                                    const std::string& tipo) {
+  using namespace corvane::forms;
   try {
     dlgPrincipal.CancelError = true;
     dlgPrincipal.DialogTitle = titulo;

@@ -7,6 +7,8 @@
 #include "base/Funciones.h"
 #include "base/Procedimientos.h"
 
+namespace corvane::shell {
+
 namespace {
 
 namespace paths = corvane::paths;
@@ -126,3 +128,5 @@ std::string InformeCorreccion(const std::vector<CorreccionCabecera>& correccione
   }
   return informe;
 }
+
+}  // namespace corvane::shell

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace corvane::shell {
+
 // The part of a line before its first ":", and the part after it; "BLANCO" when the line holds
 // no ":".
 std::string getkey(const std::string& linea);
@@ -43,3 +45,5 @@ std::vector<CorreccionCabecera> CorrigeCabeceras(const std::string& carpeta, con
 // names are quoted as a box quotes what it read, and listed as far as the box has room for them;
 // the rest of a kind is counted ("... and 3 more").
 std::string InformeCorreccion(const std::vector<CorreccionCabecera>& correcciones);
+
+}  // namespace corvane::shell

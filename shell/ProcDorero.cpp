@@ -4,6 +4,8 @@
 #include "base/Funciones.h"
 #include "shell/ProcUtilidades.h"
 
+namespace corvane::shell {
+
 NombresDorero NombresCambioSistema(const std::string& definicion, const std::string& prefijoDatos,
                                    const std::string& prefijoNuevo, const std::string& frecuencia) {
   const std::size_t barra = definicion.rfind('\\');
@@ -18,3 +20,5 @@ std::string TextoFicheroDorero(const NombresDorero& nombres, const std::string& 
   return "#" + fin + NombreEntreApostrofes(nombres.entrada) + fin + caso + fin +
          NombreEntreApostrofes(nombres.cabecera) + fin + NombreEntreApostrofes(nombres.binario) + fin;
 }
+
+}  // namespace corvane::shell

@@ -3,6 +3,8 @@
 // and dorero's control file (C:\FichDorero.txt), written anew for each frequency.
 #include <string>
 
+namespace corvane::shell {
+
 // The case of the last change of acquisition system: "1", "2" or "3".
 inline std::string CasoDorero;
 
@@ -24,3 +26,5 @@ NombresDorero NombresCambioSistema(const std::string& definicion, const std::str
 // The five lines of the control file, each ended by CR LF: "#", the input header, the case, the
 // output header and the output binary; the names between apostrophes (one inside a name doubled).
 std::string TextoFicheroDorero(const NombresDorero& nombres, const std::string& caso);
+
+}  // namespace corvane::shell

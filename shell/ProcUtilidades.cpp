@@ -8,6 +8,8 @@
 #include "config/CabeceraMedida.h"
 #include "base/Funciones.h"
 
+namespace corvane::shell {
+
 namespace {
 
 namespace paths = corvane::paths;
@@ -112,3 +114,5 @@ void FicherosApartados::Restaura() {
     if (a.existia) paths::Rename(a.aparte, a.ruta);
   }
 }
+
+}  // namespace corvane::shell

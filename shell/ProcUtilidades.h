@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace corvane::shell {
+
 // The binary extension of a header extension, given with or without its dot (".RNF" gives
 // ".BNF", "rnf" gives "bnf"; the pairs .CAB/.BIN, .RNF/.BNF, .RCF/.BCF, .RFF/.BFF, .RBF/.BBF,
 // .RUF/.BUF, .REF/.BEF). Letter case is ignored to find it; a header extension written in lower
@@ -57,3 +59,5 @@ class FicherosApartados {
   std::vector<Apartado> apartados_;
   bool hecho_ = false;
 };
+
+}  // namespace corvane::shell

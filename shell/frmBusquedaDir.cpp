@@ -7,6 +7,7 @@
 namespace corvane::shell {
 
 frmBusquedaDir::frmBusquedaDir() : Form("frmBusquedaDir", "Path search", {0, 0, 4575, 4395}) {
+  using namespace corvane::forms;
   SetBorderStyle(vbFixedSingle);
   SetMinButton(false);
   SetMaxButton(false);
@@ -26,6 +27,7 @@ void frmBusquedaDir::Form_Load() {
 }
 
 void frmBusquedaDir::drvDirect_Change() {
+  using namespace corvane::forms;
   try {
     dirDirect.SetPath(drvDirect.Drive());
   } catch (const VbError&) {

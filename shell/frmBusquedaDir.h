@@ -5,16 +5,14 @@
 
 namespace corvane::shell {
 
-using namespace corvane::forms;
-
-class frmBusquedaDir : public Form {
+class frmBusquedaDir : public forms::Form {
  public:
   frmBusquedaDir();
 
-  DriveListBox drvDirect{this, "drvDirect", {120, 120, 4215, 315}};
-  DirListBox dirDirect{this, "dirDirect", {120, 540, 4215, 2820}};
-  CommandButton cmdAceptar{this, "cmdAceptar", {600, 3480, 1455, 375}, "&OK"};
-  CommandButton cmdCancelar{this, "cmdCancelar", {2400, 3480, 1455, 375}, "&CANCEL"};
+  forms::DriveListBox drvDirect{this, "drvDirect", {120, 120, 4215, 315}};
+  forms::DirListBox dirDirect{this, "dirDirect", {120, 540, 4215, 2820}};
+  forms::CommandButton cmdAceptar{this, "cmdAceptar", {600, 3480, 1455, 375}, "&OK"};
+  forms::CommandButton cmdCancelar{this, "cmdCancelar", {2400, 3480, 1455, 375}, "&CANCEL"};
 
   void Form_Load() override;
   void drvDirect_Change();
@@ -25,5 +23,3 @@ class frmBusquedaDir : public Form {
 };
 
 }  // namespace corvane::shell
-
-using corvane::shell::frmBusquedaDir;

@@ -12,6 +12,7 @@
 namespace corvane::shell {
 
 frmCASODorero::frmCASODorero() : Form("frmCASODorero", "Change acquisition system", {0, 0, 6255, 3255}) {
+  using namespace corvane::forms;
   SetBorderStyle(vbFixedSingle);
   SetMinButton(false);
   SetMaxButton(false);
@@ -45,6 +46,7 @@ void frmCASODorero::cmdCaso3_Click() {
 // change window. A cancelled dialog, a file that is not a definition or does not parse, and a
 // definition of another type leave the case window open, with nothing read into the change.
 void frmCASODorero::SeleccionaMedidaDorero() {
+  using namespace corvane::forms;
   try {
     dlgDORERO.CancelError = true;
     dlgDORERO.DialogTitle = "Measurement file";

@@ -6,20 +6,18 @@
 
 namespace corvane::shell {
 
-using namespace corvane::forms;
-
-class frmCASODorero : public Form {
+class frmCASODorero : public forms::Form {
  public:
   frmCASODorero();
 
-  Label lblTitulo{this, "lblTitulo", {240, 180, 5655, 375}, "- PLEASE SELECT A  CASE-"};
-  CommandButton cmdCaso1{this, "cmdCaso1", {240, 780, 1335, 495}, "CASE 1"};
-  Label lblCaso1{this, "lblCaso1", {1800, 900, 4095, 255}, "Theta forward sweep -->     Phi sweep"};
-  CommandButton cmdCaso2{this, "cmdCaso2", {240, 1440, 1335, 495}, "CASE 2"};
-  Label lblCaso2{this, "lblCaso2", {1800, 1560, 4095, 255}, "Theta reverse sweep -->     Phi sweep"};
-  CommandButton cmdCaso3{this, "cmdCaso3", {240, 2100, 1335, 495}, "CASE 3"};
-  Label lblCaso3{this, "lblCaso3", {1800, 2220, 4095, 255}, "Phi reverse sweep     -->     Phi forward sweep"};
-  CommonDialog dlgDORERO{this, "dlgDORERO"};
+  forms::Label lblTitulo{this, "lblTitulo", {240, 180, 5655, 375}, "- PLEASE SELECT A  CASE-"};
+  forms::CommandButton cmdCaso1{this, "cmdCaso1", {240, 780, 1335, 495}, "CASE 1"};
+  forms::Label lblCaso1{this, "lblCaso1", {1800, 900, 4095, 255}, "Theta forward sweep -->     Phi sweep"};
+  forms::CommandButton cmdCaso2{this, "cmdCaso2", {240, 1440, 1335, 495}, "CASE 2"};
+  forms::Label lblCaso2{this, "lblCaso2", {1800, 1560, 4095, 255}, "Theta reverse sweep -->     Phi sweep"};
+  forms::CommandButton cmdCaso3{this, "cmdCaso3", {240, 2100, 1335, 495}, "CASE 3"};
+  forms::Label lblCaso3{this, "lblCaso3", {1800, 2220, 4095, 255}, "Phi reverse sweep     -->     Phi forward sweep"};
+  forms::CommonDialog dlgDORERO{this, "dlgDORERO"};
 
   void cmdCaso1_Click();
   void cmdCaso2_Click();
@@ -30,5 +28,3 @@ class frmCASODorero : public Form {
 };
 
 }  // namespace corvane::shell
-
-using corvane::shell::frmCASODorero;

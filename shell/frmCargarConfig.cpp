@@ -6,6 +6,8 @@
 #include "positioner/VeskCanBus.h"
 #include "base/Procedimientos.h"
 
+namespace corvane::shell {
+
 frmCargarConfig::frmCargarConfig() : Form("frmCargarConfig", "CONTROLLER CONFIGURATION", {0, 0, 4680, 3090}) {
   SetBorderStyle(corvane::forms::vbFixedDialog);
   SetMaxButton(false);
@@ -96,3 +98,5 @@ void frmCargarConfig::Descarga() {
 }
 
 void frmCargarConfig::cmdAceptar_Click() { Unload(*this); }
+
+}  // namespace corvane::shell

@@ -8,6 +8,8 @@
 
 #include "platform/forms/forms.h"
 
+namespace corvane::shell {
+
 class frmCargarConfig : public corvane::forms::Form {
  public:
   frmCargarConfig();
@@ -29,3 +31,5 @@ class frmCargarConfig : public corvane::forms::Form {
   bool descargando_ = false;
   bool descargada_ = false;
 };
+
+}  // namespace corvane::shell

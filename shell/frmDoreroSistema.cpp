@@ -31,9 +31,9 @@ const std::string kAviso = "WARNING CHANGE ACQUISITION SYSTEM";
 constexpr std::size_t kListaEnCaja = 600;
 constexpr std::size_t kFallosEnCaja = 400;
 
-void AvisoVesk(const std::string& texto) { MsgBox(texto, vbExclamation, "WARNING VESK"); }
+void AvisoVesk(const std::string& texto) { forms::MsgBox(texto, forms::vbExclamation, "WARNING VESK"); }
 
-frmPrincipal* VentanaPrincipal() { return Existing<frmPrincipal>(); }
+frmPrincipal* VentanaPrincipal() { return forms::Existing<frmPrincipal>(); }
 
 void TextoVesk(const std::string& texto) {
   if (frmPrincipal* p = VentanaPrincipal()) p->txtVesk.SetText(texto);
@@ -42,6 +42,7 @@ void TextoVesk(const std::string& texto) {
 }  // namespace
 
 frmDoreroSistema::frmDoreroSistema() : Form("frmDoreroSistema", "Change acquisition system", {0, 0, 9615, 7500}) {
+  using namespace corvane::forms;
   SetBorderStyle(vbFixedSingle);
   SetMinButton(false);
   SetMaxButton(false);
@@ -181,6 +182,7 @@ void frmDoreroSistema::MuestraConfiguracionNueva() {
 }
 
 void frmDoreroSistema::cmdAceptar_Click() {
+  using namespace corvane::forms;
   using text::kCrLf;
   const std::string nuevo = txtNuevoNombre.Text();
   auto aviso = [this](const std::string& texto) {

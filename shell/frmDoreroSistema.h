@@ -8,48 +8,46 @@
 
 namespace corvane::shell {
 
-using namespace corvane::forms;
-
-class frmDoreroSistema : public Form {
+class frmDoreroSistema : public forms::Form {
  public:
   frmDoreroSistema();
 
   // ---- The definition
-  Frame fraDatos{this, "fraDatos", {120, 120, 9255, 2295}};
-  ControlArray<Label> lblFecha{this, "lblFecha"};
-  ControlArray<Label> lblHora{this, "lblHora"};
-  Label lblOperador{this, "lblOperador", {4560, 360, 975, 255}, "Operator"};
-  TextBox txtOperador{this, "txtOperador", {5580, 330, 3495, 285}};
-  Label lblClasif{this, "lblClasif", {240, 780, 1335, 255}, "Security Level"};
-  TextBox txtClasif{this, "txtClasif", {1620, 750, 2775, 285}};
-  Label lblFichDat{this, "lblFichDat", {4560, 780, 975, 255}, "Data file:"};
-  TextBox txtFichDat{this, "txtFichDat", {5580, 750, 495, 285}};
-  Label lblDescrip{this, "lblDescrip", {240, 1200, 1335, 255}, "Description"};
-  TextBox txtDescrip{this, "txtDescrip", {1620, 1170, 7455, 975}};
+  forms::Frame fraDatos{this, "fraDatos", {120, 120, 9255, 2295}};
+  forms::ControlArray<forms::Label> lblFecha{this, "lblFecha"};
+  forms::ControlArray<forms::Label> lblHora{this, "lblHora"};
+  forms::Label lblOperador{this, "lblOperador", {4560, 360, 975, 255}, "Operator"};
+  forms::TextBox txtOperador{this, "txtOperador", {5580, 330, 3495, 285}};
+  forms::Label lblClasif{this, "lblClasif", {240, 780, 1335, 255}, "Security Level"};
+  forms::TextBox txtClasif{this, "txtClasif", {1620, 750, 2775, 285}};
+  forms::Label lblFichDat{this, "lblFichDat", {4560, 780, 975, 255}, "Data file:"};
+  forms::TextBox txtFichDat{this, "txtFichDat", {5580, 750, 495, 285}};
+  forms::Label lblDescrip{this, "lblDescrip", {240, 1200, 1335, 255}, "Description"};
+  forms::TextBox txtDescrip{this, "txtDescrip", {1620, 1170, 7455, 975}};
 
   // ---- Initial configuration and the one it changes to: one row for the step axis and one for
   // the sweep axis; start, end and increment in columns. txtSalto(1..3) and txtBarrido(1..3) are
   // the definition's, txtSalto(0, 4, 5) and txtBarrido(4, 0, 5) the changed ones.
-  Frame fraTipoINI{this, "fraTipoINI", {120, 2520, 4575, 1575}, " Initial configuration"};
-  Frame fraTipoDORERO{this, "fraTipoDORERO", {4800, 2520, 4575, 1575}, " Change acquisition system configuration"};
-  ControlArray<Label> lblColumna{this, "lblColumna"};
-  ControlArray<Label> lblFila{this, "lblFila"};
-  TextBox txtEJE_saltoIni{this, "txtEJE_saltoIni", {840, 600, 855, 285}};
-  TextBox txtEJE_barridoIni{this, "txtEJE_barridoIni", {840, 1020, 855, 285}};
-  TextBox txtEJE_saltoDorero{this, "txtEJE_saltoDorero", {840, 600, 855, 285}};
-  TextBox txtEJE_barridoDorero{this, "txtEJE_barridoDorero", {840, 1020, 855, 285}};
-  ControlArray<TextBox> txtSalto{this, "txtSalto"};
-  ControlArray<TextBox> txtBarrido{this, "txtBarrido"};
+  forms::Frame fraTipoINI{this, "fraTipoINI", {120, 2520, 4575, 1575}, " Initial configuration"};
+  forms::Frame fraTipoDORERO{this, "fraTipoDORERO", {4800, 2520, 4575, 1575}, " Change acquisition system configuration"};
+  forms::ControlArray<forms::Label> lblColumna{this, "lblColumna"};
+  forms::ControlArray<forms::Label> lblFila{this, "lblFila"};
+  forms::TextBox txtEJE_saltoIni{this, "txtEJE_saltoIni", {840, 600, 855, 285}};
+  forms::TextBox txtEJE_barridoIni{this, "txtEJE_barridoIni", {840, 1020, 855, 285}};
+  forms::TextBox txtEJE_saltoDorero{this, "txtEJE_saltoDorero", {840, 600, 855, 285}};
+  forms::TextBox txtEJE_barridoDorero{this, "txtEJE_barridoDorero", {840, 1020, 855, 285}};
+  forms::ControlArray<forms::TextBox> txtSalto{this, "txtSalto"};
+  forms::ControlArray<forms::TextBox> txtBarrido{this, "txtBarrido"};
 
   // ---- The new data file and the frequencies
-  Frame fraParametros{this, "fraParametros", {120, 4200, 9255, 2175}};
-  Label lblNuevoNombre{this, "lblNuevoNombre", {240, 360, 1455, 255}, "New data file:"};
-  TextBox txtNuevoNombre{this, "txtNuevoNombre", {1740, 330, 495, 285}};
-  TextBox txtTituloFrecuencias{this, "txtTituloFrecuencias", {4560, 300, 2415, 285}, "LISTA DE FRECUENCIAS"};
-  ListBox lstFrecuencias{this, "lstFrecuencias", {4560, 585, 2415, 1455}};
+  forms::Frame fraParametros{this, "fraParametros", {120, 4200, 9255, 2175}};
+  forms::Label lblNuevoNombre{this, "lblNuevoNombre", {240, 360, 1455, 255}, "New data file:"};
+  forms::TextBox txtNuevoNombre{this, "txtNuevoNombre", {1740, 330, 495, 285}};
+  forms::TextBox txtTituloFrecuencias{this, "txtTituloFrecuencias", {4560, 300, 2415, 285}, "LISTA DE FRECUENCIAS"};
+  forms::ListBox lstFrecuencias{this, "lstFrecuencias", {4560, 585, 2415, 1455}};
 
-  CommandButton cmdAceptar{this, "cmdAceptar", {2280, 6540, 1575, 375}, "&OK"};
-  CommandButton cmdCancelar{this, "cmdCancelar", {5520, 6540, 1575, 375}, "&CANCEL"};
+  forms::CommandButton cmdAceptar{this, "cmdAceptar", {2280, 6540, 1575, 375}, "&OK"};
+  forms::CommandButton cmdCancelar{this, "cmdCancelar", {5520, 6540, 1575, 375}, "&CANCEL"};
 
   void Form_Load() override;
   void cmdAceptar_Click();
@@ -67,5 +65,3 @@ class frmDoreroSistema : public Form {
 };
 
 }  // namespace corvane::shell
-
-using corvane::shell::frmDoreroSistema;

@@ -41,7 +41,8 @@ struct Gemelo {
 constexpr Gemelo kGemelos[] = {{".CAB", ".BIN"}, {".RNF", ".BNF"}, {".RCF", ".BCF"},
                                {".RFF", ".BFF"}, {".RBF", ".BBF"}, {".RUF", ".BUF"}};
 
-Font Fuente(const std::string& nombre, double puntos, bool negrita) {
+forms::Font Fuente(const std::string& nombre, double puntos, bool negrita) {
+  using namespace corvane::forms;
   Font f;
   f.name = nombre;
   f.size = puntos;
@@ -52,6 +53,7 @@ Font Fuente(const std::string& nombre, double puntos, bool negrita) {
 }  // namespace
 
 frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930, 10740}) {
+  using namespace corvane::forms;
   SetBorderStyle(vbFixedSingle);
   SetMaxButton(false);
   SetStartUpPosition(vbStartUpScreen);
@@ -211,6 +213,7 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
 // Start-up, RESET, EXIT
 
 void frmPrincipal::Form_Load() {
+  using namespace corvane::forms;
   // What the configuration asks of this window.
   Principal.HabilitaCalibracion = [](bool v) {
     if (auto* p = Existing<frmPrincipal>()) p->cmdCalibracion.SetEnabled(v);
@@ -325,6 +328,7 @@ void frmPrincipal::SecuenciaArranque() {
 // disc, a folder that is gone) would stop the program here; the lists go back to the program
 // folder instead, after the drive list's own box or the path box's one.
 void frmPrincipal::PonCarpetaTrabajo() {
+  using namespace corvane::forms;
   errorUnidadMostrado_ = false;
   try {
     drvTrabajo.SetDrive(DirectorioClientes);
@@ -343,6 +347,7 @@ void frmPrincipal::VuelveACarpetaPrograma() {
 }
 
 void frmPrincipal::cmdReset_Click() {
+  using namespace corvane::forms;
   MsgBox("RESET", vbInformation + vbOKOnly, "RESET");
   // The health check and the adapter go before the flag that says the adapter is open: a check
   // left running would keep resetting a bus nobody answers for, and the next download would open
@@ -360,14 +365,16 @@ void frmPrincipal::cmdReset_Click() {
 // moving or a tool half done: it stops the run instead, as STOP does, which is what the button's
 // tip promises. The run then ends as a stopped run does, keeping what it measured, and the next
 // EXIT ends the program.
-bool frmPrincipal::TrabajoEnCurso() { return EventScope::Depth() > 1; }
+bool frmPrincipal::TrabajoEnCurso() { return forms::EventScope::Depth() > 1; }
 
 void frmPrincipal::SaleOPara() {
+  using namespace corvane::forms;
   if (!TrabajoEnCurso()) EndProgram();
   if (cmdStop.Usable()) cmdStop_Click();
 }
 
 void frmPrincipal::Form_QueryUnload(int& cancel, int unloadMode) {
+  using namespace corvane::forms;
   if (unloadMode != vbFormControlMenu || !TrabajoEnCurso()) return;
   cancel = 1;
   SaleOPara();
@@ -424,6 +431,7 @@ void frmPrincipal::tmrReloj_Timer() {
 }
 
 void frmPrincipal::tmrPosAct_Timer() {
+  using namespace corvane::forms;
   std::int32_t estado = static_cast<std::int32_t>(CAN_Status());
   // A passing fault clears with a reset of the communication of every node (of the adapter first,
   // when it is bus-off).
@@ -453,6 +461,7 @@ void frmPrincipal::mnuMandoaDistanciaOrdenador_Click() {
 }
 
 void frmPrincipal::MuestraIndicador(const std::string& palabra) {
+  using namespace corvane::forms;
   txtIndicador.SetText(palabra);
   txtIndicador.SetAlignment(vbCenter);
   txtIndicador.SetBackColor(0);
@@ -467,6 +476,7 @@ void frmPrincipal::OcultaIndicador() {
 }
 
 void frmPrincipal::Indicador(const std::string& palabra) {
+  using namespace corvane::forms;
   frmPrincipal* p = Existing<frmPrincipal>();
   if (p == nullptr) return;
   if (palabra.empty()) p->OcultaIndicador();
@@ -479,6 +489,7 @@ void frmPrincipal::Indicador(const std::string& palabra) {
 namespace {
 template <class Ventana>
 void MuestraVentanaEje(frmPrincipal& principal) {
+  using namespace corvane::forms;
   CargandoDefinicion = 0;
   The<Ventana>().Show(vbModal, &principal);
 }
@@ -491,6 +502,7 @@ void frmPrincipal::mnuControladoresModoRegistro_Click() { MuestraVentanaEje<frmM
 // The download runs while its window is open. One download at a time, and nothing that it
 // excludes meanwhile: the main window holds still as during a run until the window has closed.
 void frmPrincipal::mnuControladoresCargarConfiguracion_Click() {
+  using namespace corvane::forms;
   static bool descargaEnCurso = false;
   if (descargaEnCurso || AdquisicionActiva()) return;
   descargaEnCurso = true;
@@ -514,12 +526,13 @@ void frmPrincipal::mnuControladoresCargarConfiguracion_Click() {
 // Help menu
 
 void frmPrincipal::mnuAyudaHlp_Click() {
+  using namespace corvane::forms;
   dlgPrincipal.HelpFile = DirectorioAyuda + "\\Ayuda_Quolmar.hlp";
   dlgPrincipal.HelpCommand = cdlHelpFinder;
   dlgPrincipal.ShowHelp();
 }
 
-void frmPrincipal::mnuAyudaAcercaDe_Click() { The<frmacerca>().Show(vbModal, this); }
+void frmPrincipal::mnuAyudaAcercaDe_Click() { forms::The<frmacerca>().Show(forms::vbModal, this); }
 
 // ---------------------------------------------------------------------------------------------
 // Working folder and file panels
@@ -536,6 +549,7 @@ void frmPrincipal::txtDirTrabajo_KeyPress(int& KeyAscii) {
 }
 
 void frmPrincipal::txtDirTrabajo_LostFocus() {
+  using namespace corvane::forms;
   // A path typed into the box is checked as every path the operator types before the lists are
   // sent there (one that climbs with "..", names a device or holds a quote is none); the folder
   // the folder list wrote into the box itself is not typed.
@@ -561,6 +575,7 @@ void frmPrincipal::txtDirTrabajo_LostFocus() {
 }
 
 void frmPrincipal::drvTrabajo_Change() {
+  using namespace corvane::forms;
   try {
     dirTrabajo.SetPath(drvTrabajo.Drive());
     paths::ChDrive(drvTrabajo.Letter());
@@ -579,7 +594,8 @@ void frmPrincipal::dirTrabajo_Change() {
   paths::ChDir(dirTrabajo.Path());
 }
 
-void frmPrincipal::AbreEnVisor(FileListBox& lista) {
+void frmPrincipal::AbreEnVisor(forms::FileListBox& lista) {
+  using namespace corvane::forms;
   try {
     if (lista.FileName().empty()) return;
     StartViewer("notepad.exe " + lista.FileName());
@@ -592,6 +608,7 @@ void frmPrincipal::AbreEnVisor(FileListBox& lista) {
 }
 
 void frmPrincipal::filProcesos_DblClick() {
+  using namespace corvane::forms;
   using text::kCrLf;
   // A definition is not opened while a run is in progress.
   if (AdquisicionActiva() || Bloqueada()) return;
@@ -628,6 +645,7 @@ void frmPrincipal::filConfigProgs_DblClick() { AbreEnVisor(filConfigProgs); }
 void frmPrincipal::filDatos_DblClick() { AbreEnVisor(filDatos); }
 
 void frmPrincipal::PreparaMenuEmergente(Lista lista, int Button) {
+  using namespace corvane::forms;
   mnuPopUpCargar.SetEnabled(lista == Lista::Procesos);
   mnuPopUpEditarProcesos.SetVisible(lista == Lista::Procesos);
   mnuPopUpBorrarProcesos.SetVisible(lista == Lista::Procesos);
@@ -643,7 +661,8 @@ void frmPrincipal::filProcesos_MouseUp(int Button, int, float, float) { PreparaM
 void frmPrincipal::filConfigProgs_MouseUp(int Button, int, float, float) { PreparaMenuEmergente(Lista::ConfigProgs, Button); }
 void frmPrincipal::filDatos_MouseUp(int Button, int, float, float) { PreparaMenuEmergente(Lista::Datos, Button); }
 
-void frmPrincipal::BorraFichero(FileListBox& lista, const std::string& pregunta, bool conGemelo) {
+void frmPrincipal::BorraFichero(forms::FileListBox& lista, const std::string& pregunta, bool conGemelo) {
+  using namespace corvane::forms;
   if (lista.FileName().empty()) return;
   const std::string ruta = paths::InFolder(lista.Path(), lista.FileName());
   // What is being done, for the box of a failure.

@@ -11,141 +11,139 @@
 
 namespace corvane::shell {
 
-using namespace corvane::forms;
-
-class frmPrincipal : public Form {
+class frmPrincipal : public forms::Form {
  public:
   frmPrincipal();
 
   // ---- Configuration panel
-  Frame fraConfiguracion{this, "fraConfiguracion", {120, 60, 8880, 3780}, "CONFIGURATION"};
-  ControlArray<Label> lblEquip{this, "lblEquip"};
-  ControlArray<Label> lblDirector{this, "lblDirector"};
-  ControlArray<Label> lblLimites{this, "lblLimites"};
-  ControlArray<Label> lblContr{this, "lblContr"};
-  ControlArray<Label> lblTMedida{this, "lblTMedida"};
-  ControlArray<Label> lblFichProceso{this, "lblFichProceso"};
-  ControlArray<Label> lblFichDat{this, "lblFichDat"};
-  TextBox txtIndicador{this, "txtIndicador", {6360, 300, 2280, 405}, "Indicador"};
+  forms::Frame fraConfiguracion{this, "fraConfiguracion", {120, 60, 8880, 3780}, "CONFIGURATION"};
+  forms::ControlArray<forms::Label> lblEquip{this, "lblEquip"};
+  forms::ControlArray<forms::Label> lblDirector{this, "lblDirector"};
+  forms::ControlArray<forms::Label> lblLimites{this, "lblLimites"};
+  forms::ControlArray<forms::Label> lblContr{this, "lblContr"};
+  forms::ControlArray<forms::Label> lblTMedida{this, "lblTMedida"};
+  forms::ControlArray<forms::Label> lblFichProceso{this, "lblFichProceso"};
+  forms::ControlArray<forms::Label> lblFichDat{this, "lblFichDat"};
+  forms::TextBox txtIndicador{this, "txtIndicador", {6360, 300, 2280, 405}, "Indicador"};
   // Each button as wide as its caption needs, the row filling the frame.
-  CommandButton cmdCalibracion{this, "cmdCalibracion", {180, 3120, 1800, 495}, "CALIBRATION"};
-  CommandButton cmdAdquisicion{this, "cmdAdquisicion", {2040, 3120, 1800, 495}, "ACQUISITION"};
-  CommandButton cmdProcesado{this, "cmdProcesado", {3900, 3120, 2280, 495}, "DATA PROCESSING"};
-  CommandButton cmdResultados{this, "cmdResultados", {6240, 3120, 2520, 495}, "CALCULATE PARAMTERS"};
+  forms::CommandButton cmdCalibracion{this, "cmdCalibracion", {180, 3120, 1800, 495}, "CALIBRATION"};
+  forms::CommandButton cmdAdquisicion{this, "cmdAdquisicion", {2040, 3120, 1800, 495}, "ACQUISITION"};
+  forms::CommandButton cmdProcesado{this, "cmdProcesado", {3900, 3120, 2280, 495}, "DATA PROCESSING"};
+  forms::CommandButton cmdResultados{this, "cmdResultados", {6240, 3120, 2520, 495}, "CALCULATE PARAMTERS"};
 
   // ---- Run buttons
-  CommandButton cmdExeAdq{this, "cmdExeAdq", {120, 3960, 2880, 615}, "RUN ACQUISITION"};
-  CommandButton cmdExeProc{this, "cmdExeProc", {3120, 3960, 2880, 615}, "RUN DATA PROCESSING"};
-  CommandButton cmdExeRepr{this, "cmdExeRepr", {6120, 3960, 2880, 615}, "RUN REPRESENTATION"};
-  CommandButton cmdStop{this, "cmdStop", {120, 4680, 2880, 615}, "STOP"};
-  CommandButton cmdReset{this, "cmdReset", {3120, 4680, 2880, 615}, "RESET"};
-  CommandButton cmdSalir{this, "cmdSalir", {6120, 4680, 2880, 615}, "EXIT"};
+  forms::CommandButton cmdExeAdq{this, "cmdExeAdq", {120, 3960, 2880, 615}, "RUN ACQUISITION"};
+  forms::CommandButton cmdExeProc{this, "cmdExeProc", {3120, 3960, 2880, 615}, "RUN DATA PROCESSING"};
+  forms::CommandButton cmdExeRepr{this, "cmdExeRepr", {6120, 3960, 2880, 615}, "RUN REPRESENTATION"};
+  forms::CommandButton cmdStop{this, "cmdStop", {120, 4680, 2880, 615}, "STOP"};
+  forms::CommandButton cmdReset{this, "cmdReset", {3120, 4680, 2880, 615}, "RESET"};
+  forms::CommandButton cmdSalir{this, "cmdSalir", {6120, 4680, 2880, 615}, "EXIT"};
 
   // ---- Status boxes
-  TextBox txtVesk{this, "txtVesk", {120, 5400, 8880, 1215}};
-  TextBox txtConect{this, "txtConect", {120, 6720, 8880, 615}};
-  TextBox txtTimeBarr{this, "txtTimeBarr", {120, 7440, 4380, 375}};
-  TextBox txtTimeTotal{this, "txtTimeTotal", {4620, 7440, 4380, 375}};
+  forms::TextBox txtVesk{this, "txtVesk", {120, 5400, 8880, 1215}};
+  forms::TextBox txtConect{this, "txtConect", {120, 6720, 8880, 615}};
+  forms::TextBox txtTimeBarr{this, "txtTimeBarr", {120, 7440, 4380, 375}};
+  forms::TextBox txtTimeTotal{this, "txtTimeTotal", {4620, 7440, 4380, 375}};
 
   // ---- Axis positions
-  Frame fraPosicion{this, "fraPosicion", {120, 7920, 8880, 1860}, "AXIS POSITION"};
-  ControlArray<Frame> fraEje{this, "fraEje"};
-  ControlArray<Label> lblEje{this, "lblEje"};
+  forms::Frame fraPosicion{this, "fraPosicion", {120, 7920, 8880, 1860}, "AXIS POSITION"};
+  forms::ControlArray<forms::Frame> fraEje{this, "fraEje"};
+  forms::ControlArray<forms::Label> lblEje{this, "lblEje"};
 
   // ---- Working folder and file panels
-  Label lblDirTrabajo{this, "lblDirTrabajo", {9240, 120, 3000, 255}, "WORKING PATH"};
-  TextBox txtDirTrabajo{this, "txtDirTrabajo", {9240, 420, 9480, 315}};
-  DriveListBox drvTrabajo{this, "drvTrabajo", {9240, 900, 3000, 315}};
-  DirListBox dirTrabajo{this, "dirTrabajo", {9240, 1320, 3000, 4320}};
-  Label lblProcesos{this, "lblProcesos", {12480, 900, 3000, 255}, "Processing files"};
-  FileListBox filProcesos{this, "filProcesos", {12480, 1200, 3000, 3960}};
-  CommandButton cmdBorrarFichProceso{this, "cmdBorrarFichProceso", {12480, 5265, 3000, 375}, "Delete processing file"};
-  Label lblConfigProgs{this, "lblConfigProgs", {15720, 900, 3000, 255}, "Program configuration files"};
-  FileListBox filConfigProgs{this, "filConfigProgs", {15720, 1200, 3000, 3960}};
-  CommandButton cmdBorrarFichConfigProgs{this, "cmdBorrarFichConfigProgs", {15720, 5265, 3000, 375}, "Delete configuration file"};
-  Label lblDatos{this, "lblDatos", {9240, 5880, 3000, 255}, "Data files"};
-  FileListBox filDatos{this, "filDatos", {9240, 6180, 9480, 3120}};
-  CommandButton cmdBorrarFichDatos{this, "cmdBorrarFichDatos", {9240, 9405, 3000, 375}, "Delete data file"};
+  forms::Label lblDirTrabajo{this, "lblDirTrabajo", {9240, 120, 3000, 255}, "WORKING PATH"};
+  forms::TextBox txtDirTrabajo{this, "txtDirTrabajo", {9240, 420, 9480, 315}};
+  forms::DriveListBox drvTrabajo{this, "drvTrabajo", {9240, 900, 3000, 315}};
+  forms::DirListBox dirTrabajo{this, "dirTrabajo", {9240, 1320, 3000, 4320}};
+  forms::Label lblProcesos{this, "lblProcesos", {12480, 900, 3000, 255}, "Processing files"};
+  forms::FileListBox filProcesos{this, "filProcesos", {12480, 1200, 3000, 3960}};
+  forms::CommandButton cmdBorrarFichProceso{this, "cmdBorrarFichProceso", {12480, 5265, 3000, 375}, "Delete processing file"};
+  forms::Label lblConfigProgs{this, "lblConfigProgs", {15720, 900, 3000, 255}, "Program configuration files"};
+  forms::FileListBox filConfigProgs{this, "filConfigProgs", {15720, 1200, 3000, 3960}};
+  forms::CommandButton cmdBorrarFichConfigProgs{this, "cmdBorrarFichConfigProgs", {15720, 5265, 3000, 375}, "Delete configuration file"};
+  forms::Label lblDatos{this, "lblDatos", {9240, 5880, 3000, 255}, "Data files"};
+  forms::FileListBox filDatos{this, "filDatos", {9240, 6180, 9480, 3120}};
+  forms::CommandButton cmdBorrarFichDatos{this, "cmdBorrarFichDatos", {9240, 9405, 3000, 375}, "Delete data file"};
 
   // ---- Services
-  CommonDialog dlgPrincipal{this, "dlgPrincipal"};
-  Timer tmrMando{this, "tmrMando", 0, false};
-  Timer tmrPosAct{this, "tmrPosAct", 6000, false};
-  Timer tmrReloj{this, "tmrReloj", 500, false};
+  forms::CommonDialog dlgPrincipal{this, "dlgPrincipal"};
+  forms::Timer tmrMando{this, "tmrMando", 0, false};
+  forms::Timer tmrPosAct{this, "tmrPosAct", 6000, false};
+  forms::Timer tmrReloj{this, "tmrReloj", 500, false};
 
   // ---- Menus
-  Menu mnuArchivo{this, "mnuArchivo", "File"};
-  Menu mnuArchivoNuevaCalibracion{this, "mnuArchivoNuevaCalibracion", "New Calibration", &mnuArchivo};
-  Menu mnuArchivoCargarCalibracion{this, "mnuArchivoCargarCalibracion", "Load Calibration", &mnuArchivo, "Ctrl+B"};
-  Menu mnuArchivoSep1{this, "mnuArchivoSep1", "-", &mnuArchivo};
-  Menu mnuArchivoNuevaAdquisicion{this, "mnuArchivoNuevaAdquisicion", "New Acquisition", &mnuArchivo};
-  Menu mnuArchivoCargarAdquisicion{this, "mnuArchivoCargarAdquisicion", "Load Acquisition", &mnuArchivo, "Ctrl+A"};
-  Menu mnuArchivoSep2{this, "mnuArchivoSep2", "-", &mnuArchivo};
-  Menu mnuArchivoNuevoProcesado{this, "mnuArchivoNuevoProcesado", "New data processing", &mnuArchivo};
-  Menu mnuArchivoCargarProcesado{this, "mnuArchivoCargarProcesado", "Load data processing", &mnuArchivo, "Ctrl+P"};
-  Menu mnuArchivoSep3{this, "mnuArchivoSep3", "-", &mnuArchivo};
-  Menu mnuArchivoNuevaRepresentacion{this, "mnuArchivoNuevaRepresentacion", "New representation", &mnuArchivo};
-  Menu mnuArchivoCargarRepresentacion{this, "mnuArchivoCargarRepresentacion", "Load representation", &mnuArchivo, "Ctrl+R"};
-  Menu mnuArchivoSep4{this, "mnuArchivoSep4", "-", &mnuArchivo};
-  Menu mnuArchivoSalir{this, "mnuArchivoSalir", "Exit", &mnuArchivo, "Ctrl+S"};
+  forms::Menu mnuArchivo{this, "mnuArchivo", "File"};
+  forms::Menu mnuArchivoNuevaCalibracion{this, "mnuArchivoNuevaCalibracion", "New Calibration", &mnuArchivo};
+  forms::Menu mnuArchivoCargarCalibracion{this, "mnuArchivoCargarCalibracion", "Load Calibration", &mnuArchivo, "Ctrl+B"};
+  forms::Menu mnuArchivoSep1{this, "mnuArchivoSep1", "-", &mnuArchivo};
+  forms::Menu mnuArchivoNuevaAdquisicion{this, "mnuArchivoNuevaAdquisicion", "New Acquisition", &mnuArchivo};
+  forms::Menu mnuArchivoCargarAdquisicion{this, "mnuArchivoCargarAdquisicion", "Load Acquisition", &mnuArchivo, "Ctrl+A"};
+  forms::Menu mnuArchivoSep2{this, "mnuArchivoSep2", "-", &mnuArchivo};
+  forms::Menu mnuArchivoNuevoProcesado{this, "mnuArchivoNuevoProcesado", "New data processing", &mnuArchivo};
+  forms::Menu mnuArchivoCargarProcesado{this, "mnuArchivoCargarProcesado", "Load data processing", &mnuArchivo, "Ctrl+P"};
+  forms::Menu mnuArchivoSep3{this, "mnuArchivoSep3", "-", &mnuArchivo};
+  forms::Menu mnuArchivoNuevaRepresentacion{this, "mnuArchivoNuevaRepresentacion", "New representation", &mnuArchivo};
+  forms::Menu mnuArchivoCargarRepresentacion{this, "mnuArchivoCargarRepresentacion", "Load representation", &mnuArchivo, "Ctrl+R"};
+  forms::Menu mnuArchivoSep4{this, "mnuArchivoSep4", "-", &mnuArchivo};
+  forms::Menu mnuArchivoSalir{this, "mnuArchivoSalir", "Exit", &mnuArchivo, "Ctrl+S"};
 
-  Menu mnuConfig{this, "mnuConfig", "Configuration"};
-  Menu mnuConfigEquNueva{this, "mnuConfigEquNueva", "New equipment", &mnuConfig, "Ctrl+E"};
-  Menu mnuConfigEquCargar{this, "mnuConfigEquCargar", "Load equipment", &mnuConfig};
-  Menu mnuConfigSep1{this, "mnuConfigSep1", "-", &mnuConfig};
-  Menu mnuConfigDirNueva{this, "mnuConfigDirNueva", "New path file", &mnuConfig, "Ctrl+D"};
-  Menu mnuConfigDirCargar{this, "mnuConfigDirCargar", "Load path file", &mnuConfig};
-  Menu mnuConfigSep2{this, "mnuConfigSep2", "-", &mnuConfig};
-  Menu mnuConfigLimNueva{this, "mnuConfigLimNueva", "New limits", &mnuConfig, "Ctrl+L"};
-  Menu mnuConfigLimCargar{this, "mnuConfigLimCargar", "Load limits", &mnuConfig};
-  Menu mnuConfigSep3{this, "mnuConfigSep3", "-", &mnuConfig};
-  Menu mnuConfigContrNuevo{this, "mnuConfigContrNuevo", "New controller", &mnuConfig};
-  Menu mnuConfigContrCargar{this, "mnuConfigContrCargar", "Load controller", &mnuConfig};
+  forms::Menu mnuConfig{this, "mnuConfig", "Configuration"};
+  forms::Menu mnuConfigEquNueva{this, "mnuConfigEquNueva", "New equipment", &mnuConfig, "Ctrl+E"};
+  forms::Menu mnuConfigEquCargar{this, "mnuConfigEquCargar", "Load equipment", &mnuConfig};
+  forms::Menu mnuConfigSep1{this, "mnuConfigSep1", "-", &mnuConfig};
+  forms::Menu mnuConfigDirNueva{this, "mnuConfigDirNueva", "New path file", &mnuConfig, "Ctrl+D"};
+  forms::Menu mnuConfigDirCargar{this, "mnuConfigDirCargar", "Load path file", &mnuConfig};
+  forms::Menu mnuConfigSep2{this, "mnuConfigSep2", "-", &mnuConfig};
+  forms::Menu mnuConfigLimNueva{this, "mnuConfigLimNueva", "New limits", &mnuConfig, "Ctrl+L"};
+  forms::Menu mnuConfigLimCargar{this, "mnuConfigLimCargar", "Load limits", &mnuConfig};
+  forms::Menu mnuConfigSep3{this, "mnuConfigSep3", "-", &mnuConfig};
+  forms::Menu mnuConfigContrNuevo{this, "mnuConfigContrNuevo", "New controller", &mnuConfig};
+  forms::Menu mnuConfigContrCargar{this, "mnuConfigContrCargar", "Load controller", &mnuConfig};
 
-  Menu mnuRedudo{this, "mnuRedudo", "Markers"};
-  Menu mnuRedudoITUR5803{this, "mnuRedudoITUR5803", "ITU-R 580-3", &mnuRedudo};
-  Menu mnuRedudoITUR5805{this, "mnuRedudoITUR5805", "ITU-R 580-5", &mnuRedudo};
-  Menu mnuRedudoCTETH213{this, "mnuRedudoCTETH213", "CTETH-213", &mnuRedudo};
-  Menu mnuRedudoITUR5803K{this, "mnuRedudoITUR5803K", "ITU-R 580-3 (K)", &mnuRedudo};
-  Menu mnuRedudoITUR5805K{this, "mnuRedudoITUR5805K", "ITU-R 580-5 (K)", &mnuRedudo};
-  Menu mnuRedudoCTETH213K{this, "mnuRedudoCTETH213K", "CTETH-213 (K)", &mnuRedudo};
+  forms::Menu mnuRedudo{this, "mnuRedudo", "Markers"};
+  forms::Menu mnuRedudoITUR5803{this, "mnuRedudoITUR5803", "ITU-R 580-3", &mnuRedudo};
+  forms::Menu mnuRedudoITUR5805{this, "mnuRedudoITUR5805", "ITU-R 580-5", &mnuRedudo};
+  forms::Menu mnuRedudoCTETH213{this, "mnuRedudoCTETH213", "CTETH-213", &mnuRedudo};
+  forms::Menu mnuRedudoITUR5803K{this, "mnuRedudoITUR5803K", "ITU-R 580-3 (K)", &mnuRedudo};
+  forms::Menu mnuRedudoITUR5805K{this, "mnuRedudoITUR5805K", "ITU-R 580-5 (K)", &mnuRedudo};
+  forms::Menu mnuRedudoCTETH213K{this, "mnuRedudoCTETH213K", "CTETH-213 (K)", &mnuRedudo};
 
-  Menu mnuUtilidades{this, "mnuUtilidades", "Utilities"};
-  Menu mnuArchivoCorrector{this, "mnuArchivoCorrector", "Header correction", &mnuUtilidades, "Ctrl+T"};
-  Menu mnuDoreroSistemaADQ{this, "mnuDoreroSistemaADQ", "Change acquisition system", &mnuUtilidades};
-  Menu mnuArchivoBinAsc{this, "mnuArchivoBinAsc", "Binary --> ASCII", &mnuUtilidades};
-  Menu mnuArchivoAscBin{this, "mnuArchivoAscBin", "ASCII --> Binary", &mnuUtilidades};
-  Menu mnuUtilidadesSep1{this, "mnuUtilidadesSep1", "-", &mnuUtilidades};
-  Menu mnuArchivoGanCirc{this, "mnuArchivoGanCirc", "Calculate cilcular gain", &mnuUtilidades, "Ctrl+G"};
-  Menu mnuUtilidadesSep2{this, "mnuUtilidadesSep2", "-", &mnuUtilidades};
+  forms::Menu mnuUtilidades{this, "mnuUtilidades", "Utilities"};
+  forms::Menu mnuArchivoCorrector{this, "mnuArchivoCorrector", "Header correction", &mnuUtilidades, "Ctrl+T"};
+  forms::Menu mnuDoreroSistemaADQ{this, "mnuDoreroSistemaADQ", "Change acquisition system", &mnuUtilidades};
+  forms::Menu mnuArchivoBinAsc{this, "mnuArchivoBinAsc", "Binary --> ASCII", &mnuUtilidades};
+  forms::Menu mnuArchivoAscBin{this, "mnuArchivoAscBin", "ASCII --> Binary", &mnuUtilidades};
+  forms::Menu mnuUtilidadesSep1{this, "mnuUtilidadesSep1", "-", &mnuUtilidades};
+  forms::Menu mnuArchivoGanCirc{this, "mnuArchivoGanCirc", "Calculate cilcular gain", &mnuUtilidades, "Ctrl+G"};
+  forms::Menu mnuUtilidadesSep2{this, "mnuUtilidadesSep2", "-", &mnuUtilidades};
 
-  Menu mnuAyuda{this, "mnuAyuda", "Help"};
-  Menu mnuAyudaHlp{this, "mnuAyudaHlp", "Index", &mnuAyuda, "F1"};
-  Menu mnuAyudaAcercaDe{this, "mnuAyudaAcercaDe", "About...", &mnuAyuda};
+  forms::Menu mnuAyuda{this, "mnuAyuda", "Help"};
+  forms::Menu mnuAyudaHlp{this, "mnuAyudaHlp", "Index", &mnuAyuda, "F1"};
+  forms::Menu mnuAyudaAcercaDe{this, "mnuAyudaAcercaDe", "About...", &mnuAyuda};
 
-  Menu mnuControladores{this, "mnuControladores", "Controller"};
-  Menu mnuControladoresModoPosicion{this, "mnuControladoresModoPosicion", "Position mode", &mnuControladores};
-  Menu mnuControladoresModoManual{this, "mnuControladoresModoManual", "Manual mode", &mnuControladores};
-  Menu mnuControladoresModoRelativo{this, "mnuControladoresModoRelativo", "Relative mode", &mnuControladores};
-  Menu mnuControladoresModoRegistro{this, "mnuControladoresModoRegistro", "Register mode", &mnuControladores};
-  Menu mnuControladoresCargarConfiguracion{this, "mnuControladoresCargarConfiguracion", "Load configuration", &mnuControladores};
+  forms::Menu mnuControladores{this, "mnuControladores", "Controller"};
+  forms::Menu mnuControladoresModoPosicion{this, "mnuControladoresModoPosicion", "Position mode", &mnuControladores};
+  forms::Menu mnuControladoresModoManual{this, "mnuControladoresModoManual", "Manual mode", &mnuControladores};
+  forms::Menu mnuControladoresModoRelativo{this, "mnuControladoresModoRelativo", "Relative mode", &mnuControladores};
+  forms::Menu mnuControladoresModoRegistro{this, "mnuControladoresModoRegistro", "Register mode", &mnuControladores};
+  forms::Menu mnuControladoresCargarConfiguracion{this, "mnuControladoresCargarConfiguracion", "Load configuration", &mnuControladores};
 
-  Menu mnuMandoaDistancia{this, "mnuMandoaDistancia", "Remote control"};
-  Menu mnuMandoaDistanciaOrdenador{this, "mnuMandoaDistanciaOrdenador", "Computer", &mnuMandoaDistancia};
+  forms::Menu mnuMandoaDistancia{this, "mnuMandoaDistancia", "Remote control"};
+  forms::Menu mnuMandoaDistanciaOrdenador{this, "mnuMandoaDistanciaOrdenador", "Computer", &mnuMandoaDistancia};
 
   // The right-click menu of the file lists (hidden in the menu bar).
-  Menu mnuPopUp{this, "mnuPopUp", "Pop_Up"};
-  Menu mnuPopUpSep1{this, "mnuPopUpSep1", "-", &mnuPopUp};
-  Menu mnuPopUpCargar{this, "mnuPopUpCargar", "Load", &mnuPopUp};
-  Menu mnuPopUpEditarProcesos{this, "mnuPopUpEditarProcesos", "Edit", &mnuPopUp};
-  Menu mnuPopUpEditarConfigProgs{this, "mnuPopUpEditarConfigProgs", "Edit", &mnuPopUp};
-  Menu mnuPopUpEditarDatos{this, "mnuPopUpEditarDatos", "Edit", &mnuPopUp};
-  Menu mnuPopUpBorrarProcesos{this, "mnuPopUpBorrarProcesos", "Delete", &mnuPopUp};
-  Menu mnuPopUpBorrarConfigProgs{this, "mnuPopUpBorrarConfigProgs", "Delete", &mnuPopUp};
-  Menu mnuPopUpBorrarDatos{this, "mnuPopUpBorrarDatos", "Delete", &mnuPopUp};
-  Menu mnuPopUpSep2{this, "mnuPopUpSep2", "-", &mnuPopUp};
-  Menu mnuPopUpActualizar{this, "mnuPopUpActualizar", "Update", &mnuPopUp};
-  Menu mnuPopUpSep3{this, "mnuPopUpSep3", "-", &mnuPopUp};
+  forms::Menu mnuPopUp{this, "mnuPopUp", "Pop_Up"};
+  forms::Menu mnuPopUpSep1{this, "mnuPopUpSep1", "-", &mnuPopUp};
+  forms::Menu mnuPopUpCargar{this, "mnuPopUpCargar", "Load", &mnuPopUp};
+  forms::Menu mnuPopUpEditarProcesos{this, "mnuPopUpEditarProcesos", "Edit", &mnuPopUp};
+  forms::Menu mnuPopUpEditarConfigProgs{this, "mnuPopUpEditarConfigProgs", "Edit", &mnuPopUp};
+  forms::Menu mnuPopUpEditarDatos{this, "mnuPopUpEditarDatos", "Edit", &mnuPopUp};
+  forms::Menu mnuPopUpBorrarProcesos{this, "mnuPopUpBorrarProcesos", "Delete", &mnuPopUp};
+  forms::Menu mnuPopUpBorrarConfigProgs{this, "mnuPopUpBorrarConfigProgs", "Delete", &mnuPopUp};
+  forms::Menu mnuPopUpBorrarDatos{this, "mnuPopUpBorrarDatos", "Delete", &mnuPopUp};
+  forms::Menu mnuPopUpSep2{this, "mnuPopUpSep2", "-", &mnuPopUp};
+  forms::Menu mnuPopUpActualizar{this, "mnuPopUpActualizar", "Update", &mnuPopUp};
+  forms::Menu mnuPopUpSep3{this, "mnuPopUpSep3", "-", &mnuPopUp};
 
   // Busy indicator protocol of the long operations: the word blinks until the operation ends.
   void MuestraIndicador(const std::string& palabra);
@@ -248,8 +246,8 @@ class frmPrincipal : public Form {
   void PonCarpetaTrabajo();
   void VuelveACarpetaPrograma();
   void PreparaMenuEmergente(Lista lista, int Button);
-  void AbreEnVisor(FileListBox& lista);
-  void BorraFichero(FileListBox& lista, const std::string& pregunta, bool conGemelo);
+  void AbreEnVisor(forms::FileListBox& lista);
+  void BorraFichero(forms::FileListBox& lista, const std::string& pregunta, bool conGemelo);
   void NuevaDefinicion(int codigoTipo);
   // `tipo` names the kind of file in its boxes ("ADQUISICIÓN").
   void CargaDefinicion(const std::string& titulo, const std::string& filtro, const std::string& carpeta,
@@ -306,14 +304,12 @@ class frmPrincipal : public Form {
   // While a run holds the window's buttons disabled the keyboard's focus is on STOP whenever STOP
   // can be pressed, never on a button that ends or leaves the program.
   void FocoEnStop();
-  std::vector<std::pair<Control*, bool>> bloqueados_;
+  std::vector<std::pair<forms::Control*, bool>> bloqueados_;
 };
-
-}  // namespace corvane::shell
-
-using corvane::shell::frmPrincipal;
 
 // Refreshes the main window after a change of current file or project (ActualizaPrincipal.cpp):
 // configuration labels, measurement type, current definition and its data files, and the working
 // folder (created when missing). Traps no errors: a failure passes to the caller's handler.
 void ActualizaPrincipal();
+
+}  // namespace corvane::shell

@@ -53,6 +53,7 @@ void AbreDefinicionEjecutada(forms::Form* propietario) {
 // The trace set aside (kept under another name, with the record beside it); false after a box when
 // it cannot be, and nothing is to run then: a new run would write over it.
 bool ApartaTrazaConCaja(std::string& destino) {
+  using namespace corvane::forms;
   try {
     destino = ApartaTraza();
     return true;
@@ -66,6 +67,7 @@ bool ApartaTrazaConCaja(std::string& destino) {
 
 // The trace and its record deleted; false after a box when they cannot be.
 bool BorraTrazaConCaja(const std::string& porque) {
+  using namespace corvane::forms;
   try {
     BorraFicherosTraza();
     return true;
@@ -80,6 +82,7 @@ bool BorraTrazaConCaja(const std::string& porque) {
 // A trace that cannot be read or does not read whole is never offered: it is set aside, nothing
 // of it lost, with one box, and the acquisition starts from the beginning.
 bool ApartaTrazaIlegible(const std::string& motivo) {
+  using namespace corvane::forms;
   std::string destino;
   if (!ApartaTrazaConCaja(destino)) return false;
   MsgBox("The trace file " + FicheroTraza + " cannot be read (" + motivo + "). It is not offered for continuing " +
@@ -92,6 +95,7 @@ bool ApartaTrazaIlegible(const std::string& motivo) {
 // nothing names, is never continued into this one: OK sets it aside and this acquisition starts
 // from the beginning, Cancel starts nothing.
 bool TrazaDeOtraDefinicion(DuenoTraza dueno, const DatosDueno& datos) {
+  using namespace corvane::forms;
   using text::kCrLf;
   const std::string resumen = ResumenTraza();
   std::string cuya;
@@ -132,6 +136,7 @@ bool TrazaDeOtraDefinicion(DuenoTraza dueno, const DatosDueno& datos) {
 // A trace is offered only when it reads whole and fits this definition and its limits file as they
 // were when the trace was written; the question says whose it is and what comes next.
 bool PreparaReanudacion() {
+  using namespace corvane::forms;
   using text::kCrLf;
   RecuperandoAdquisicion = false;
   PasoInicial = 1;
@@ -174,6 +179,7 @@ bool PreparaReanudacion() {
 }  // namespace
 
 void frmPrincipal::EnlazaAdquisicion() {
+  using namespace corvane::forms;
   VistaPrincipal.tiemposAdquisicion = [](const std::string& barrido, const std::string& total) {
     if (auto* p = Existing<frmPrincipal>()) {
       p->txtTimeBarr.SetText(barrido);
@@ -193,6 +199,7 @@ void frmPrincipal::EnlazaAdquisicion() {
 // run or download, change the definition or the configuration, or move an axis: these items are
 // disabled meanwhile and given back their state afterwards.
 void frmPrincipal::BloqueaDuranteAdquisicion(bool bloquea) {
+  using namespace corvane::forms;
   if (!bloquea) {
     for (auto [control, habilitado] : bloqueados_) control->SetEnabled(habilitado);
     bloqueados_.clear();
@@ -225,6 +232,7 @@ void frmPrincipal::FocoEnStop() {
 bool frmPrincipal::AdquisicionActiva() { return g_adquisicionEnCurso; }
 
 void frmPrincipal::cmdExeAdq_Click() {
+  using namespace corvane::forms;
   using text::kCrLf;
   if (g_adquisicionEnCurso) return;
   if (text::UCase(text::Right(FicheroProcesoActual, 4)) != ".MED") {

@@ -34,6 +34,7 @@ void frmPrincipal::AbreProcesado(const std::string& ruta) {
 // checked or corrected; the processing window opens on it when it is still the current file
 // (neither cancelled nor saved under another name).
 void frmPrincipal::mnuArchivoNuevoProcesado_Click() {
+  using namespace corvane::forms;
   FicheroProcesoAnterior = FicheroProcesoActual;
   CargandoDefinicion = 0;
   FrecuenciasEncontradas = 0;
@@ -61,6 +62,7 @@ void frmPrincipal::mnuArchivoNuevoProcesado_Click() {
 void frmPrincipal::cmdProcesado_Click() { mnuArchivoNuevoProcesado_Click(); }
 
 void frmPrincipal::mnuArchivoCargarProcesado_Click() {
+  using namespace corvane::forms;
   try {
     dlgPrincipal.CancelError = true;
     dlgPrincipal.DialogTitle = "Load processing data file";
@@ -86,6 +88,7 @@ void frmPrincipal::mnuArchivoCargarProcesado_Click() {
 }
 
 void frmPrincipal::cmdExeProc_Click() {
+  using namespace corvane::forms;
   if (text::UCase(text::Right(FicheroProcesoActual, 4)) != ".PDD") {
     MsgBox("There isn't a selected data processing file." + text::kCrLf + "Please select or create one.", vbCritical,
            "EXECUTION STOPPED");

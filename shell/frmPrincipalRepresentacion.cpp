@@ -21,6 +21,7 @@ namespace text = corvane::text;
 }  // namespace
 
 void frmPrincipal::mnuArchivoNuevaRepresentacion_Click() {
+  using namespace corvane::forms;
   FicheroProcesoAnterior = FicheroProcesoActual;
   CargandoDefinicion = 0;
   HayInterpolacion = HayGraficos = HayCortesArg3 = HayCortesArg4 = 0;
@@ -50,6 +51,7 @@ void frmPrincipal::mnuArchivoNuevaRepresentacion_Click() {
 void frmPrincipal::cmdResultados_Click() { mnuArchivoNuevaRepresentacion_Click(); }
 
 void frmPrincipal::mnuArchivoCargarRepresentacion_Click() {
+  using namespace corvane::forms;
   try {
     dlgPrincipal.CancelError = true;
     dlgPrincipal.DialogTitle = "Load representation file";
@@ -77,6 +79,7 @@ void frmPrincipal::mnuArchivoCargarRepresentacion_Click() {
 
 // A representation chosen in the definition list opens on a fresh window.
 void frmPrincipal::AbreRepresentacion(const std::string& ruta) {
+  using namespace corvane::forms;
   CargandoDefinicion = -1;
   FicheroProcesoAnterior = FicheroProcesoActual;
   FicheroDatosAnterior = FicheroDatosActual;
@@ -87,6 +90,7 @@ void frmPrincipal::AbreRepresentacion(const std::string& ruta) {
 }
 
 void frmPrincipal::cmdExeRepr_Click() {
+  using namespace corvane::forms;
   using text::kCrLf;
   // A click while RESULTA runs (its wait lets events through, and the button keeps the focus:
   // Enter clicks it) starts nothing.
@@ -168,6 +172,7 @@ void frmPrincipal::cmdExeRepr_Click() {
 // current measurement; the type is taken away again when the window closes, so that no later
 // window reads it as a geometry.
 void frmPrincipal::AbreGalibo(const std::string& tipo) {
+  using namespace corvane::forms;
   results::TipoActual = tipo;
   The<results::frmRedudo>().Show(vbModal, this);
   results::TipoActual.clear();

@@ -33,7 +33,8 @@ void HazActual(const std::string& carpeta) {
 
 // The open dialog of a conversion: the first filter selected, only an existing file, no
 // read-only box, starting in the clients root; a cancel raises the dialog's cancel error.
-void AbreDialogo(CommonDialog& dlg, const std::string& titulo, const std::string& filtro) {
+void AbreDialogo(forms::CommonDialog& dlg, const std::string& titulo, const std::string& filtro) {
+  using namespace corvane::forms;
   dlg.CancelError = true;
   dlg.DialogTitle = titulo;
   dlg.Filter = filtro;
@@ -45,11 +46,12 @@ void AbreDialogo(CommonDialog& dlg, const std::string& titulo, const std::string
 
 }  // namespace
 
-void frmPrincipal::mnuArchivoCorrector_Click() { The<frmcorrector>().Show(vbModal, this); }
+void frmPrincipal::mnuArchivoCorrector_Click() { forms::The<frmcorrector>().Show(forms::vbModal, this); }
 
 // The change of acquisition system reads the definition it changes into the definition record;
 // the main window's own definition is put back when it ends, and the file lists show the new pairs.
 void frmPrincipal::mnuDoreroSistemaADQ_Click() {
+  using namespace corvane::forms;
   const EstadoDefinicion definicion = EstadoDefinicion::Actual();
   try {
     The<frmCASODorero>().Show(vbModal, this);
@@ -61,6 +63,7 @@ void frmPrincipal::mnuDoreroSistemaADQ_Click() {
 }
 
 void frmPrincipal::mnuArchivoBinAsc_Click() {
+  using namespace corvane::forms;
   using text::kCrLf;
   std::string cabecera;  // none while the dialog is up
   // The status box, once a file is chosen: the header, and how the conversion ended.
@@ -100,6 +103,7 @@ void frmPrincipal::mnuArchivoBinAsc_Click() {
 // named after its header; an existing pair is replaced only when the operator says so and stays
 // as it was when plenvo does not write the new one.
 void frmPrincipal::mnuArchivoAscBin_Click() {
+  using namespace corvane::forms;
   using text::kCrLf;
   std::string listado;  // none while the dialog is up
   // The status box, once a file is chosen: the listing, and how the conversion ended.
@@ -173,6 +177,7 @@ void frmPrincipal::mnuArchivoAscBin_Click() {
 
 // TRESGAL is an outside program: nothing of its output is read, only whether it ended well.
 void frmPrincipal::mnuArchivoGanCirc_Click() {
+  using namespace corvane::forms;
   using text::kCrLf;
   const std::string inicio = "CALCULANDO LA GANANCIA CIRCULAR..." + kCrLf;
   const std::string fallida = "EL CÁLCULO DE LA GANANCIA CIRCULAR NO TERMINÓ CORRECTAMENTE";

@@ -12,6 +12,7 @@
 namespace corvane::shell {
 
 frmProyecto::frmProyecto() : Form("frmProyecto", "PROJECT", {0, 0, 6255, 5760}) {
+  using namespace corvane::forms;
   SetBorderStyle(vbFixedDialog);
   SetMinButton(false);
   SetMaxButton(false);
@@ -38,6 +39,7 @@ frmProyecto::frmProyecto() : Form("frmProyecto", "PROJECT", {0, 0, 6255, 5760}) 
 }
 
 void frmProyecto::Form_Load() {
+  using namespace corvane::forms;
   // The acquisition types the equipment can measure.
   const config::ValoresEquipos& e = EquiposActuales;
   if (e.sistemas[0] || e.sistemas[1]) cboTipoMedida.AddItem(FilaTipo(1)->texto);
@@ -67,6 +69,7 @@ void frmProyecto::Form_Load() {
 }
 
 void frmProyecto::cmdAceptar_Click() {
+  using namespace corvane::forms;
   using corvane::text::kCrLf;
   struct Campo {
     TextBox* caja;

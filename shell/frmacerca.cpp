@@ -3,6 +3,7 @@
 namespace corvane::shell {
 
 frmacerca::frmacerca() : Form("frmacerca", "About...", {0, 0, 6180, 3720}) {
+  using namespace corvane::forms;
   SetBorderStyle(vbFixedDialog);
   SetControlBox(false);
   SetMinButton(false);
@@ -21,6 +22,7 @@ frmacerca::frmacerca() : Form("frmacerca", "About...", {0, 0, 6180, 3720}) {
 
 // The picture: a reflector antenna on its mount, drawn in the box's own scale.
 void frmacerca::Form_Load() {
+  using namespace corvane::forms;
   picIcono.Scale(0, 0, 100, 100);
   picIcono.SetDrawWidth(2);
   const long azul = QBColor(1), gris = QBColor(8);

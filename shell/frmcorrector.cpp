@@ -26,6 +26,7 @@ bool ExtensionValida(const std::string& extension) {
 }  // namespace
 
 frmcorrector::frmcorrector() : Form("frmcorrector", "Header corrector", {0, 0, 5235, 4425}) {
+  using namespace corvane::forms;
   // A fixed tool window: no minimise or maximise button, no task-bar entry.
   SetBorderStyle(vbFixedSingle);
   SetMinButton(false);
@@ -45,6 +46,7 @@ frmcorrector::frmcorrector() : Form("frmcorrector", "Header corrector", {0, 0, 5
 }
 
 void frmcorrector::drvdir_Change() {
+  using namespace corvane::forms;
   try {
     Dir1.SetPath(drvdir.Drive());
   } catch (const VbError&) {
@@ -65,6 +67,7 @@ void frmcorrector::Dir1_Change() {
 }
 
 void frmcorrector::Command1_Click() {
+  using namespace corvane::forms;
   using corvane::text::kCrLf;
   const std::string extCabecera = corvane::text::Trim(txtcab.Text());
   const std::string extBinario = corvane::text::Trim(txtbin.Text());

@@ -5,21 +5,19 @@
 
 namespace corvane::shell {
 
-using namespace corvane::forms;
-
-class frmcorrector : public Form {
+class frmcorrector : public forms::Form {
  public:
   frmcorrector();
 
-  DriveListBox drvdir{this, "drvdir", {120, 120, 2775, 315}};
-  DirListBox Dir1{this, "Dir1", {120, 540, 2775, 2430}};
-  FileListBox File1{this, "File1", {3060, 120, 1935, 2850}};
-  Label Label1{this, "Label1", {120, 3150, 1695, 255}, "Header extension"};
-  TextBox txtcab{this, "txtcab", {1860, 3090, 1035, 315}, "CAB"};
-  Label Label2{this, "Label2", {120, 3570, 1695, 255}, "Binary extension"};
-  TextBox txtbin{this, "txtbin", {1860, 3510, 1035, 315}, "BIN"};
-  CommandButton Command1{this, "Command1", {3060, 3090, 1935, 375}, "Correct &header"};
-  CommandButton Command2{this, "Command2", {3060, 3510, 1935, 375}, "&CANCEL"};
+  forms::DriveListBox drvdir{this, "drvdir", {120, 120, 2775, 315}};
+  forms::DirListBox Dir1{this, "Dir1", {120, 540, 2775, 2430}};
+  forms::FileListBox File1{this, "File1", {3060, 120, 1935, 2850}};
+  forms::Label Label1{this, "Label1", {120, 3150, 1695, 255}, "Header extension"};
+  forms::TextBox txtcab{this, "txtcab", {1860, 3090, 1035, 315}, "CAB"};
+  forms::Label Label2{this, "Label2", {120, 3570, 1695, 255}, "Binary extension"};
+  forms::TextBox txtbin{this, "txtbin", {1860, 3510, 1035, 315}, "BIN"};
+  forms::CommandButton Command1{this, "Command1", {3060, 3090, 1935, 375}, "Correct &header"};
+  forms::CommandButton Command2{this, "Command2", {3060, 3510, 1935, 375}, "&CANCEL"};
 
   void drvdir_Change();
   void Dir1_Change();
@@ -30,5 +28,3 @@ class frmcorrector : public Form {
 };
 
 }  // namespace corvane::shell
-
-using corvane::shell::frmcorrector;

@@ -115,14 +115,14 @@ TEST_F(Dibujo, TabFollowsTheReadingOrder) {
   }
   CodigoTipoMedida = 0;
   AsignaTipoMedida();
-  corvane::test::CompruebaOrdenTab(*host_, corvane::forms::The<frmProyecto>(), "frmProyecto");
+  corvane::test::CompruebaOrdenTab(*host_, corvane::forms::The<corvane::shell::frmProyecto>(), "frmProyecto");
 }
 
 TEST_F(Dibujo, ProjectDialog) {
   using namespace corvane::forms;
   CodigoTipoMedida = 0;
   AsignaTipoMedida();
-  frmProyecto& f = The<frmProyecto>();
+  corvane::shell::frmProyecto& f = The<corvane::shell::frmProyecto>();
   Dibuja(f, "acqdef-frmProyecto");
   EXPECT_EQ(static_cast<QComboBox*>(qt::Widget(*host_, f.cboTipoMedida))->count(), 5);
 }

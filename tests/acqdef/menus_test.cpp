@@ -38,13 +38,13 @@ class Menus : public ::testing::Test {
   }
   ~Menus() override { Principal = EnlacePrincipal{}; }
 
-  frmPrincipal& Abre() {
-    frmPrincipal& p = corvane::forms::The<frmPrincipal>();
+  corvane::shell::frmPrincipal& Abre() {
+    corvane::shell::frmPrincipal& p = corvane::forms::The<corvane::shell::frmPrincipal>();
     p.Show();
     return p;
   }
   // The project dialog filled in as an operator would.
-  static void Rellena(frmProyecto& d, const std::string& proceso, const std::string& cliente,
+  static void Rellena(corvane::shell::frmProyecto& d, const std::string& proceso, const std::string& cliente,
                       const std::string& proyecto, const std::string& antena, const std::string& prefijo) {
     using namespace corvane::forms;
     Operator::SetText(d.txtProceso, proceso);
@@ -65,8 +65,8 @@ class Menus : public ::testing::Test {
 
 TEST_F(Menus, ANewAcquisitionIsNamedDefinedSavedAndShown) {
   using namespace corvane::forms;
-  frmPrincipal& p = Abre();
-  host.OnModal<frmProyecto>([](frmProyecto& d) {
+  corvane::shell::frmPrincipal& p = Abre();
+  host.OnModal<corvane::shell::frmProyecto>([](corvane::shell::frmProyecto& d) {
     EXPECT_EQ(d.Caption(), "PROJECT");
     EXPECT_EQ(d.lblCliente_Sonda.Caption(), " CLIENT ");
     EXPECT_EQ(d.cboTipoMedida.Items(),
@@ -89,7 +89,7 @@ TEST_F(Menus, ANewAcquisitionIsNamedDefinedSavedAndShown) {
   host.AnswerFileDialog("C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\PRUEBA.MED");
   Operator::ChooseMenu(p.mnuArchivoNuevaAdquisicion);
   host.VerifyAllUsed();
-  EXPECT_FALSE(IsLoaded<frmProyecto>());
+  EXPECT_FALSE(IsLoaded<corvane::shell::frmProyecto>());
   EXPECT_FALSE(IsLoaded<frmVESK>());
   EXPECT_EQ(FicheroProcesoActual, "C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\PRUEBA.MED");
   EXPECT_EQ(NombreProceso, "PRUEBA");
@@ -148,8 +148,8 @@ TEST_F(Menus, TheProjectDialogAsksForEachNameInTurnAndRefusesUnsafeOnes) {
        "The client, project and antenna names are too long\r\nUnder C:\\CLIENTES their folder may have at most 75 "
        "characters (100 for a measurement file's path in its header); it has 83."},
   };
-  frmPrincipal& p = Abre();
-  host.OnModal<frmProyecto>([&](frmProyecto& d) {
+  corvane::shell::frmPrincipal& p = Abre();
+  host.OnModal<corvane::shell::frmProyecto>([&](corvane::shell::frmProyecto& d) {
     for (const Caso& c : casos) {
       SCOPED_TRACE(c.titulo + " " + c.cliente + c.proyecto + c.antena + c.prefijo);
       Rellena(d, c.proceso, c.cliente, c.proyecto, c.antena, c.prefijo);
@@ -166,17 +166,17 @@ TEST_F(Menus, TheProjectDialogAsksForEachNameInTurnAndRefusesUnsafeOnes) {
     Operator::Type(d, "\x1b");
   });
   Operator::Click(p.cmdAdquisicion);
-  EXPECT_FALSE(IsLoaded<frmProyecto>());
+  EXPECT_FALSE(IsLoaded<corvane::shell::frmProyecto>());
   EXPECT_EQ(NombreCliente, "");
   EXPECT_EQ(CodigoTipoMedida, 0);
 }
 
 TEST_F(Menus, ANewCalibrationAsksForTheProbeOnly) {
   using namespace corvane::forms;
-  frmPrincipal& p = Abre();
+  corvane::shell::frmPrincipal& p = Abre();
   EXPECT_TRUE(p.cmdCalibracion.Enabled());
   NombreProyecto = "VIEJO";
-  host.OnModal<frmProyecto>([](frmProyecto& d) {
+  host.OnModal<corvane::shell::frmProyecto>([](corvane::shell::frmProyecto& d) {
     EXPECT_EQ(d.lblCliente_Sonda.Caption(), " SONDA ");
     EXPECT_EQ(d.cboTipoMedida.Text(), "Campo Próx. -Calib.");
     EXPECT_FALSE(d.cboTipoMedida.Enabled());
@@ -197,15 +197,15 @@ TEST_F(Menus, ANewCalibrationAsksForTheProbeOnly) {
   });
   Operator::Click(p.cmdCalibracion);
   host.VerifyAllUsed();
-  EXPECT_FALSE(IsLoaded<frmProyecto>());
+  EXPECT_FALSE(IsLoaded<corvane::shell::frmProyecto>());
   EXPECT_EQ(FicheroProcesoActual, "");
 }
 
 TEST_F(Menus, AnEquipmentWithOnlyAPlanarSystemOffersOneType) {
   using namespace corvane::forms;
-  frmPrincipal& p = Abre();
+  corvane::shell::frmPrincipal& p = Abre();
   EquiposActuales.sistemas = {false, false, false, true};
-  host.OnModal<frmProyecto>([](frmProyecto& d) {
+  host.OnModal<corvane::shell::frmProyecto>([](corvane::shell::frmProyecto& d) {
     EXPECT_EQ(d.cboTipoMedida.Items(), (std::vector<std::string>{"Campo Próx. Plano. -Adqui."}));
     Operator::Click(d.cmdCancelar);
   });
@@ -215,9 +215,9 @@ TEST_F(Menus, AnEquipmentWithOnlyAPlanarSystemOffersOneType) {
 
 TEST_F(Menus, AMissingDefaultIsOnlyAWarning) {
   using namespace corvane::forms;
-  frmPrincipal& p = Abre();
+  corvane::shell::frmPrincipal& p = Abre();
   corvane::paths::KillFile("C:\\CORVANE\\DEFAULT\\CLB.MED");
-  host.OnModal<frmProyecto>([](frmProyecto& d) {
+  host.OnModal<corvane::shell::frmProyecto>([](corvane::shell::frmProyecto& d) {
     Rellena(d, "P", "C", "R", "A", "AB");
     Operator::Select(d.cboTipoMedida, "Campo Lej. -Barr. Líneas");
     Operator::Click(d.cmdAceptar);
@@ -239,7 +239,7 @@ TEST_F(Menus, LoadAcquisitionOpensTheChosenDefinitionAndCancelReturns) {
   using namespace corvane::forms;
   const std::string anterior = Golden("CLB.MED", "C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\AB.MED");
   const std::string ruta = Golden("CPEE.MED", "C:\\CLIENTES\\ACME\\SAT\\REFLECTOR\\RF.MED");
-  frmPrincipal& p = Abre();
+  corvane::shell::frmPrincipal& p = Abre();
   ASSERT_TRUE(LeeFicheroAdquisicion(anterior));
   ASSERT_TRUE(AnalizaFicheroAdquisicion(anterior));
   FicheroProcesoActual = anterior;
@@ -268,7 +268,7 @@ TEST_F(Menus, LoadAcquisitionOpensTheChosenDefinitionAndCancelReturns) {
 
 TEST_F(Menus, LoadRefusesOtherKindsOfFileAndDamagedDefinitions) {
   using namespace corvane::forms;
-  frmPrincipal& p = Abre();
+  corvane::shell::frmPrincipal& p = Abre();
   corvane::paths::WriteAll("C:\\CLIENTES\\NOTAS.TXT", "x");
   std::string danado = corvane::test::Dorada("CPEE.MED");
   danado.replace(danado.find("ACME\\SAT\\REFLECTOR"), 18, "\\\\");
@@ -297,7 +297,7 @@ TEST_F(Menus, LoadRefusesOtherKindsOfFileAndDamagedDefinitions) {
 TEST_F(Menus, TheDefinitionListOpensADefinitionByDoubleClickAndPopUpLoad) {
   using namespace corvane::forms;
   Golden("CPEE.MED", "C:\\CLIENTES\\RF.MED");
-  frmPrincipal& p = Abre();
+  corvane::shell::frmPrincipal& p = Abre();
   int abiertas = 0;
   host.OnEveryModal<frmVESK>([&](frmVESK& f) {
     ++abiertas;

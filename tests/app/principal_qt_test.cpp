@@ -88,8 +88,8 @@ class PrincipalQt : public ::testing::Test {
     forms::ResetForms();
     UseClock(nullptr);
   }
-  frmPrincipal& Show() {
-    frmPrincipal& p = forms::The<frmPrincipal>();
+  corvane::shell::frmPrincipal& Show() {
+    corvane::shell::frmPrincipal& p = forms::The<corvane::shell::frmPrincipal>();
     p.Show();
     host_->ProcessEvents();
     return p;
@@ -113,7 +113,7 @@ class PrincipalQt : public ::testing::Test {
 
 TEST_F(PrincipalQt, RendersTheMainWindow) {
   using forms::qt::Widget;
-  frmPrincipal& p = Show();
+  corvane::shell::frmPrincipal& p = Show();
   QWidget* window = forms::qt::Window(*host_, p);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->windowTitle(), QString("Corvane v6.1"));
@@ -167,7 +167,7 @@ TEST_F(PrincipalQt, RendersTheMainWindow) {
 
 TEST_F(PrincipalQt, MenuItemAndButtonReachTheirHandlers) {
   using forms::qt::Widget;
-  frmPrincipal& p = Show();
+  corvane::shell::frmPrincipal& p = Show();
   // STOP through Qt: its handler empties the status boxes and raises the stop flag.
   p.txtConect.SetText("conectado");
   ParadaSolicitada = false;
@@ -179,7 +179,7 @@ TEST_F(PrincipalQt, MenuItemAndButtonReachTheirHandlers) {
   // Help > About... opens the about box modally; the operator closes it with its button.
   bool aboutShown = false;
   test::Later([&] {
-    frmacerca* about = forms::Existing<frmacerca>();
+    corvane::shell::frmacerca* about = forms::Existing<corvane::shell::frmacerca>();
     ASSERT_NE(about, nullptr);
     QWidget* w = forms::qt::Window(*host_, *about);
     aboutShown = w != nullptr && w->isVisible() && w->isModal();
@@ -189,7 +189,7 @@ TEST_F(PrincipalQt, MenuItemAndButtonReachTheirHandlers) {
   ASSERT_NE(item, nullptr);
   item->trigger();
   EXPECT_TRUE(aboutShown);
-  EXPECT_FALSE(forms::IsLoaded<frmacerca>());
+  EXPECT_FALSE(forms::IsLoaded<corvane::shell::frmacerca>());
 
   // RESET asks with its box; OK through Qt lets the start-up run again.
   p.lblTMedida[1].SetCaption("CLB");
@@ -207,7 +207,7 @@ TEST_F(PrincipalQt, FolderListAndRightClickMenuThroughQt) {
   fs::create_directories(range_.Host("CLIENTES/ACME"));
   for (const char* file : {"AB_10000.CAB", "AB_10000.BIN", "NOTAS.ASC"})
     std::ofstream(range_.Host(std::string("CLIENTES/ACME/") + file)) << "x";
-  frmPrincipal& p = Show();
+  corvane::shell::frmPrincipal& p = Show();
 
   // A double click on a folder of the folder list opens it; the box and the lists follow.
   auto* folders = static_cast<QListWidget*>(forms::qt::Widget(*host_, p.dirTrabajo));
@@ -264,7 +264,7 @@ TEST_F(PrincipalQt, FolderListAndRightClickMenuThroughQt) {
 TEST_F(PrincipalQt, EveryControlShowsTheKeyboardFocus) {
   fs::create_directories(range_.Host("CLIENTES/ACME"));
   std::ofstream(range_.Host("CLIENTES/NOTAS.ASC")) << "x";
-  frmPrincipal& p = Show();
+  corvane::shell::frmPrincipal& p = Show();
   EXPECT_EQ(test::FocoInvisible(*host_, p, 40), std::vector<std::string>{});
 }
 
@@ -272,7 +272,7 @@ TEST_F(PrincipalQt, EveryControlShowsTheKeyboardFocus) {
 // decimals, negative ones shown plus 360) from -9999.99 to 9999.99, and the widest text of that
 // form, in all six frames at once.
 TEST_F(PrincipalQt, AxisPositionsShowWhole) {
-  frmPrincipal& p = Show();
+  corvane::shell::frmPrincipal& p = Show();
   // The text each position shows: three decimals, a negative position plus 360.
   const struct {
     double posicion;
@@ -301,7 +301,7 @@ TEST_F(PrincipalQt, AxisPositionsShowWhole) {
 // The kind of the current definition shows whole in the configuration panel, for every kind the
 // refresh can write there.
 TEST_F(PrincipalQt, DefinitionKindShowsWhole) {
-  frmPrincipal& p = Show();
+  corvane::shell::frmPrincipal& p = Show();
   for (const char* tipo : {"FICHERO DE PROCESO", "FICHERO DE ADQUISICIÓN", "FICHERO DE CALIBRACIÓN",
                            "FICHERO DE PROCESADO", "FICHERO DE REPRESENTACIÓN"}) {
     p.lblFichProceso[0].SetCaption(tipo);
@@ -316,7 +316,7 @@ TEST_F(PrincipalQt, DefinitionKindShowsWhole) {
 // is in view; the box has a scroll bar, takes the focus by a click, and the operator scrolls back
 // to the first lines.
 TEST_F(PrincipalQt, StatusBoxFollowsItsEndAndScrolls) {
-  frmPrincipal& p = Show();
+  corvane::shell::frmPrincipal& p = Show();
   const std::string antena = "C:\\CLIENTES\\ACME\\CAMBIO\\CASO1";
   const std::string fin = "\r\n";
   VistaPrincipal.textoVesk(" " + fin + "CHANGE ACQUISITION SYSTEM" + fin + "Change file:" + fin + antena + "\\XX_12000.RNF" +
@@ -356,7 +356,7 @@ TEST_F(PrincipalQt, StatusBoxFollowsItsEndAndScrolls) {
 TEST_F(PrincipalQt, ControllerMenuWindowsOpenOverTheMainWindow) {
   sim::Range range;
   range.Install();
-  frmPrincipal& p = Show();
+  corvane::shell::frmPrincipal& p = Show();
   QWidget* principal = forms::qt::Window(*host_, p);
   // Somewhere other than the screen's corner, so that "centred" cannot happen by chance.
   principal->move(150, 90);
@@ -374,7 +374,7 @@ TEST_F(PrincipalQt, ControllerMenuWindowsOpenOverTheMainWindow) {
     std::function<void()> cierra = [&] {
       // The window may still be loading (a mode window reads its axis first).
       forms::Form* ventana = forms::ModalStack().empty() ? nullptr : forms::ModalStack().back();
-      auto* carga = dynamic_cast<frmCargarConfig*>(ventana);
+      auto* carga = dynamic_cast<corvane::shell::frmCargarConfig*>(ventana);
       if (ventana != nullptr && nombre.empty()) {
         nombre = ventana->Name();
         centro = forms::qt::Window(*host_, *ventana)->frameGeometry().center();
@@ -402,7 +402,7 @@ TEST_F(PrincipalQt, ControllerMenuWindowsOpenOverTheMainWindow) {
 // The configuration editors open from their menu items through Qt, modally over the main window,
 // with a widget for every control that shows.
 TEST_F(PrincipalQt, ConfigurationEditorsOpenModallyFromTheMenu) {
-  frmPrincipal& p = Show();
+  corvane::shell::frmPrincipal& p = Show();
   for (forms::Menu* item : {&p.mnuConfigEquNueva, &p.mnuConfigDirNueva, &p.mnuConfigLimNueva, &p.mnuConfigContrNuevo}) {
     std::string shown;
     test::Later([&] {
@@ -430,14 +430,14 @@ TEST_F(PrincipalQt, ConfigurationEditorsOpenModallyFromTheMenu) {
 // the window has closed with OK.
 TEST_F(PrincipalQt, LoadConfigurationShowsItsWindowWhileTheDownloadRuns) {
   using forms::qt::Widget;
-  frmPrincipal& p = Show();
+  corvane::shell::frmPrincipal& p = Show();
   QAction* item = forms::qt::Action(*host_, p.mnuControladoresCargarConfiguracion);
   ASSERT_NE(item, nullptr);
   bool seen = false, closed = false;
   test::Later([&] {
     QMessageBox* box = test::OpenBox();
     ASSERT_NE(box, nullptr);
-    frmCargarConfig* f = forms::Existing<frmCargarConfig>();
+    corvane::shell::frmCargarConfig* f = forms::Existing<corvane::shell::frmCargarConfig>();
     ASSERT_NE(f, nullptr);
     QWidget* w = forms::qt::Window(*host_, *f);
     ASSERT_NE(w, nullptr);
@@ -455,7 +455,7 @@ TEST_F(PrincipalQt, LoadConfigurationShowsItsWindowWhileTheDownloadRuns) {
   item->trigger();
   EXPECT_TRUE(seen);
   EXPECT_TRUE(closed);
-  EXPECT_FALSE(forms::IsLoaded<frmCargarConfig>());
+  EXPECT_FALSE(forms::IsLoaded<corvane::shell::frmCargarConfig>());
   EXPECT_TRUE(item->isEnabled());
 }
 
@@ -474,7 +474,7 @@ std::vector<forms::TextBox*> CajasNumero(forms::Form& f) {
 // A click into each number box of the configuration editors selects its whole value, as entry by
 // Tab does, so that what the operator types replaces it.
 TEST_F(PrincipalQt, AClickIntoANumberBoxSelectsItsValue) {
-  frmPrincipal& p = Show();
+  corvane::shell::frmPrincipal& p = Show();
   int cajas = 0;
   for (forms::Menu* item : {&p.mnuConfigEquNueva, &p.mnuConfigLimNueva, &p.mnuConfigContrNuevo}) {
     test::Later([&] {
@@ -514,11 +514,11 @@ TEST_F(PrincipalQt, DuringARunTheFocusIsOnStopAndExitStopsTheRun) {
   sim::Range range;
   range.AddAnalyzer(sim::Range::AnalyzerModel::Pna, 16);
   range.Install();
-  frmPrincipal& p = Show();
+  corvane::shell::frmPrincipal& p = Show();
   QWidget* principal = forms::qt::Window(*host_, p);
   // The drives loaded, as before every run on them.
   std::function<void()> cierra = [&] {
-    auto* carga = forms::Existing<frmCargarConfig>();
+    auto* carga = forms::Existing<corvane::shell::frmCargarConfig>();
     if (carga != nullptr && Widget(*host_, carga->cmdAceptar)->isEnabled())
       QTest::mouseClick(Widget(*host_, carga->cmdAceptar), Qt::LeftButton);
     else
@@ -526,7 +526,7 @@ TEST_F(PrincipalQt, DuringARunTheFocusIsOnStopAndExitStopsTheRun) {
   };
   test::Later(cierra, 50);
   forms::qt::Action(*host_, p.mnuControladoresCargarConfiguracion)->trigger();
-  ASSERT_FALSE(forms::IsLoaded<frmCargarConfig>());
+  ASSERT_FALSE(forms::IsLoaded<corvane::shell::frmCargarConfig>());
   // A line sweep of the template's defaults, current as Load Acquisition leaves it.
   fs::create_directories(range_.Host("CLIENTES/ACME/RADAR/BOCINA"));
   {
@@ -557,7 +557,7 @@ TEST_F(PrincipalQt, DuringARunTheFocusIsOnStopAndExitStopsTheRun) {
       ADD_FAILURE() << "the run did not begin";
       return;
     }
-    if (!frmPrincipal::AdquisicionActiva()) {
+    if (!corvane::shell::frmPrincipal::AdquisicionActiva()) {
       if (!visto) test::Later(mira, 5);
       return;
     }
@@ -582,7 +582,7 @@ TEST_F(PrincipalQt, DuringARunTheFocusIsOnStopAndExitStopsTheRun) {
   QTest::mouseClick(Widget(*host_, p.cmdExeAdq), Qt::LeftButton);
   EXPECT_TRUE(visto);
   EXPECT_TRUE(enSalir);
-  EXPECT_FALSE(frmPrincipal::AdquisicionActiva());
+  EXPECT_FALSE(corvane::shell::frmPrincipal::AdquisicionActiva());
   EXPECT_TRUE(p.IsLoaded() && p.Visible());
   EXPECT_NE(Text(p.txtVesk).indexOf("PROCESO CANCELADO"), -1) << Text(p.txtVesk).toStdString();
 }

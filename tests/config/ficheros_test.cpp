@@ -391,6 +391,7 @@ TEST_F(Ficheros, CalibrationButtonFollowsTheSystems) {
 
 TEST_F(Ficheros, EquipmentWriterCountsAndGreyAnswers) {
   using namespace corvane::config;
+  using corvane::text::NumeroDe;
   ValoresEquipos v;
   v.modelos = {true, false, false, false};
   v.otro = true;
@@ -623,7 +624,7 @@ TEST_F(Ficheros, FailedSaveKeepsTheOldFileAndShowsOneBox) {
   std::filesystem::create_directory(rango.Host("CORVANE/.LIMITES.LIM.guardando"));
   LeeFicheroLimites(ruta);
   ValoresLimites v = LeidoLimites;
-  v.programador[0] = NumeroDe("6");
+  v.programador[0] = corvane::text::NumeroDe("6");
   EXPECT_FALSE(EscribeFicheroLimites(ruta, v));
   EXPECT_EQ(corvane::paths::ReadAll(ruta), Fixture("LIMITES.LIM"));
   ASSERT_EQ(cajas.cajas.size(), 1u);

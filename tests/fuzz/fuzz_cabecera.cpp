@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fprintf(stderr, "FINDING: a header refused without a box changed the geometry\n");
     std::abort();
   }
-  const std::string falta = FaltaEnPareja("C:\\MED\\X.CAB", "C:\\MED\\X.BIN");
+  const std::string falta = shell::FaltaEnPareja("C:\\MED\\X.CAB", "C:\\MED\\X.BIN");
   if (const std::string falla = fuzz::FallaAnteEntrada(falta); !falla.empty()) {
     std::fprintf(stderr, "FINDING: %s; the pair's check says \"%.300s\"\n", falla.c_str(), falta.c_str());
     std::abort();

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const fuzz::Arena arena;
   fuzz::Anfitrion host;
   host.Guion("frmcorrector", [](forms::Form& f) {
-    auto& v = static_cast<frmcorrector&>(f);
+    auto& v = static_cast<corvane::shell::frmcorrector&>(f);
     forms::Operator::OpenFolder(v.Dir1, "C:\\MED");
     forms::Operator::Click(v.Command1);
     if (v.IsLoaded()) forms::Operator::Click(v.Command2);
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!siguiente) break;
     resto = *siguiente;
   }
-  forms::The<frmcorrector>().Show(forms::vbModal);
+  forms::The<corvane::shell::frmcorrector>().Show(forms::vbModal);
   for (std::size_t n = 0; n < cabeceras.size(); ++n) {
     if (text::UCase(cabeceras[n]).find("ORGANIZATION") != std::string::npos) continue;
     const std::string ruta = "C:\\MED\\X" + std::to_string(n + 1) + ".CAB";

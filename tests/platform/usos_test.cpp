@@ -2,12 +2,17 @@
 // type alias written at namespace scope in one .cpp is seen by every later .cpp of its batch, so a
 // source may compile only because another brought a name in, and an overload may resolve one way
 // in one batch and another way alone. The sources keep their usings inside functions and classes.
+// A header's using-declaration or using-directive at namespace scope reaches every file that
+// includes it, however far down, in the same way; a header's type alias declares a name of its
+// own namespace, which is what a header is for, and stays.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -81,9 +86,31 @@ std::string SoloCodigo(const std::string& s) {
   return c;
 }
 
+// Whether the using that starts at `i` of the blanked code declares an alias (`using Name =`, with
+// attributes between) rather than bringing names in.
+bool EsAlias(const std::string& c, std::size_t i) {
+  std::size_t k = i + 5;
+  auto blancos = [&] {
+    while (k < c.size() && std::isspace(static_cast<unsigned char>(c[k]))) ++k;
+  };
+  blancos();
+  const std::size_t nombre = k;
+  while (k < c.size() && Identificador(c[k])) ++k;
+  if (k == nombre) return false;
+  blancos();
+  while (c.compare(k, 2, "[[") == 0) {
+    const std::size_t cierre = c.find("]]", k);
+    if (cierre == std::string::npos) return false;
+    k = cierre + 2;
+    blancos();
+  }
+  return k < c.size() && c[k] == '=';
+}
+
 // The lines (from 1) of the using statements of a source that stand at namespace scope: outside
-// every brace, or inside namespace blocks and extern "C" blocks only.
-std::vector<int> UsosEnEspacioDeNombres(const std::string& fuente) {
+// every brace, or inside namespace blocks and extern "C" blocks only. Without `conAlias`, only
+// those that bring names in (declarations and directives), as a header is judged.
+std::vector<int> UsosEnEspacioDeNombres(const std::string& fuente, bool conAlias = true) {
   const std::string c = SoloCodigo(fuente);
   std::vector<int> lineas;
   std::vector<bool> bloques;  // true for a namespace block
@@ -107,7 +134,8 @@ std::vector<int> UsosEnEspacioDeNombres(const std::string& fuente) {
     } else {
       if (Identificador(ch) && (i == 0 || !Identificador(c[i - 1])) && c.compare(i, 5, "using") == 0 &&
           (i + 5 >= c.size() || !Identificador(c[i + 5])) &&
-          std::all_of(bloques.begin(), bloques.end(), [](bool espacio) { return espacio; }))
+          std::all_of(bloques.begin(), bloques.end(), [](bool espacio) { return espacio; }) &&
+          (conAlias || !EsAlias(c, i)))
         lineas.push_back(linea);
       cabecera += ch;
     }
@@ -146,6 +174,23 @@ TEST(UsosEnEspacioDeNombres, FindsWhatABatchWouldShareAndNothingElse) {
   for (const Caso& caso : casos) EXPECT_EQ(UsosEnEspacioDeNombres(caso.fuente), caso.lineas) << caso.nombre;
 }
 
+TEST(UsosEnEspacioDeNombres, InAHeaderFindsWhatBringsNamesInAndNotItsOwnAliases) {
+  const Caso casos[] = {
+      {"directive in the header's namespace", "namespace corvane::shell {\n\nusing namespace corvane::forms;\n}\n", {3}},
+      {"declaration after the namespace closes", "namespace a {\nclass F {};\n}  // namespace a\n\nusing a::F;\n", {5}},
+      {"declaration of a function", "namespace corvane::config {\nusing text::NumeroDe;\n}\n", {2}},
+      {"using enum", "namespace a {\nusing enum Color;\n}\n", {2}},
+      {"declarations spread over lines", "namespace a {\nusing b::c ;\nusing d\n::e;\n}\n", {2, 3}},
+      {"type alias", "namespace a {\nusing Fallos = std::vector<Fallo>;\n}\n", {}},
+      {"alias of another namespace's type", "namespace a {\nusing Codigo = config::Codigo;\n}\n", {}},
+      {"alias template", "namespace a {\ntemplate <class T>\nusing Par = std::pair<T, T>;\n}\n", {}},
+      {"alias with an attribute", "namespace a {\nusing Viejo [[deprecated]] = int;\n}\n", {}},
+      {"alias and declaration on one line", "namespace a {\nusing A = int; using b::c;\n}\n", {2}},
+      {"inheriting constructors", "struct E : B {\n  using B::B;\n};\n", {}},
+  };
+  for (const Caso& caso : casos) EXPECT_EQ(UsosEnEspacioDeNombres(caso.fuente, false), caso.lineas) << caso.nombre;
+}
+
 std::string Lee(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::ostringstream s;
@@ -175,6 +220,49 @@ TEST(UsosEnEspacioDeNombres, NoSourceOfTheTreeSharesAUsingWithItsBatch) {
   EXPECT_TRUE(hallados.empty()) << "a using at namespace scope is seen by the next source of a unity batch; "
                                    "qualify the name or move the using into the function that needs it:"
                                 << lista;
+}
+
+// The product headers that still bring names in, while the acquisition definition is reworked.
+// The list only shrinks, and the commit that qualifies the last of them empties it.
+const std::set<std::string>& CabecerasPendientes() {
+  static const std::set<std::string> cabeceras = {"acqdef/DefinicionAdquisicion.h"};
+  return cabeceras;
+}
+
+TEST(UsosEnEspacioDeNombres, NoProductHeaderBringsNamesIntoItsIncluders) {
+  const fs::path raiz = CORVANE_SOURCE_DIR;
+  std::vector<std::string> hallados;
+  std::set<std::string> pendientes;
+  int cabeceras = 0;
+  for (auto it = fs::recursive_directory_iterator(raiz); it != fs::recursive_directory_iterator(); ++it) {
+    const std::string nombre = it->path().filename().string();
+    if (it->is_directory() && (nombre.rfind("build", 0) == 0 || nombre.front() == '.' || nombre == "range" ||
+                               nombre == "fixtures" || it->path() == raiz / "tests")) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    const std::string extension = it->path().extension().string();
+    if (!it->is_regular_file() || (extension != ".h" && extension != ".hpp")) continue;
+    ++cabeceras;
+    const std::string relativo = it->path().lexically_relative(raiz).generic_string();
+    const std::vector<int> lineas = UsosEnEspacioDeNombres(Lee(it->path()), false);
+    if (lineas.empty()) continue;
+    if (CabecerasPendientes().count(relativo)) {
+      pendientes.insert(relativo);
+      std::cout << "known, still to qualify: " << relativo << "\n";
+      continue;
+    }
+    for (int l : lineas) hallados.push_back(relativo + ":" + std::to_string(l));
+  }
+  EXPECT_GT(cabeceras, 100) << "the scan did not find the headers under " << raiz;
+  std::string lista;
+  for (const std::string& h : hallados) lista += "\n  " + h;
+  EXPECT_TRUE(hallados.empty()) << "a header's using at namespace scope brings its names into every file that "
+                                   "includes it; qualify the names, and let a source that wants them bring them "
+                                   "in inside its functions:"
+                                << lista;
+  for (const std::string& c : CabecerasPendientes())
+    EXPECT_TRUE(pendientes.count(c)) << c << " brings no name in any more: take it off the list";
 }
 
 }  // namespace

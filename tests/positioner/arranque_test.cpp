@@ -65,7 +65,7 @@ TEST_F(Arranque, DistanceFollowsTheFormulasKindAndLimits) {
       {"limits 0 and 0 above", 2, "0.5", "lineal_limitado", 100000, 0, 6, 0, 0, -10.2},
   };
   for (const Caso& c : casos) {
-    ControladoresActuales[c.eje - 1].distAcel = corvane::config::NumeroDe(c.rampa);
+    ControladoresActuales[c.eje - 1].distAcel = corvane::text::NumeroDe(c.rampa);
     TipoEjeMovimiento[c.eje - 1] = c.tipo;
     const double d =
         CalculaDistanciaArranque(c.eje, c.inicio, c.fin, c.v, c.inferior, c.superior);
@@ -74,7 +74,7 @@ TEST_F(Arranque, DistanceFollowsTheFormulasKindAndLimits) {
 }
 
 TEST_F(Arranque, UnusableDistancesAreRefusedWithABox) {
-  ControladoresActuales[1].distAcel = corvane::config::NumeroDe("0.5");
+  ControladoresActuales[1].distAcel = corvane::text::NumeroDe("0.5");
   TipoEjeMovimiento[1] = "lineal_nolimitado";
   // A negative speed has no square root; a zero speed no run at all.
   const double negativa = CalculaDistanciaArranque(2, 0, 100000, -6, 0, 0);
@@ -141,7 +141,7 @@ TEST_F(Arranque, RunUpAndFirstMoveOfASweepStayWithinTheTravel) {
       {"descending, start on the upper end", 3, "0", 1000000, 0, -900000, 1000000, 1000000},
   };
   for (const Caso& c : casos) {
-    ControladoresActuales[c.eje - 1].distAcel = corvane::config::NumeroDe(c.rampa);
+    ControladoresActuales[c.eje - 1].distAcel = corvane::text::NumeroDe(c.rampa);
     EXPECT_NEAR(ArranqueEnRecorrido(c.eje, c.inicio, c.fin, 6, c.inferior, c.superior), c.esperado, 1e-3) << c.nombre;
   }
   EXPECT_DOUBLE_EQ(PrePosicionBarrido(30, std::nullopt), 25);

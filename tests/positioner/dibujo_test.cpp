@@ -104,7 +104,7 @@ TEST_F(DibujoEjes, RelativeMode) {
 // window is drawn while it loads the second axis, and with its outcome.
 TEST_F(DibujoEjes, ControllerConfiguration) {
   using namespace corvane::forms;
-  frmCargarConfig& f = The<frmCargarConfig>();
+  corvane::shell::frmCargarConfig& f = The<corvane::shell::frmCargarConfig>();
   EXPECT_EQ(f.lblMensaje.Caption(), "Loading configuration...");
   std::string durante;
   std::function<void()> mira = [&] {

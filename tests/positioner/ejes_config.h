@@ -23,6 +23,7 @@ struct EjeConfig {
 // The values typed as the controller file's reader types them.
 inline void PonEje(int n, const EjeConfig& c) {
   using namespace corvane::config;
+  using corvane::text::NumeroDe;
   const int i = n - 1;
   auto respuesta = [](const std::string& t) { return RespuestaDeEstado(t == "1" ? 1 : t == "0" ? 0 : 2); };
   ControladoresActuales[i].activo = respuesta(c.activo);

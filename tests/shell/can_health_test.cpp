@@ -62,8 +62,8 @@ class CanMainWindow : public ::testing::Test {
     BusCANAbierto = 0;
   }
 
-  frmPrincipal& Principal() {
-    frmPrincipal& p = forms::The<frmPrincipal>();
+  corvane::shell::frmPrincipal& Principal() {
+    corvane::shell::frmPrincipal& p = forms::The<corvane::shell::frmPrincipal>();
     p.Show();
     PonActivos({corvane::config::Respuesta::Si, corvane::config::Respuesta::No, corvane::config::Respuesta::Si, corvane::config::Respuesta::No, corvane::config::Respuesta::No, corvane::config::Respuesta::No});
     return p;
@@ -88,7 +88,7 @@ class CanMainWindow : public ::testing::Test {
 };
 
 TEST_F(CanMainWindow, HealthCheckResetsTheNetworkAndGoesOnWhenTheFaultClears) {
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   OpenBus();
   sim_.Can().SetBusError(can::kBusHeavy, true);
   std::size_t mark = sim_.Can().sent.size();
@@ -129,7 +129,7 @@ TEST_F(CanMainWindow, HealthCheckResetsTheNetworkAndGoesOnWhenTheFaultClears) {
 }
 
 TEST_F(CanMainWindow, LastingBusFaultShowsTheBoxAndStopsEverything) {
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   OpenBus();
   sim_.Can().SetBusError(can::kBusOff | can::kBusLight, false);
   std::size_t mark = sim_.Can().sent.size();
@@ -151,7 +151,7 @@ TEST_F(CanMainWindow, LastingBusFaultShowsTheBoxAndStopsEverything) {
 }
 
 TEST_F(CanMainWindow, StopSendsTheStopByteToEveryActiveDriveAxis) {
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   OpenBus();
   p.txtConect.SetText("x");
   std::size_t mark = sim_.Can().sent.size();
@@ -167,7 +167,7 @@ TEST_F(CanMainWindow, StopSendsTheStopByteToEveryActiveDriveAxis) {
 }
 
 TEST_F(CanMainWindow, StopBeforeTheBusIsOpenRetriesEachAxisAndStillStops) {
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   double start = host.Clock().Now();
   forms::Operator::Click(p.cmdStop);
   EXPECT_EQ(sim_.Can().sent.size(), 22u);  // two axes, eleven refused writes each
@@ -177,7 +177,7 @@ TEST_F(CanMainWindow, StopBeforeTheBusIsOpenRetriesEachAxisAndStillStops) {
 }
 
 TEST_F(CanMainWindow, StopWithAGpibControllerWritesTheHaltOnly) {
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   auto& orbit = sim_.AddController(sim::Range::ControllerModel::Orbit, 5);
   TipoPosicionador = corvane::config::Controlador::ORBIT;
   DispositivoControlador = static_cast<std::int16_t>(ibdev(0, 5, 0, 13, 1, 0));
@@ -189,7 +189,7 @@ TEST_F(CanMainWindow, StopWithAGpibControllerWritesTheHaltOnly) {
 }
 
 TEST_F(CanMainWindow, RemoteControlStopsNodeSevenAndClearsTheActiveAxes) {
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   OpenBus();
   p.mnuMandoaDistanciaOrdenador.SetChecked(false);
   MandoEje[0] = 4;
@@ -205,7 +205,7 @@ TEST_F(CanMainWindow, RemoteControlStopsNodeSevenAndClearsTheActiveAxes) {
 class CargaConfiguracion : public CanMainWindow {
  protected:
   ~CargaConfiguracion() override { TipoEjeMovimiento.fill(""); }
-  std::string Carga(frmPrincipal& p) {
+  std::string Carga(corvane::shell::frmPrincipal& p) {
     std::string mensaje;
     host.OnModal<frmCargarConfig>([&](frmCargarConfig& f) {
       EXPECT_EQ(f.Caption(), "CONTROLLER CONFIGURATION");
@@ -234,7 +234,7 @@ class CargaConfiguracion : public CanMainWindow {
 };
 
 TEST_F(CargaConfiguracion, OpensTheBusStartsTheActiveNodesLoadsThemAndWatchesTheBus) {
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   std::size_t mark = sim_.Can().sent.size();
   EXPECT_EQ(Carga(p), "The configuration has been loaded correctly");
   EXPECT_EQ(BusCANAbierto, -1);
@@ -250,7 +250,7 @@ TEST_F(CargaConfiguracion, OpensTheBusStartsTheActiveNodesLoadsThemAndWatchesThe
 }
 
 TEST_F(CargaConfiguracion, AFailingAxisIsNamedAndTheBusIsNotWatched) {
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   sim_.Drive(3).RefuseCode(2708);
   std::size_t mark = sim_.Can().sent.size();
   EXPECT_EQ(Carga(p), "An error has occurred loading the parameters of axis: 3. Reload the configuration.");
@@ -263,7 +263,7 @@ TEST_F(CargaConfiguracion, AFailingAxisIsNamedAndTheBusIsNotWatched) {
 // buttons are held as during a run (STOP stays), a second choice of the item starts nothing, and
 // the close box waits for the outcome. Afterwards everything is as it was.
 TEST_F(CargaConfiguracion, ShowsItselfAtOnceNamesEachAxisAndHoldsTheMainWindow) {
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   sim_.Drive(3).RefuseCode(2708);
   const bool posicionAntes = p.mnuControladoresModoPosicion.Enabled();
   struct Textos : forms::Observer {
@@ -310,7 +310,7 @@ TEST_F(CargaConfiguracion, ShowsItselfAtOnceNamesEachAxisAndHoldsTheMainWindow) 
 
 // Without the adapter nothing is sent and nothing is reported as loaded, even with no active axis.
 TEST_F(CargaConfiguracion, AnAdapterThatDoesNotOpenEndsTheDownload) {
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   PonActivos({corvane::config::Respuesta::No, corvane::config::Respuesta::No, corvane::config::Respuesta::No, corvane::config::Respuesta::No, corvane::config::Respuesta::No, corvane::config::Respuesta::No});
   sim_.Can().adapterPresent = false;
   host.ExpectBox("COMUNICACIÓN CAN", "No se ha detectado hardware\r\n");
@@ -322,7 +322,7 @@ TEST_F(CargaConfiguracion, AnAdapterThatDoesNotOpenEndsTheDownload) {
 }
 
 TEST_F(CargaConfiguracion, AnAxisWhoseStateCannotBeReadIsLeftStoppedAndNamed) {
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   PonActivos({corvane::config::Respuesta::Si, corvane::config::Respuesta::No, corvane::config::Respuesta::No, corvane::config::Respuesta::Ilegible, corvane::config::Respuesta::No, corvane::config::Respuesta::No});
   std::size_t mark = sim_.Can().sent.size();
   EXPECT_EQ(Carga(p), "The configuration has been loaded correctly\r\nAxis 4: unreadable state, taken as inactive.");
@@ -335,7 +335,7 @@ TEST_F(CargaConfiguracion, AnAxisWhoseStateCannotBeReadIsLeftStoppedAndNamed) {
 // RESET after a download: the health check stops and the adapter is closed before the start-up
 // sequence clears the bus-open flag; a later download opens the adapter afresh.
 TEST_F(CargaConfiguracion, ResetStopsTheHealthCheckAndClosesTheAdapter) {
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   ASSERT_EQ(Carga(p), "The configuration has been loaded correctly");
   ASSERT_TRUE(sim_.Can().IsOpen());
   ASSERT_TRUE(p.tmrPosAct.Enabled());

@@ -137,21 +137,21 @@ class CorrectorVentana : public ::testing::Test {
     DirectorioCalibraciones = "C:\\CALIBRACIONES";
     test::InstalaConfiguracion(CarpetaPrograma, DirectorioCalibraciones, DirectorioClientes);
   }
-  frmPrincipal& Principal() {
-    frmPrincipal& p = forms::The<frmPrincipal>();
+  corvane::shell::frmPrincipal& Principal() {
+    corvane::shell::frmPrincipal& p = forms::The<corvane::shell::frmPrincipal>();
     p.Show();
     return p;
   }
   void Escribe(const std::string& nombre, const std::string& contenido) { paths::WriteAll(kCarpeta + "\\" + nombre, contenido); }
   std::string Lee(const std::string& nombre) const { return test::ReadBytes(kCarpeta + "\\" + nombre); }
   // The operator goes up to C:\ and into the folder, as in the folder list.
-  void Abre(frmcorrector& f) {
+  void Abre(corvane::shell::frmcorrector& f) {
     forms::Operator::OpenFolder(f.Dir1, "C:\\");
     forms::Operator::OpenFolder(f.Dir1, "CABECERAS");
   }
   // Opens the corrector from the main window and lets the operator act in it.
-  void Corrector(frmPrincipal& p, std::function<void(frmcorrector&)> accion) {
-    host.OnModal<frmcorrector>(accion);
+  void Corrector(corvane::shell::frmPrincipal& p, std::function<void(corvane::shell::frmcorrector&)> accion) {
+    host.OnModal<corvane::shell::frmcorrector>(accion);
     forms::Operator::Shortcut(p, "Ctrl+T");
   }
 
@@ -171,13 +171,13 @@ TEST_F(CorrectorVentana, AFolderCorrectedTwice) {
   Escribe("PAR.RNF", Cabecera("ORGANIZATION OF: C:\\ANTES\\PAR.BNF"));
   Escribe("CAB", Cabecera("ORGANIZATION OF: C:\\ANTES\\CAB.BIN"));
   const std::string blank = Lee("BLANK.CAB"), noorg = Lee("NOORG.CAB"), par = Lee("PAR.RNF"), sinPunto = Lee("CAB");
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
 
   const std::string informe = kCrLf + "Fixed: 3" + kCrLf + "    LOW.CAB" + kCrLf + "    x.cab" + kCrLf + "    XY_10000.CAB" +
                               kCrLf + "Already correct: 1" + kCrLf + "    OK.CAB" + kCrLf +
                               "Without an ORGANIZATION OF line (left as they are): 2" + kCrLf + "    BLANK.CAB" + kCrLf +
                               "    NOORG.CAB";
-  Corrector(p, [&](frmcorrector& f) {
+  Corrector(p, [&](corvane::shell::frmcorrector& f) {
     EXPECT_EQ(f.Caption(), "Header corrector");
     EXPECT_EQ(f.txtcab.Text(), "CAB");
     EXPECT_EQ(f.txtbin.Text(), "BIN");
@@ -209,7 +209,7 @@ TEST_F(CorrectorVentana, AFolderCorrectedTwice) {
   EXPECT_EQ(Lee("CAB"), sinPunto);
 
   // Near-field headers, with their own extensions typed in.
-  Corrector(p, [&](frmcorrector& f) {
+  Corrector(p, [&](corvane::shell::frmcorrector& f) {
     Abre(f);
     Operator::SetText(f.txtcab, "rnf");
     Operator::SetText(f.txtbin, "BNF");
@@ -234,9 +234,9 @@ TEST_F(CorrectorVentana, FilesThatFailAndInputThatCannotBeUsed) {
   // Where the save writes its temporary file stands a folder: B.CAB cannot be rewritten.
   fs::create_directory(range.Host("CABECERAS/.B.CAB.guardando"));
   fs::permissions(range.Host("CABECERAS/R.CAB"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
 
-  Corrector(p, [&](frmcorrector& f) {
+  Corrector(p, [&](corvane::shell::frmcorrector& f) {
     Abre(f);
     host.ExpectBox("CORRECTOR", "Some headers could not be fixed." + kCrLf + kCarpeta + kCrLf + "Fixed: 1" + kCrLf +
                                     "    A.CAB" + kCrLf + "Not fixed, could not be written (left as they were): 2" + kCrLf +
@@ -283,7 +283,7 @@ TEST_F(CorrectorVentana, EveryBoxIsBoundedWhateverItQuotes) {
   using corvane::text::kCrLf;
   using forms::Operator;
   for (int i = 10; i < 70; ++i) Escribe(std::string(232, 'N') + "_" + std::to_string(i) + ".CAB", "sin cabecera\r\n");
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   struct Caso {
     const char* nombre;
     std::string cab, titulo, dice;
@@ -296,7 +296,7 @@ TEST_F(CorrectorVentana, EveryBoxIsBoundedWhateverItQuotes) {
        "Without an ORGANIZATION OF line (left as they are): 60" + kCrLf + "    " + std::string(200, 'N') + "..." + kCrLf +
            "    " + std::string(200, 'N') + "..." + kCrLf + "    ... and 58 more"},
   };
-  Corrector(p, [&](frmcorrector& f) {
+  Corrector(p, [&](corvane::shell::frmcorrector& f) {
     Abre(f);
     for (const Caso& c : casos) {
       Operator::SetText(f.txtcab, c.cab);
@@ -324,8 +324,8 @@ TEST_F(CorrectorVentana, EveryHostileTextAsEitherExtension) {
   using forms::Operator;
   const std::string antes = Cabecera("ORGANIZATION OF: C:\\ANTES\\A.BIN");
   Escribe("A.CAB", antes);
-  frmPrincipal& p = Principal();
-  Corrector(p, [&](frmcorrector& f) {
+  corvane::shell::frmPrincipal& p = Principal();
+  Corrector(p, [&](corvane::shell::frmcorrector& f) {
     Abre(f);
     for (bool binario : {false, true}) {
       for (const test::ValorHostil& v : test::ValoresHostiles()) {

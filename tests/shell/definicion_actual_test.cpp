@@ -133,12 +133,12 @@ class DefinicionActual : public ::testing::Test {
 
   // The main window as start-up leaves it, then showing a definition loaded and taken with its
   // Load item: a representation or an acquisition.
-  frmPrincipal& Abre(bool representacion) {
+  corvane::shell::frmPrincipal& Abre(bool representacion) {
     forms::ResetForms();
     test::LimpiaRepresentacion();
     test::LimpiaDefinicionAdquisicion();
     FrecuenciasProcesado.clear();
-    frmPrincipal& p = forms::The<frmPrincipal>();
+    corvane::shell::frmPrincipal& p = forms::The<corvane::shell::frmPrincipal>();
     p.Show();
     operador.cierre = Cierre::OK;
     forms::Operator::ChooseMenu(representacion ? p.mnuArchivoCargarRepresentacion : p.mnuArchivoCargarAdquisicion);
@@ -163,26 +163,26 @@ TEST_F(DefinicionActual, TheMainWindowShowsTheDefinitionRunWillRunHoweverItsWind
   // The actions, found in the main window: what it takes to reach each, by name.
   struct Accion {
     std::string nombre;
-    std::function<void(frmPrincipal&)> toma;
+    std::function<void(corvane::shell::frmPrincipal&)> toma;
   };
   std::vector<Accion> acciones;
   {
-    frmPrincipal& p = Abre(true);
+    corvane::shell::frmPrincipal& p = Abre(true);
     for (forms::Control* c : p.Controls()) {
       if (c->kind() == forms::Kind::Menu) {
         auto* m = static_cast<forms::Menu*>(c);
         if (m->ParentMenu() != &p.mnuArchivo || m->IsSeparator() || m == &p.mnuArchivoSalir) continue;
-        acciones.push_back({m->Name(), [n = m->Name()](frmPrincipal& q) {
+        acciones.push_back({m->Name(), [n = m->Name()](corvane::shell::frmPrincipal& q) {
                               Operator::ChooseMenu(*static_cast<forms::Menu*>(q.FindControl(n)));
                             }});
       } else if (c->kind() == forms::Kind::CommandButton && c->Container() == &p.fraConfiguracion) {
-        acciones.push_back({c->Name(), [n = c->Name()](frmPrincipal& q) { Operator::Click(*q.FindControl(n)); }});
+        acciones.push_back({c->Name(), [n = c->Name()](corvane::shell::frmPrincipal& q) { Operator::Click(*q.FindControl(n)); }});
       }
     }
     for (const std::string& ruta : {kCarpetaMed + "\\CLB.MED", kCarpetaMed + "\\CLB.PDD", kCarpetaRdr + "\\REPR.RDR"}) {
       for (bool emergente : {false, true}) {
         acciones.push_back({std::string(emergente ? "mnuPopUpCargar " : "filProcesos double click ") + NombreFichero(ruta),
-                            [this, ruta, emergente](frmPrincipal& q) {
+                            [this, ruta, emergente](corvane::shell::frmPrincipal& q) {
                               Operator::SetText(q.txtDirTrabajo, CarpetaFichero(ruta));
                               Operator::Type(q, "\r");
                               Operator::Select(q.filProcesos, NombreFichero(ruta));
@@ -202,7 +202,7 @@ TEST_F(DefinicionActual, TheMainWindowShowsTheDefinitionRunWillRunHoweverItsWind
   auto caso = [&](bool desdeRepresentacion, const Accion& a, Cierre cierre) {
     SCOPED_TRACE(a.nombre + ", closed with " + NombreCierre(cierre) + ", from " +
                  (desdeRepresentacion ? "REPR.RDR" : "CLB.MED"));
-    frmPrincipal& p = Abre(desdeRepresentacion);
+    corvane::shell::frmPrincipal& p = Abre(desdeRepresentacion);
     ASSERT_EQ(p.lblFichProceso[1].Caption(), desdeRepresentacion ? "REPR.RDR" : "CLB.MED");
     operador.ventanas.clear();
     operador.cierre = cierre;
@@ -241,7 +241,7 @@ TEST_F(DefinicionActual, CancelOverACurrentFileDamagedMeanwhileLeavesNoneCurrent
     std::string titulo;    // of the one box
   };
   // The load item of a definition's kind.
-  auto carga = [](frmPrincipal& p, const std::string& ruta) {
+  auto carga = [](corvane::shell::frmPrincipal& p, const std::string& ruta) {
     const std::string ext = text::UCase(text::Right(ruta, 4));
     Operator::ChooseMenu(ext == ".MED"   ? p.mnuArchivoCargarAdquisicion
                          : ext == ".PDD" ? p.mnuArchivoCargarProcesado
@@ -267,7 +267,7 @@ TEST_F(DefinicionActual, CancelOverACurrentFileDamagedMeanwhileLeavesNoneCurrent
     test::LimpiaRepresentacion();
     test::LimpiaDefinicionAdquisicion();
     FrecuenciasProcesado.clear();
-    frmPrincipal& p = forms::The<frmPrincipal>();
+    corvane::shell::frmPrincipal& p = forms::The<corvane::shell::frmPrincipal>();
     p.Show();
     const std::string sano = paths::ReadAll(c.anterior);
     operador.abre = c.anterior;

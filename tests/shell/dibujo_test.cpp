@@ -63,22 +63,22 @@ TEST_F(DibujoUtilidades, HeaderCorrector) {
   for (const char* n : {"AB_09500.CAB", "AB_12000.CAB", "AB_14000.CAB"})
     paths::WriteAll(std::string("C:\\CLIENTES\\ACME\\P1\\ANT\\") + n, "ORGANIZATION OF: X\r\n");
   paths::ChDir("C:\\CLIENTES\\ACME\\P1\\ANT");
-  frmcorrector& f = forms::The<frmcorrector>();
+  corvane::shell::frmcorrector& f = forms::The<corvane::shell::frmcorrector>();
   Dibuja(f, "shell-frmcorrector");
   EXPECT_EQ(static_cast<QListWidget*>(forms::qt::Widget(*host_, f.File1))->count(), 3);
   EXPECT_EQ(Texto(f.txtcab), QString("CAB"));
 }
 
-TEST_F(DibujoUtilidades, CaseWindow) { Dibuja(forms::The<frmCASODorero>(), "shell-frmCASODorero"); }
+TEST_F(DibujoUtilidades, CaseWindow) { Dibuja(forms::The<corvane::shell::frmCASODorero>(), "shell-frmCASODorero"); }
 
 TEST_F(DibujoUtilidades, AboutBox) {
-  frmacerca& f = forms::The<frmacerca>();
+  corvane::shell::frmacerca& f = forms::The<corvane::shell::frmacerca>();
   Dibuja(f, "shell-frmacerca");
   EXPECT_EQ(test::FocoInvisible(*host_, f, 4), std::vector<std::string>{});
 }
 
 TEST_F(DibujoUtilidades, FolderPicker) {
-  frmBusquedaDir& f = forms::The<frmBusquedaDir>();
+  corvane::shell::frmBusquedaDir& f = forms::The<corvane::shell::frmBusquedaDir>();
   Dibuja(f, "shell-frmBusquedaDir");
   EXPECT_EQ(f.dirDirect.Path(), "C:\\CORVANE");
 }
@@ -91,7 +91,7 @@ TEST_F(DibujoUtilidades, ChangeWindow) {
   test::EscribeAdquisicionEsferica(a, "CAMBIO.MED");
   FicheroDatosActual = a.carpeta + "\\CAMBIO.MED";
   CasoDorero = "2";
-  frmDoreroSistema& f = forms::The<frmDoreroSistema>();
+  corvane::shell::frmDoreroSistema& f = forms::The<corvane::shell::frmDoreroSistema>();
   f.txtNuevoNombre.SetText("NU");
   Dibuja(f, "shell-frmDoreroSistema");
   EXPECT_EQ(Texto(f.txtBarrido[0]), QString("360.00"));

@@ -130,8 +130,8 @@ class Lectores : public ::testing::Test {
     test::LimpiaRepresentacion();
   }
 
-  frmPrincipal& Principal() {
-    frmPrincipal& p = forms::The<frmPrincipal>();
+  corvane::shell::frmPrincipal& Principal() {
+    corvane::shell::frmPrincipal& p = forms::The<corvane::shell::frmPrincipal>();
     p.Show();
     return p;
   }
@@ -144,7 +144,7 @@ class Lectores : public ::testing::Test {
   // The definition list on the antenna's folder with the file selected, as the operator leaves it
   // before the double click. The lists are updated first (the pop-up menu's Update): the file may
   // have been written again since they were last read, when it was missing.
-  void Selecciona(frmPrincipal& p, const std::string& ruta) {
+  void Selecciona(corvane::shell::frmPrincipal& p, const std::string& ruta) {
     using forms::Operator;
     Operator::SetText(p.txtDirTrabajo, CarpetaFichero(ruta));
     Operator::Type(p.txtDirTrabajo, "\r");
@@ -190,7 +190,7 @@ void Comprueba(const Lector& l, const Forma& f, const std::vector<Operador::Caja
 
 TEST_F(Lectores, OneDamagedFileGivesOneBoxInEveryReader) {
   using forms::Operator;
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   ASSERT_TRUE(host.cajas.empty());
   const std::string binario = Binario();
   const Forma formas[] = {
@@ -256,7 +256,7 @@ TEST_F(Lectores, OneDamagedFileGivesOneBoxInEveryReader) {
          const bool falta = !paths::FileExists(kCabecera);
          if (falta) paths::WriteAll(kCabecera, cabecera);
          host.guiones["frmcorrector"] = [&, falta](forms::Form& f) {
-           auto& c = static_cast<frmcorrector&>(f);
+           auto& c = static_cast<corvane::shell::frmcorrector&>(f);
            Operator::SetText(c.txtcab, "RNF");
            Operator::SetText(c.txtbin, "BNF");
            Operator::OpenFolder(c.Dir1, "C:\\");
@@ -473,15 +473,15 @@ TEST(LectoresConfiguracion, OneDamagedConfigurationFileGivesOneBox) {
   struct Fichero {
     const char* nombre;
     std::string malo;
-    forms::Menu frmPrincipal::*carga;
+    forms::Menu corvane::shell::frmPrincipal::*carga;
   } ficheros[] = {
       {"EQUIPOS.EQU", Sustituye(test::Plantilla("EQUIPOS.EQU"), "MULTIP        S", "MULTIP        Si"),
-       &frmPrincipal::mnuConfigEquCargar},
-      {"DIRECTOR.DIR", "", &frmPrincipal::mnuConfigDirCargar},
+       &corvane::shell::frmPrincipal::mnuConfigEquCargar},
+      {"DIRECTOR.DIR", "", &corvane::shell::frmPrincipal::mnuConfigDirCargar},
       {"LIMITES.LIM", Sustituye(test::Plantilla("LIMITES.LIM"), "LIMITAR       N", "LIMITAR       n"),
-       &frmPrincipal::mnuConfigLimCargar},
+       &corvane::shell::frmPrincipal::mnuConfigLimCargar},
       {"CONTROLADORES.CNT", Sustituye(test::Plantilla("CONTROLADORES.CNT"), "EJE_ACT       S", "EJE_ACT       Si"),
-       &frmPrincipal::mnuConfigContrCargar},
+       &corvane::shell::frmPrincipal::mnuConfigContrCargar},
   };
   for (bool arranque : {true, false}) {
     for (const Fichero& f : ficheros) {
@@ -501,14 +501,14 @@ TEST(LectoresConfiguracion, OneDamagedConfigurationFileGivesOneBox) {
         const std::optional<std::string>& texto = textos.at(forma);
         const std::string danado = arranque ? ruta : "C:\\CLIENTES\\" + std::string(f.nombre);
         if (!arranque) {
-          forms::The<frmPrincipal>().Show();
+          forms::The<corvane::shell::frmPrincipal>().Show();
           host.cajas.clear();
           host.AnswerFileDialog(danado);
         }
         if (texto) paths::WriteAll(danado, *texto);
         else paths::Kill(danado);
-        if (arranque) forms::The<frmPrincipal>().Show();
-        else forms::Operator::ChooseMenu(forms::The<frmPrincipal>().*f.carga);
+        if (arranque) forms::The<corvane::shell::frmPrincipal>().Show();
+        else forms::Operator::ChooseMenu(forms::The<corvane::shell::frmPrincipal>().*f.carga);
         const std::size_t antes = host.cajasAntesDeVentana < 0 ? host.cajas.size()
                                                                : static_cast<std::size_t>(host.cajasAntesDeVentana);
         ASSERT_EQ(antes, 1u) << [&] {

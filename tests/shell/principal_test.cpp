@@ -68,9 +68,9 @@ class PrincipalTest : public ::testing::Test {
     test::InstalaConfiguracion(CarpetaPrograma, DirectorioCalibraciones, DirectorioClientes);
   }
 
-  frmPrincipal& Principal() {
+  corvane::shell::frmPrincipal& Principal() {
     InstalaConfiguracion();
-    frmPrincipal& p = forms::The<frmPrincipal>();
+    corvane::shell::frmPrincipal& p = forms::The<corvane::shell::frmPrincipal>();
     p.Show();
     return p;
   }
@@ -80,7 +80,7 @@ class PrincipalTest : public ::testing::Test {
 };
 
 TEST_F(PrincipalTest, StartUpShowsTheDefaultsAndTheClientsRoot) {
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   EXPECT_EQ(p.Caption(), "Corvane v6.1");
   EXPECT_EQ(p.Width(), 18930);
   EXPECT_EQ(p.Height(), 10740);
@@ -118,13 +118,13 @@ TEST_F(PrincipalTest, TemporaryFolderIsOnTheProgramsDrive) {
 TEST_F(PrincipalTest, UnreachableClientsRootFallsBackToTheProgramFolder) {
   DirectorioClientes = "D:\\CLIENTES";
   host.ExpectBox("UNIT ERROR", "There is not disc in the selected unit.");
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   EXPECT_EQ(p.dirTrabajo.Path(), "C:\\CORVANE");
   EXPECT_EQ(p.txtDirTrabajo.Text(), "C:\\CORVANE");
 }
 
 TEST_F(PrincipalTest, MenusArePresentAndReachable) {
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   std::vector<std::string> barra;
   for (forms::Menu* m : p.MenuBar())
     if (m->Visible()) barra.push_back(m->Caption());
@@ -155,7 +155,7 @@ TEST_F(PrincipalTest, MenusArePresentAndReachable) {
 }
 
 TEST_F(PrincipalTest, NewDataProcessingWithItsDialogCancelledOnlyClearsTheProcessingFlags) {
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   FicheroProcesoActual = "C:\\CLIENTES\\A.MED";
   CargandoDefinicion = -1;
   ProcesoKarvo = ProcesoQuindal = FrecuenciasEncontradas = -1;
@@ -174,7 +174,7 @@ TEST_F(PrincipalTest, NewDataProcessingWithItsDialogCancelledOnlyClearsTheProces
 }
 
 TEST_F(PrincipalTest, RunDataProcessingNeedsAProcessingDefinition) {
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   EXPECT_TRUE(p.cmdExeProc.Enabled());
   EXPECT_EQ(p.cmdExeProc.ToolTipText(), "Ejecuta el procesado seleccionado");
   for (const char* actual : {"", "C:\\CLIENTES\\A.MED"}) {
@@ -186,33 +186,33 @@ TEST_F(PrincipalTest, RunDataProcessingNeedsAProcessingDefinition) {
 }
 
 TEST_F(PrincipalTest, ExitEndsTheProgramAtOnce) {
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   EXPECT_THROW(forms::Operator::Click(p.cmdSalir), forms::ProgramEnded);
   EXPECT_THROW(forms::Operator::Shortcut(p, "Ctrl+S"), forms::ProgramEnded);
 }
 
 TEST_F(PrincipalTest, F1OpensTheHelpFinderAndAboutIsModal) {
   using forms::Operator;
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   Operator::KeyDown(p, forms::vbKeyF1);
   ASSERT_EQ(host.HelpRequests().size(), 1u);
   EXPECT_EQ(host.HelpRequests()[0].first, "C:\\CORVANE\\AYUDA\\Ayuda_Quolmar.hlp");
   EXPECT_EQ(host.HelpRequests()[0].second, 11);
-  host.OnModal<frmacerca>([](frmacerca& acerca) {
+  host.OnModal<corvane::shell::frmacerca>([](corvane::shell::frmacerca& acerca) {
     EXPECT_EQ(acerca.Caption(), "About...");
     EXPECT_FALSE(acerca.ControlBox());
     EXPECT_FALSE(acerca.picIcono.Drawing().empty());
     Operator::Type(acerca, "\x1b");
   });
   Operator::ChooseMenu(p.mnuAyudaAcercaDe);
-  EXPECT_FALSE(forms::IsLoaded<frmacerca>());
+  EXPECT_FALSE(forms::IsLoaded<corvane::shell::frmacerca>());
   host.VerifyAllUsed();
 }
 
 // ---- Working path box and drive list
 
 TEST_F(PrincipalTest, TypingAMissingFolderFallsBackToTheProgramFolder) {
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   host.ExpectBox("PATH ERROR", "Selected path doesn't exist.");
   forms::Operator::Type(p.txtDirTrabajo, "C:\\NO\\EXISTE\r");
   EXPECT_EQ(host.Boxes()[0].icon, forms::vbCritical);
@@ -225,7 +225,7 @@ TEST_F(PrincipalTest, TypingAMissingFolderFallsBackToTheProgramFolder) {
 TEST_F(PrincipalTest, TypingAnExistingFolderMovesEveryList) {
   paths::MkDir("C:\\CLIENTES\\ACME");
   paths::WriteAll("C:\\CLIENTES\\ACME\\AB_10000.CAB", "x");
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   forms::Operator::SetText(p.txtDirTrabajo, "c:\\clientes\\acme");
   forms::Operator::Type(p, "\r");
   EXPECT_EQ(p.dirTrabajo.Path(), "C:\\CLIENTES\\ACME");
@@ -237,7 +237,7 @@ TEST_F(PrincipalTest, TypingAnExistingFolderMovesEveryList) {
 TEST_F(PrincipalTest, TypingADriveAloneGoesToThatDrivesCurrentFolder) {
   paths::ChDir("E:\\DATOS");
   paths::ChDrive('C');
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   forms::Operator::SetText(p.txtDirTrabajo, "E:");
   forms::Operator::Type(p, "\r");
   EXPECT_EQ(p.dirTrabajo.Path(), "E:\\DATOS");
@@ -247,7 +247,7 @@ TEST_F(PrincipalTest, TypingADriveAloneGoesToThatDrivesCurrentFolder) {
 }
 
 TEST_F(PrincipalTest, TypingAnUnmappedDriveIsAPathError) {
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   host.ExpectBox("PATH ERROR", "Selected path doesn't exist.");
   forms::Operator::SetText(p.txtDirTrabajo, "Q:\\DATOS");
   // Leaving the box validates it as Enter does.
@@ -262,7 +262,7 @@ TEST_F(PrincipalTest, TypingAnUnmappedDriveIsAPathError) {
 // the text quoted.
 TEST_F(PrincipalTest, EveryHostileTextInTheWorkingPathBox) {
   using forms::Operator;
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   for (const test::ValorHostil& v : test::ValoresHostiles()) {
     SCOPED_TRACE(v.nombre);
     const std::size_t antes = host.Boxes().size();
@@ -298,21 +298,22 @@ TEST_F(PrincipalTest, EveryHostileTextInTheWorkingPathBox) {
 // definition's path), the prefix one or two letters or digits. A text refused gives its field's
 // box and opens nothing; a text taken opens the definition window with the name as it was typed.
 TEST_F(PrincipalTest, EveryHostileTextInEveryBoxOfTheProjectDialog) {
+  using namespace corvane::forms;
   using forms::Operator;
   enum class Tipo { Proceso, Carpeta, Prefijo };
   struct Campo {
-    TextBox frmProyecto::*caja;
+    TextBox corvane::shell::frmProyecto::*caja;
     const char* titulo;
     Tipo tipo;
     std::string* global;
   } campos[] = {
-      {&frmProyecto::txtProceso, "PROCESS", Tipo::Proceso, &NombreProceso},
-      {&frmProyecto::txtCliente_Sonda, "CLIENT", Tipo::Carpeta, &NombreCliente},
-      {&frmProyecto::txtProyecto, "PROJECT", Tipo::Carpeta, &NombreProyecto},
-      {&frmProyecto::txtAntena, "ANTENnA", Tipo::Carpeta, &NombreAntena},
-      {&frmProyecto::txtFichDat, "DATA FILE", Tipo::Prefijo, &NombreFicheroDatos},
+      {&corvane::shell::frmProyecto::txtProceso, "PROCESS", Tipo::Proceso, &NombreProceso},
+      {&corvane::shell::frmProyecto::txtCliente_Sonda, "CLIENT", Tipo::Carpeta, &NombreCliente},
+      {&corvane::shell::frmProyecto::txtProyecto, "PROJECT", Tipo::Carpeta, &NombreProyecto},
+      {&corvane::shell::frmProyecto::txtAntena, "ANTENnA", Tipo::Carpeta, &NombreAntena},
+      {&corvane::shell::frmProyecto::txtFichDat, "DATA FILE", Tipo::Prefijo, &NombreFicheroDatos},
   };
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   for (const Campo& c : campos) {
     for (const test::ValorHostil& v : test::ValoresHostiles()) {
       SCOPED_TRACE(std::string(c.titulo) + ": " + v.nombre);
@@ -329,7 +330,7 @@ TEST_F(PrincipalTest, EveryHostileTextInEveryBoxOfTheProjectDialog) {
       const std::size_t antes = host.Boxes().size();
       const std::size_t ventanas = host.ModalWindows().size();
       std::string guardado;
-      host.OnModal<frmProyecto>([&](frmProyecto& d) {
+      host.OnModal<corvane::shell::frmProyecto>([&](corvane::shell::frmProyecto& d) {
         Operator::SetText(d.txtProceso, "P");
         Operator::SetText(d.txtCliente_Sonda, "C");
         Operator::SetText(d.txtProyecto, "R");
@@ -372,8 +373,8 @@ TEST_F(PrincipalTest, EveryHostileTextInEveryBoxOfTheProjectDialog) {
 // never unheard (a "," is no decimal point here).
 TEST_F(PrincipalTest, ThePrefixBoxDropsWhatIsNoLetterOrDigitWithABeep) {
   using forms::Operator;
-  frmPrincipal& p = Principal();
-  host.OnModal<frmProyecto>([&](frmProyecto& d) {
+  corvane::shell::frmPrincipal& p = Principal();
+  host.OnModal<corvane::shell::frmProyecto>([&](corvane::shell::frmProyecto& d) {
     const int antes = host.Beeps();
     Operator::Type(d.txtFichDat, "_,a. 7");
     EXPECT_EQ(d.txtFichDat.Text(), "a7");
@@ -389,10 +390,10 @@ TEST_F(PrincipalTest, ThePrefixBoxDropsWhatIsNoLetterOrDigitWithABeep) {
 // of at the save, after the whole definition was filled in.
 TEST_F(PrincipalTest, TheProjectDialogRefusesAMeasurementNameNoDefinitionPathHolds) {
   using forms::Operator;
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   // C:\CLIENTES\ACME\RADAR\BOCINA\ and .MED take 34 of the 200 characters.
   const std::string cabe(166, 'M');
-  host.OnModal<frmProyecto>([&](frmProyecto& d) {
+  host.OnModal<corvane::shell::frmProyecto>([&](corvane::shell::frmProyecto& d) {
     Operator::SetText(d.txtProceso, cabe + "M");
     Operator::SetText(d.txtCliente_Sonda, "ACME");
     Operator::SetText(d.txtProyecto, "RADAR");
@@ -416,7 +417,7 @@ TEST_F(PrincipalTest, TheProjectDialogRefusesAMeasurementNameNoDefinitionPathHol
   EXPECT_EQ(host.ModalWindows(), (std::vector<std::string>{"frmProyecto", "frmVESK"}));
   // A calibration's definition lies in the probe's folder under the calibrations root.
   NombreProceso.clear();
-  host.OnModal<frmProyecto>([&](frmProyecto& d) {
+  host.OnModal<corvane::shell::frmProyecto>([&](corvane::shell::frmProyecto& d) {
     Operator::SetText(d.txtProceso, std::string(200, 'M'));
     Operator::SetText(d.txtCliente_Sonda, "S7");
     Operator::SetText(d.txtFichDat, "AB");
@@ -431,7 +432,7 @@ TEST_F(PrincipalTest, TheProjectDialogRefusesAMeasurementNameNoDefinitionPathHol
 }
 
 TEST_F(PrincipalTest, ChoosingADriveWithNoDiscReturnsToTheProgramFolder) {
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   host.ExpectBox("UNIT ERROR", "There is not disc in the selected unit.");
   forms::Operator::SelectDrive(p.drvTrabajo, "d:");
   EXPECT_EQ(p.drvTrabajo.Drive(), "c:");
@@ -461,7 +462,7 @@ TEST_P(BorradoTest, DeleteAsksAndTakesTheBinaryTwinAlong) {
   paths::WriteAll(std::string("C:\\CLIENTES\\") + caso.fichero, "x");
   for (const char* g : caso.gemelos) paths::WriteAll(std::string("C:\\CLIENTES\\") + g, "x");
   paths::WriteAll("C:\\CLIENTES\\OTRO.RFF", "x");
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   forms::Operator::Select(p.filDatos, caso.fichero);
   paths::WriteAll("C:\\CLIENTES\\NUEVO.CAB", "x");  // appears in the list at the refresh
   host.ExpectBox("WARNING", "Are you sure that you want to delete this file?", caso.respuesta);
@@ -487,7 +488,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PrincipalTest, MissingTwinShowsTheErrorAndLeavesTheListsUnrefreshed) {
   paths::WriteAll("C:\\CLIENTES\\AB_10000.CAB", "x");
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   forms::Operator::Select(p.filDatos, "AB_10000.CAB");
   host.ExpectBox("WARNING", "Are you sure that you want to delete this file?", forms::vbYes);
   host.AnswerBox(forms::vbOK);
@@ -509,34 +510,34 @@ TEST_F(PrincipalTest, MissingTwinShowsTheErrorAndLeavesTheListsUnrefreshed) {
 // and why, and passes the box judge; nothing is opened and corvane goes on.
 TEST_F(PrincipalTest, EveryFileListActionOnAFileThatIsGoneSaysWhatFailed) {
   using forms::Operator;
-  using Lista = forms::FileListBox frmPrincipal::*;
+  using Lista = forms::FileListBox corvane::shell::frmPrincipal::*;
   struct Caso {
     const char* nombre;
     const char* fichero;  // each case its own, all of them listed when the window opens
     Lista lista;
-    std::function<void(frmPrincipal&)> accion;
+    std::function<void(corvane::shell::frmPrincipal&)> accion;
     bool borra;  // a delete: its question comes first, answered Yes
   };
-  auto clic = [](forms::CommandButton frmPrincipal::*boton) { return [boton](frmPrincipal& p) { Operator::Click(p.*boton); }; };
-  auto dobleClic = [](Lista lista) { return [lista](frmPrincipal& p) { Operator::DoubleClick(p.*lista); }; };
+  auto clic = [](forms::CommandButton corvane::shell::frmPrincipal::*boton) { return [boton](corvane::shell::frmPrincipal& p) { Operator::Click(p.*boton); }; };
+  auto dobleClic = [](Lista lista) { return [lista](corvane::shell::frmPrincipal& p) { Operator::DoubleClick(p.*lista); }; };
   auto menu = [this](Lista lista, const char* item) {
-    return [this, lista, item](frmPrincipal& p) {
+    return [this, lista, item](corvane::shell::frmPrincipal& p) {
       host.ChoosePopupItem(item);
       Operator::MouseUp(p.*lista, forms::vbRightButton);
     };
   };
   const Caso casos[] = {
-      {"delete from the data list", "AB_10000.CAB", &frmPrincipal::filDatos, clic(&frmPrincipal::cmdBorrarFichDatos), true},
-      {"delete from the definition list", "A.MED", &frmPrincipal::filProcesos, clic(&frmPrincipal::cmdBorrarFichProceso), true},
-      {"delete from the programs' list", "A.QUI", &frmPrincipal::filConfigProgs, clic(&frmPrincipal::cmdBorrarFichConfigProgs), true},
-      {"delete by the data list's menu", "AB_10000.RNF", &frmPrincipal::filDatos, menu(&frmPrincipal::filDatos, "mnuPopUpBorrarDatos"), true},
-      {"view from the data list", "AB_12000.CAB", &frmPrincipal::filDatos, dobleClic(&frmPrincipal::filDatos), false},
-      {"view from the programs' list", "B.QUI", &frmPrincipal::filConfigProgs, dobleClic(&frmPrincipal::filConfigProgs), false},
-      {"view by the data list's menu", "AB_12000.RNF", &frmPrincipal::filDatos, menu(&frmPrincipal::filDatos, "mnuPopUpEditarDatos"), false},
-      {"view by the definition list's menu", "A.PDD", &frmPrincipal::filProcesos, menu(&frmPrincipal::filProcesos, "mnuPopUpEditarProcesos"), false},
+      {"delete from the data list", "AB_10000.CAB", &corvane::shell::frmPrincipal::filDatos, clic(&corvane::shell::frmPrincipal::cmdBorrarFichDatos), true},
+      {"delete from the definition list", "A.MED", &corvane::shell::frmPrincipal::filProcesos, clic(&corvane::shell::frmPrincipal::cmdBorrarFichProceso), true},
+      {"delete from the programs' list", "A.QUI", &corvane::shell::frmPrincipal::filConfigProgs, clic(&corvane::shell::frmPrincipal::cmdBorrarFichConfigProgs), true},
+      {"delete by the data list's menu", "AB_10000.RNF", &corvane::shell::frmPrincipal::filDatos, menu(&corvane::shell::frmPrincipal::filDatos, "mnuPopUpBorrarDatos"), true},
+      {"view from the data list", "AB_12000.CAB", &corvane::shell::frmPrincipal::filDatos, dobleClic(&corvane::shell::frmPrincipal::filDatos), false},
+      {"view from the programs' list", "B.QUI", &corvane::shell::frmPrincipal::filConfigProgs, dobleClic(&corvane::shell::frmPrincipal::filConfigProgs), false},
+      {"view by the data list's menu", "AB_12000.RNF", &corvane::shell::frmPrincipal::filDatos, menu(&corvane::shell::frmPrincipal::filDatos, "mnuPopUpEditarDatos"), false},
+      {"view by the definition list's menu", "A.PDD", &corvane::shell::frmPrincipal::filProcesos, menu(&corvane::shell::frmPrincipal::filProcesos, "mnuPopUpEditarProcesos"), false},
   };
   for (const Caso& c : casos) paths::WriteAll(std::string("C:\\CLIENTES\\") + c.fichero, "x");
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     const std::string ruta = std::string("C:\\CLIENTES\\") + c.fichero;
@@ -561,7 +562,7 @@ TEST_F(PrincipalTest, EachListAsksItsOwnQuestionAndNothingSelectedAsksNothing) {
   using forms::Operator;
   paths::WriteAll("C:\\CLIENTES\\A.MED", "x");
   paths::WriteAll("C:\\CLIENTES\\A.QUI", "x");
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   Operator::Click(p.cmdBorrarFichProceso);
   EXPECT_TRUE(host.Boxes().empty());
   Operator::Select(p.filProcesos, "A.MED");
@@ -580,7 +581,7 @@ TEST_F(PrincipalTest, DoubleClickOpensTextFilesInTheViewer) {
   paths::WriteAll("C:\\CLIENTES\\AB_10000.CAB", "x");
   paths::WriteAll("C:\\CLIENTES\\A.QUI", "x");
   paths::WriteAll("C:\\CLIENTES\\A.PDD", "x");
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   Operator::DoubleClick(p.filDatos);  // nothing selected: nothing happens
   Operator::Select(p.filDatos, "AB_10000.CAB");
   Operator::DoubleClick(p.filDatos);
@@ -603,7 +604,7 @@ TEST_F(PrincipalTest, DoubleClickOpensTextFilesInTheViewer) {
 TEST_F(PrincipalTest, RightClickShowsTheListsOwnItems) {
   using forms::Operator;
   paths::WriteAll("C:\\CLIENTES\\A.QUI", "x");
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   Operator::Select(p.filConfigProgs, "A.QUI");
   host.ChoosePopupItem("mnuPopUpEditarConfigProgs");
   Operator::MouseUp(p.filConfigProgs, forms::vbRightButton);
@@ -626,7 +627,7 @@ TEST_F(PrincipalTest, StartUpClearsTheFlagsAndTheLinkWritesIntoTheWindow) {
   ParadaModoManual = -1;
   ProcesoKarvo = -1;
   HayGraficos = -1;
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   EXPECT_EQ(BusCANAbierto, 0);
   EXPECT_EQ(ParadaModoManual, 0);
   EXPECT_EQ(ProcesoKarvo, 0);
@@ -640,7 +641,7 @@ TEST_F(PrincipalTest, StartUpClearsTheFlagsAndTheLinkWritesIntoTheWindow) {
 // ---- STOP and the busy indicator
 
 TEST_F(PrincipalTest, StopEmptiesTheStatusBoxesAndRaisesTheStopFlag) {
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   p.txtConect.SetText("CONECTADO");
   p.txtTimeBarr.SetText("12 s");
   p.txtTimeTotal.SetText("3 min");
@@ -654,7 +655,7 @@ TEST_F(PrincipalTest, StopEmptiesTheStatusBoxesAndRaisesTheStopFlag) {
 }
 
 TEST_F(PrincipalTest, BusyIndicatorBlinksEveryHalfSecondOnTheVirtualClock) {
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   p.MuestraIndicador("ACQUIRING");
   EXPECT_TRUE(p.txtIndicador.Visible());
   EXPECT_EQ(p.txtIndicador.Text(), "ACQUIRING");
@@ -672,7 +673,7 @@ TEST_F(PrincipalTest, BusyIndicatorBlinksEveryHalfSecondOnTheVirtualClock) {
 }
 
 TEST_F(PrincipalTest, ResetClearsTheProjectAndRunsStartUpAgain) {
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   FicheroProcesoActual = "C:\\CLIENTES\\A.MED";
   FicheroProcesoAnterior = "C:\\CLIENTES\\B.MED";
   FicheroLimitesActual = "C:\\OTRA\\OTROS.LIM";
@@ -695,7 +696,7 @@ TEST_F(PrincipalTest, ResetClearsTheProjectAndRunsStartUpAgain) {
 // ---- ActualizaPrincipal
 
 TEST_F(PrincipalTest, RefreshShowsTypeDefinitionAndDataFiles) {
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   struct Caso {
     int codigo;
     std::string fichero;
@@ -736,7 +737,7 @@ TEST_F(PrincipalTest, RefreshOfADefinitionWithNoFrequencyPassesTheErrorToTheCall
 }
 
 TEST_F(PrincipalTest, RefreshMovesTheWorkingFolderAndCreatesItOnce) {
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   CodigoTipoMedida = 1;
   AsignaTipoMedida();
   NombreCliente = "ACME";
@@ -777,14 +778,14 @@ TEST_F(PrincipalTest, RefreshMovesTheWorkingFolderAndCreatesItOnce) {
 
 TEST_F(PrincipalTest, MarkersItemsOpenTheMaskWindowWithTheirTypeAndTakeItAwayAfter) {
   using forms::Operator;
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   results::TipoActual = "ESFERICO";
   paths::MkDir("C:\\CLIENTES\\MASCARAS");
   host.OnModal<results::frmRedudo>([&](results::frmRedudo& r) {
     EXPECT_EQ(results::TipoActual, "ITU-R 580-5K");
     EXPECT_EQ(r.Caption(), "MARKER GENERATION: ITU-R 580-5K");
     // "..." opens the folder picker, which fills the destination box.
-    host.OnModal<frmBusquedaDir>([](frmBusquedaDir& b) {
+    host.OnModal<corvane::shell::frmBusquedaDir>([](corvane::shell::frmBusquedaDir& b) {
       EXPECT_EQ(b.Caption(), "Búsqueda Directorio Gálibo");
       b.dirDirect.SetPath("C:\\CLIENTES\\MASCARAS");
       Operator::Click(b.cmdAceptar);
@@ -808,7 +809,7 @@ class frmLlamador : public forms::Form {
   frmLlamador() : Form("frmLlamador", "Caller") {
     cmdBuscar.OnClick = [this] {
       CajaRutaDestino = &txtRuta;
-      forms::The<frmBusquedaDir>().Show(forms::vbModal, this);
+      forms::The<corvane::shell::frmBusquedaDir>().Show(forms::vbModal, this);
     };
   }
 };
@@ -821,17 +822,17 @@ class PickerTest : public PrincipalTest {
     caller = &forms::The<frmLlamador>();
     caller->Show();
   }
-  std::string Pick(std::function<void(frmBusquedaDir&)> script) {
-    host.OnModal<frmBusquedaDir>(std::move(script));
+  std::string Pick(std::function<void(corvane::shell::frmBusquedaDir&)> script) {
+    host.OnModal<corvane::shell::frmBusquedaDir>(std::move(script));
     forms::Operator::Click(caller->cmdBuscar);
-    EXPECT_FALSE(forms::IsLoaded<frmBusquedaDir>());
+    EXPECT_FALSE(forms::IsLoaded<corvane::shell::frmBusquedaDir>());
     return caller->txtRuta.Text();
   }
   frmLlamador* caller;
 };
 
 TEST_F(PickerTest, OkWithoutTouchingAnythingReturnsTheProgramFolder) {
-  EXPECT_EQ(Pick([](frmBusquedaDir& f) {
+  EXPECT_EQ(Pick([](corvane::shell::frmBusquedaDir& f) {
               EXPECT_EQ(f.Caption(), "Path search");
               forms::Operator::Click(f.cmdAceptar);
             }),
@@ -839,13 +840,13 @@ TEST_F(PickerTest, OkWithoutTouchingAnythingReturnsTheProgramFolder) {
 }
 
 TEST_F(PickerTest, EscAndTheCloseBoxLeaveTheCallersBoxUnchanged) {
-  EXPECT_EQ(Pick([](frmBusquedaDir& f) { forms::Operator::Type(f, "\x1b"); }), "sin cambio");
-  EXPECT_EQ(Pick([](frmBusquedaDir& f) { forms::Operator::CloseBox(f); }), "sin cambio");
+  EXPECT_EQ(Pick([](corvane::shell::frmBusquedaDir& f) { forms::Operator::Type(f, "\x1b"); }), "sin cambio");
+  EXPECT_EQ(Pick([](corvane::shell::frmBusquedaDir& f) { forms::Operator::CloseBox(f); }), "sin cambio");
 }
 
 TEST_F(PickerTest, OnlyTheFolderOpenedLastIsReturned) {
   using forms::Operator;
-  EXPECT_EQ(Pick([](frmBusquedaDir& f) {
+  EXPECT_EQ(Pick([](corvane::shell::frmBusquedaDir& f) {
               Operator::OpenFolder(f.dirDirect, "EXE");
               Operator::Select(f.dirDirect, -2);  // highlights C:\CORVANE without opening it
               Operator::Type(f, "\r");
@@ -855,7 +856,7 @@ TEST_F(PickerTest, OnlyTheFolderOpenedLastIsReturned) {
 
 TEST_F(PickerTest, DriveWithNoDiscShowsTheErrorAndReturnsToTheProgramFolder) {
   using forms::Operator;
-  EXPECT_EQ(Pick([&](frmBusquedaDir& f) {
+  EXPECT_EQ(Pick([&](corvane::shell::frmBusquedaDir& f) {
               host.ExpectBox("DRIVE ERROR", "There is no disc in the drive specified");
               Operator::SelectDrive(f.drvDirect, "d:");
               EXPECT_EQ(f.drvDirect.Drive(), "c:");

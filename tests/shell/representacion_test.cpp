@@ -56,14 +56,14 @@ class Representar : public ::testing::Test {
     ::unsetenv("CORVANE_DRIVES");
     test::LimpiaRepresentacion();
   }
-  frmPrincipal& Principal() {
-    frmPrincipal& p = forms::The<frmPrincipal>();
+  corvane::shell::frmPrincipal& Principal() {
+    corvane::shell::frmPrincipal& p = forms::The<corvane::shell::frmPrincipal>();
     p.Show();
     return p;
   }
   bool Existe(const std::string& relativo) const { return fs::exists(range.Host(relativo)); }
   // A definition saved through the window: New representation, output components, the mask.
-  void NuevaRepresentacion(frmPrincipal& p, const std::string& rdr) {
+  void NuevaRepresentacion(corvane::shell::frmPrincipal& p, const std::string& rdr) {
     using forms::Operator;
     host.AnswerFileDialog(par.header);
     host.OnModal<results::frmResultados>([&](results::frmResultados& f) {
@@ -83,7 +83,7 @@ class Representar : public ::testing::Test {
 
 TEST_F(Representar, NewRepresentationLoadedBackAndRun) {
   using forms::Operator;
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   EXPECT_TRUE(p.cmdResultados.Enabled());
   EXPECT_TRUE(p.cmdExeRepr.Enabled());
   const std::string rdr = kAntena + "\\REPR.RDR";
@@ -173,7 +173,7 @@ TEST_F(Representar, ANewDefinitionIsWrittenAsTheGoldenFileHasIt) {
   fs::copy_file(fijos / "AB_12000.BNF", range.Host("CLIENTES/ACME SA/PROY 1/ANT/AB_12000.BNF"));
   fs::copy_file(fijos / "ITUR5803.CAB", range.Host("MASCARAS/ITUR5803.CAB"));
   fs::copy_file(fijos / "ITUR5803.BIN", range.Host("MASCARAS/ITUR5803.BIN"));
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   par.header = carpeta + "\\AB_12000.RNF";
   host.AnswerFileDialog(par.header);
   host.OnModal<results::frmResultados>([&](results::frmResultados& f) {
@@ -188,7 +188,7 @@ TEST_F(Representar, ANewDefinitionIsWrittenAsTheGoldenFileHasIt) {
 }
 
 TEST_F(Representar, RunRepresentationNeedsARepresentation) {
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   FicheroProcesoActual = "C:\\X\\A.PDD";
   host.ExpectBox("EJECUCIÓN DETENIDA", "No hay ningún fichero de REPRESENTACIÓN DE RESULTADOS" + kCrLf +
                                            "seleccionado. Cree uno nuevo o elija uno existente.");
@@ -201,7 +201,7 @@ TEST_F(Representar, RunRepresentationNeedsARepresentation) {
 // conversion, is never taken for a fresh one: here the stand-in of RESULTA cannot open it, which
 // is the fault the conversion's box named, and gets no box of its own.
 TEST_F(Representar, AListingNotWrittenIsReportedAndResultaStillRuns) {
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   const std::string rdr = kAntena + "\\REPR.RDR";
   NuevaRepresentacion(p, rdr);
 
@@ -243,7 +243,7 @@ TEST_F(Representar, AListingNotWrittenIsReportedAndResultaStillRuns) {
 // and RESET are disabled, and STOP has the keys (an Enter stops the run, it starts none). When the
 // run has ended they are usable again.
 TEST_F(Representar, NoSecondRunStartsDuringTheRun) {
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   NuevaRepresentacion(p, kAntena + "\\REPR.RDR");
   paths::WriteAll("C:\\CORVANE\\EXE\\RESULTA", "#!/bin/sh\necho corre >> resulta.log\nsleep 0.3\n");
   fs::permissions(range.Host("CORVANE/EXE/RESULTA"), fs::perms::owner_all);
@@ -276,7 +276,7 @@ TEST_F(Representar, NoSecondRunStartsDuringTheRun) {
 // RESULTA is not started after a conversion that was stopped, and the status box says the run was
 // cancelled.
 TEST_F(Representar, StopDuringTheRunSaysSoInTheStatusBox) {
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   const std::string rdr = kAntena + "\\REPR.RDR";
   NuevaRepresentacion(p, rdr);
   const std::string cabeza = "REPRESENTANDO RESULTADOS..." + kCrLf + rdr + kCrLf;

@@ -135,8 +135,8 @@ class Utilidades : public ::testing::Test {
     FicheroProcesoActual.clear();
     FicheroDatosActual.clear();
   }
-  frmPrincipal& Principal() {
-    frmPrincipal& p = forms::The<frmPrincipal>();
+  corvane::shell::frmPrincipal& Principal() {
+    corvane::shell::frmPrincipal& p = forms::The<corvane::shell::frmPrincipal>();
     p.Show();
     return p;
   }
@@ -155,11 +155,11 @@ class Utilidades : public ::testing::Test {
     return a;
   }
   // Through the menu: case, definition, then what the operator does in the change window.
-  void CambiaSistema(frmPrincipal& p, int caso, const std::string& med,
-                     std::function<void(frmDoreroSistema&)> enCambio) {
-    host.OnModal<frmCASODorero>([&, caso](frmCASODorero& f) {
+  void CambiaSistema(corvane::shell::frmPrincipal& p, int caso, const std::string& med,
+                     std::function<void(corvane::shell::frmDoreroSistema&)> enCambio) {
+    host.OnModal<corvane::shell::frmCASODorero>([&, caso](corvane::shell::frmCASODorero& f) {
       host.AnswerFileDialog(med);
-      host.OnModal<frmDoreroSistema>(enCambio);
+      host.OnModal<corvane::shell::frmDoreroSistema>(enCambio);
       forms::Operator::Click(caso == 1 ? f.cmdCaso1 : caso == 2 ? f.cmdCaso2 : f.cmdCaso3);
     });
     forms::Operator::ChooseMenu(p.mnuDoreroSistemaADQ);
@@ -178,7 +178,7 @@ TEST_F(Utilidades, ChangeOfSystemOverTwoFrequencies) {
   CreaRutaCompleta(kAntena);
   const test::AdquisicionEsferica a = Esferica();
   test::EscribeAdquisicionEsferica(a, "CAMBIO.MED");
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   // The main window's own definition, which the utility must leave as it found it.
   FicheroProcesoActual = "C:\\CLIENTES\\OTRA\\OTRA.MED";
   DefinicionVentana.operador = "Otro";
@@ -190,7 +190,7 @@ TEST_F(Utilidades, ChangeOfSystemOverTwoFrequencies) {
   FicheroDatosActual = "C:\\CLIENTES\\OTRA\\ZZ_03000.RNF";
   const std::string carpetaAntes = paths::CurDir();
 
-  CambiaSistema(p, 1, kMed, [&](frmDoreroSistema& f) {
+  CambiaSistema(p, 1, kMed, [&](corvane::shell::frmDoreroSistema& f) {
     EXPECT_EQ(f.Caption(), "Change acquisition system");
     EXPECT_EQ(f.fraDatos.Caption(), "DATOS CASO 1: barrido en theta por delante --> barrido en phi");
     EXPECT_EQ(f.lblFecha[1].Caption(), "03/05/2024");
@@ -277,7 +277,7 @@ TEST_F(Utilidades, AFailedChangeIsReportedAndChangesNothing) {
   test::EscribeAdquisicionEsferica(a, "CAMBIO.MED");
   paths::WriteAll(kAntena + "\\NU_12000.RNF", "cabecera anterior");
   paths::WriteAll(kAntena + "\\NU_12000.BNF", "binario anterior");
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
 
   host.ExpectBox("WARNING CHANGE ACQUISITION SYSTEM", "The new acquisition files already exist:" + kCrLf + kAntena +
                                                           "\\NU_12000.RNF" + kCrLf + kAntena + "\\NU_12000.BNF" + kCrLf +
@@ -291,7 +291,7 @@ TEST_F(Utilidades, AFailedChangeIsReportedAndChangesNothing) {
                                                         "- FIN DEL PROGRAMA DORERO-" + kCrLf +
                                                         "No file of these was changed.");
   // Case 3 needs theta ending at 360; this acquisition's theta ends at 20.
-  CambiaSistema(p, 3, kMed, [&](frmDoreroSistema& f) {
+  CambiaSistema(p, 3, kMed, [&](corvane::shell::frmDoreroSistema& f) {
     Operator::SetText(f.txtNuevoNombre, "NU");
     Operator::Click(f.cmdAceptar);
   });
@@ -314,7 +314,7 @@ TEST_F(Utilidades, AFailedChangeIsReportedAndChangesNothing) {
   host.ExpectBox("ERROR CHANGE ACQUISITION SYSTEM", "The change of acquisition system failed for:" + kCrLf + kAntena +
                                                         "\\AB_12000.RNF" + kCrLf + "    The measurement file is not there: " +
                                                         kAntena + "\\AB_12000.RNF" + kCrLf + "No file of these was changed.");
-  CambiaSistema(p, 1, kMed, [&](frmDoreroSistema& f) {
+  CambiaSistema(p, 1, kMed, [&](corvane::shell::frmDoreroSistema& f) {
     Operator::SetText(f.txtNuevoNombre, "NU");
     Operator::Click(f.cmdAceptar);
   });
@@ -338,7 +338,7 @@ TEST_F(Utilidades, ADoreroThatCannotWriteItsFilesStopsTheChange) {
   fs::remove(change);
   std::ofstream(change) << "#!/bin/sh\necho \"Write error on file 'NU_09500.BNF': No space left on device\"\nexit 2\n";
   fs::permissions(change, fs::perms::owner_all);
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   host.AnswerBox(forms::vbYes);
   host.ExpectBox("ERROR CHANGE ACQUISITION SYSTEM", "The change of acquisition system failed for:" + kCrLf + kAntena +
                                                         "\\AB_09500.RNF" + kCrLf + "    CHANGE ended with code 2" + kCrLf +
@@ -347,7 +347,7 @@ TEST_F(Utilidades, ADoreroThatCannotWriteItsFilesStopsTheChange) {
                                                         kCrLf + "No file of these was changed." + kCrLf +
                                                         "The change stopped there: the frequencies after it were not "
                                                         "changed.");
-  CambiaSistema(p, 1, kMed, [&](frmDoreroSistema& f) {
+  CambiaSistema(p, 1, kMed, [&](corvane::shell::frmDoreroSistema& f) {
     forms::Operator::SetText(f.txtNuevoNombre, "NU");
     forms::Operator::Click(f.cmdAceptar);
   });
@@ -372,7 +372,7 @@ TEST_F(Utilidades, TheChangeWindowRefusesWhatDoreroCannotTake) {
   a.directorio = "ACME\\P1\\ANTENA DE BOCINA CORRUGADA DE DOBLE BANDA KU";
   test::EscribeAdquisicionEsferica(a, "CAMBIO.MED");
   ASSERT_GT((hondo + "\\NU_09500.RNF").size(), kNombreMaximoHerramienta);
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
 
   struct Caso {
     const char* definicion;
@@ -390,7 +390,7 @@ TEST_F(Utilidades, TheChangeWindowRefusesWhatDoreroCannotTake) {
   };
   for (const Caso& c : casos) {
     host.ExpectBox(aviso, c.texto, c.respuesta);
-    CambiaSistema(p, 1, std::string(c.definicion) == "corta" ? kMed : hondo + "\\CAMBIO.MED", [&](frmDoreroSistema& f) {
+    CambiaSistema(p, 1, std::string(c.definicion) == "corta" ? kMed : hondo + "\\CAMBIO.MED", [&](corvane::shell::frmDoreroSistema& f) {
       Operator::SetText(f.txtNuevoNombre, c.nombre);
       Operator::Click(f.cmdAceptar);
       EXPECT_TRUE(f.txtNuevoNombre.HasFocus()) << c.texto;
@@ -403,7 +403,7 @@ TEST_F(Utilidades, TheChangeWindowRefusesWhatDoreroCannotTake) {
   // An existing pair that the operator does not want replaced.
   paths::WriteAll(kAntena + "\\NU_09500.RNF", "anterior");
   host.AnswerBox(forms::vbNo);
-  CambiaSistema(p, 1, kMed, [&](frmDoreroSistema& f) {
+  CambiaSistema(p, 1, kMed, [&](corvane::shell::frmDoreroSistema& f) {
     Operator::SetText(f.txtNuevoNombre, "NU");
     Operator::Click(f.cmdAceptar);
     EXPECT_TRUE(f.IsLoaded());
@@ -421,8 +421,8 @@ TEST_F(Utilidades, EveryHostileTextAsTheNewPrefix) {
   using forms::Operator;
   CreaRutaCompleta(kAntena);
   test::EscribeAdquisicionEsferica(Esferica(), "CAMBIO.MED");
-  frmPrincipal& p = Principal();
-  CambiaSistema(p, 2, kMed, [&](frmDoreroSistema& f) {
+  corvane::shell::frmPrincipal& p = Principal();
+  CambiaSistema(p, 2, kMed, [&](corvane::shell::frmDoreroSistema& f) {
     for (const test::ValorHostil& v : test::ValoresHostiles()) {
       if (test::ValorDe(test::Prefijos(), v.texto)) continue;
       SCOPED_TRACE(v.nombre);
@@ -456,14 +456,14 @@ TEST_F(Utilidades, TheChangeWindowShowsNoEndForAnIncrementThatIsNoNumber) {
   ASSERT_NE(paso, std::string::npos);
   texto.replace(paso, 4, "3.0.");
   paths::WriteAll(kMed, texto);
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   // The definition's reader takes no increment from it, and says so (once: the parser counts no
   // modes without it, and says nothing of its own).
   host.ExpectBox("AVISO VESK", "Se han ignorado algunas entradas, compruebe la configuración" + kCrLf + kMed +
                                    ", line 17: the increment \"3.0.\" is not a number (digits with at most one \".\" and an "
                                    "optional \"-\", at most 24 characters).",
                  forms::vbOK);
-  CambiaSistema(p, 2, kMed, [&](frmDoreroSistema& f) {
+  CambiaSistema(p, 2, kMed, [&](corvane::shell::frmDoreroSistema& f) {
     EXPECT_EQ(f.txtSalto[3].Text(), "");
     EXPECT_EQ(f.txtBarrido[0].Text(), "");
     EXPECT_EQ(f.txtBarrido[5].Text(), "");
@@ -482,24 +482,24 @@ TEST_F(Utilidades, AChosenFileThatIsNoUsablePathStartsNothing) {
   // names Windows would not.
   for (const std::string& nombre : std::vector<std::string>{"X", "CLIENTES/CON", "CLIENTES/A\"B", "CLIENTES/" + std::string(190, 'L')})
     for (const char* ext : {".RNF", ".RNF.ASC", ".MED"}) std::ofstream(range.Host(nombre + ext)) << "x";
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   const std::vector<std::string> rutas = {"C:\\CLIENTES\\..\\X.RNF", "C:\\CLIENTES\\CON.RNF",
                                           "C:\\CLIENTES\\A\"B.RNF", "C:\\CLIENTES\\" + std::string(190, 'L') + ".RNF"};
   struct Item {
-    forms::Menu frmPrincipal::*menu;
+    forms::Menu corvane::shell::frmPrincipal::*menu;
     std::string extension, titulo;
-  } items[] = {{&frmPrincipal::mnuArchivoBinAsc, "", "WARNING BINARY --> ASCII"},
-               {&frmPrincipal::mnuArchivoAscBin, ".ASC", "WARNING ASCII --> BINARY"},
-               {&frmPrincipal::mnuDoreroSistemaADQ, "", "FILE ERROR"}};
+  } items[] = {{&corvane::shell::frmPrincipal::mnuArchivoBinAsc, "", "WARNING BINARY --> ASCII"},
+               {&corvane::shell::frmPrincipal::mnuArchivoAscBin, ".ASC", "WARNING ASCII --> BINARY"},
+               {&corvane::shell::frmPrincipal::mnuDoreroSistemaADQ, "", "FILE ERROR"}};
   for (const Item& item : items) {
     for (const std::string& base : rutas) {
       std::string ruta = base + item.extension;
-      if (item.menu == &frmPrincipal::mnuDoreroSistemaADQ) ruta = ruta.substr(0, ruta.size() - 4) + ".MED";
+      if (item.menu == &corvane::shell::frmPrincipal::mnuDoreroSistemaADQ) ruta = ruta.substr(0, ruta.size() - 4) + ".MED";
       SCOPED_TRACE(item.titulo + " " + ruta.substr(0, 40));
       const std::size_t antes = host.Boxes().size();
       host.AnswerBox(forms::vbOK);
-      if (item.menu == &frmPrincipal::mnuDoreroSistemaADQ) {
-        host.OnModal<frmCASODorero>([&](frmCASODorero& f) {
+      if (item.menu == &corvane::shell::frmPrincipal::mnuDoreroSistemaADQ) {
+        host.OnModal<corvane::shell::frmCASODorero>([&](corvane::shell::frmCASODorero& f) {
           host.AnswerFileDialog(ruta);
           Operator::Click(f.cmdCaso1);
           Operator::CloseBox(f);
@@ -529,13 +529,13 @@ TEST_F(Utilidades, TheCaseWindowTakesOnlySphericalDefinitions) {
   test::EscribeAdquisicionEsferica(a, "LINEAS.MED");
   paths::WriteAll(kAntena + "\\ROTA.MED", "esto no es una definicion\r\n");
   paths::WriteAll(kAntena + "\\NOTAS.TXT", "TIPO_MEDIDA 3\r\n");
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   FicheroProcesoActual = "C:\\CLIENTES\\OTRA\\OTRA.MED";
   NombreFicheroDatos = "ZZ";
   CodigoTipoMedida = 3;
   AsignaTipoMedida();
 
-  host.OnModal<frmCASODorero>([&](frmCASODorero& f) {
+  host.OnModal<corvane::shell::frmCASODorero>([&](corvane::shell::frmCASODorero& f) {
     EXPECT_EQ(f.Caption(), "Change acquisition system");
     EXPECT_EQ(f.lblTitulo.Caption(), "- PLEASE SELECT A  CASE-");
     EXPECT_EQ(f.lblCaso3.Caption(), "Phi reverse sweep     -->     Phi forward sweep");
@@ -587,7 +587,7 @@ TEST_F(Utilidades, BinaryToAsciiAndBack) {
   par.binary = carpeta + "\\AB_12000.BNF";
   par.n1 = 7, par.outerStart = -3, par.outerEnd = 3, par.n2 = 4, par.innerStart = 0, par.innerEnd = 270;
   test::WriteMeasurementPair(par);
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
 
   host.AnswerFileDialog(par.header);
   forms::Operator::ChooseMenu(p.mnuArchivoBinAsc);
@@ -634,7 +634,7 @@ TEST_F(Utilidades, AsciiToBinaryRefusesAndReports) {
   using forms::Operator;
   const std::string carpeta = "C:\\DATOS";
   CreaRutaCompleta(carpeta);
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   const std::string aviso = "WARNING ASCII --> BINARY";
 
   // Not named after a header: nothing is written, plenvo is not started.
@@ -701,7 +701,7 @@ TEST_F(Utilidades, AsciiToBinaryRefusesAndReports) {
 
 TEST_F(Utilidades, CircularGain) {
   using text::kCrLf;
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   const std::string carpetaAntes = paths::CurDir();
   bool indicador = false;
   host.OnNextDoEvents([&] { indicador = p.txtIndicador.Visible() && p.txtIndicador.Text() == "Ganancia Circular"; });
@@ -731,7 +731,7 @@ TEST_F(Utilidades, CircularGain) {
 // program is ended, one box says so, and the status box says the run was cancelled and what it did
 // not make, not the text of a run that ended by itself.
 TEST_F(Utilidades, StopWhileAProgramRunsSaysSoInTheStatusBox) {
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
   const std::string carpeta = "C:\\DATOS";
   CreaRutaCompleta(carpeta);
   test::MeasurementPair par;
@@ -742,16 +742,16 @@ TEST_F(Utilidades, StopWhileAProgramRunsSaysSoInTheStatusBox) {
   paths::WriteAll(listado, "listado\r\n");
   struct Caso {
     const char* programa;
-    forms::Menu frmPrincipal::*menu;
+    forms::Menu corvane::shell::frmPrincipal::*menu;
     std::string elegido;  // what the file dialog chooses; empty: no dialog
     std::string estado;
   };
   const Caso casos[] = {
-      {"VODREL", &frmPrincipal::mnuArchivoBinAsc, par.header,
+      {"VODREL", &corvane::shell::frmPrincipal::mnuArchivoBinAsc, par.header,
        "TRANSFORMANDO A ASCII...\r\n" + par.header + "\r\nPROCESO CANCELADO: NO SE HA GENERADO EL LISTADO ASCII"},
-      {"PLENVO", &frmPrincipal::mnuArchivoAscBin, listado,
+      {"PLENVO", &corvane::shell::frmPrincipal::mnuArchivoAscBin, listado,
        "TRANSFORMANDO A BINARIO...\r\n" + listado + "\r\nPROCESO CANCELADO: NO SE HA GENERADO EL FICHERO DE MEDIDA"},
-      {"TRESGAL", &frmPrincipal::mnuArchivoGanCirc, "",
+      {"TRESGAL", &corvane::shell::frmPrincipal::mnuArchivoGanCirc, "",
        "CALCULANDO LA GANANCIA CIRCULAR...\r\nPROCESO CANCELADO: CÁLCULO DE LA GANANCIA CIRCULAR DETENIDO"},
   };
   for (const Caso& c : casos) {
@@ -816,7 +816,7 @@ TEST_F(Utilidades, EveryBoxIsBoundedWhateverItQuotes) {
     for (const char* ext : {".RNF", ".BNF"}) paths::WriteAll(kAntena + "\\NU_" + test::CodigoFrecuencia(f) + ext, "anterior");
   CreaRutaCompleta("C:\\DATOS");
   paths::WriteAll("C:\\DATOS\\AB_12000.RNF.ASC", "listado");
-  frmPrincipal& p = Principal();
+  corvane::shell::frmPrincipal& p = Principal();
 
   struct Caso {
     const char* nombre;
@@ -826,7 +826,7 @@ TEST_F(Utilidades, EveryBoxIsBoundedWhateverItQuotes) {
   } casos[] = {
       {"the change of system's definition: a thousand characters with control bytes, no .MED",
        [&] {
-         host.OnModal<frmCASODorero>([&](frmCASODorero& f) {
+         host.OnModal<corvane::shell::frmCASODorero>([&](corvane::shell::frmCASODorero& f) {
            host.AnswerFileDialog(mil + ".TXT");
            Operator::Click(f.cmdCaso1);
            Operator::CloseBox(f);
@@ -861,7 +861,7 @@ TEST_F(Utilidades, EveryBoxIsBoundedWhateverItQuotes) {
       {"change of system: eight frequencies whose new pairs exist, CHANGE failing on each with a megabyte line",
        [&] {
          instala("CHANGE");
-         CambiaSistema(p, 1, kMed, [&](frmDoreroSistema& f) {
+         CambiaSistema(p, 1, kMed, [&](corvane::shell::frmDoreroSistema& f) {
            Operator::SetText(f.txtNuevoNombre, "NU");
            Operator::Click(f.cmdAceptar);
          });
