@@ -222,17 +222,10 @@ TEST(UsosEnEspacioDeNombres, NoSourceOfTheTreeSharesAUsingWithItsBatch) {
                                 << lista;
 }
 
-// The product headers that still bring names in, while the acquisition definition is reworked.
-// The list only shrinks, and the commit that qualifies the last of them empties it.
-const std::set<std::string>& CabecerasPendientes() {
-  static const std::set<std::string> cabeceras = {"acqdef/DefinicionAdquisicion.h"};
-  return cabeceras;
-}
 
 TEST(UsosEnEspacioDeNombres, NoProductHeaderBringsNamesIntoItsIncluders) {
   const fs::path raiz = CORVANE_SOURCE_DIR;
   std::vector<std::string> hallados;
-  std::set<std::string> pendientes;
   int cabeceras = 0;
   for (auto it = fs::recursive_directory_iterator(raiz); it != fs::recursive_directory_iterator(); ++it) {
     const std::string nombre = it->path().filename().string();
@@ -247,11 +240,6 @@ TEST(UsosEnEspacioDeNombres, NoProductHeaderBringsNamesIntoItsIncluders) {
     const std::string relativo = it->path().lexically_relative(raiz).generic_string();
     const std::vector<int> lineas = UsosEnEspacioDeNombres(Lee(it->path()), false);
     if (lineas.empty()) continue;
-    if (CabecerasPendientes().count(relativo)) {
-      pendientes.insert(relativo);
-      std::cout << "known, still to qualify: " << relativo << "\n";
-      continue;
-    }
     for (int l : lineas) hallados.push_back(relativo + ":" + std::to_string(l));
   }
   EXPECT_GT(cabeceras, 100) << "the scan did not find the headers under " << raiz;
@@ -261,8 +249,6 @@ TEST(UsosEnEspacioDeNombres, NoProductHeaderBringsNamesIntoItsIncluders) {
                                    "includes it; qualify the names, and let a source that wants them bring them "
                                    "in inside its functions:"
                                 << lista;
-  for (const std::string& c : CabecerasPendientes())
-    EXPECT_TRUE(pendientes.count(c)) << c << " brings no name in any more: take it off the list";
 }
 
 }  // namespace
