@@ -152,7 +152,9 @@ FinAdquisicion Ejecuta() {
 
 }  // namespace
 
-void DetieneEjesAdquisicion() { corvane::acquisition::ControladorDeLaCorrida().DetieneCorrida(); }
+void DetieneEjesAdquisicion() {
+  corvane::acquisition::ControladorDeLaCorrida().DetieneCorrida(corvane::acquisition::EjesDeLaCorrida());
+}
 
 std::string TextoNoIniciada(bool calibracion) {
   return calibracion ? "CALIBRACIÓN NO INICIADA" : "MEDIDA NO INICIADA";

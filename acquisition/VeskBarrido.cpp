@@ -46,6 +46,13 @@ acq::FinBarrido VelocidadExcesiva() {
   return acq::FinBarrido::Abandonado;
 }
 
+// A sweep given up: the run abandoned for the failure of the stage that gave it up (the ones that
+// abandoned it themselves have said why), and the live plot unloaded.
+void Abandona(const acq::Barrido& b) {
+  if (b.fallo) AbandonaPor(*b.fallo);
+  DescargaGraficosResultados();
+}
+
 // ---- The analyzer
 
 // A wait for the analyzer as the sweep ends it: an abandoned run unloads the live plot, a sweep
@@ -94,7 +101,7 @@ acq::FinBarrido AlPunto(acq::Barrido& b, std::int16_t pol) {
   if (multi) {
     std::vector<std::string> tabla;
     LeeTrazaAnalizador(1, tabla);
-    if (AdquisicionAbortada) return acq::Abandonado();
+    if (AdquisicionAbortada) return acq::FinBarrido::Abandonado;
     if (ErrorPuntos) return CompruebaPuntos(b, b.puntos - 1, false);
     const int nf = NumeroFrecuenciasAdq();
     for (int k = 1; k <= nf && static_cast<std::size_t>(k) < tabla.size(); ++k)
@@ -111,7 +118,7 @@ acq::FinBarrido AlPunto(acq::Barrido& b, std::int16_t pol) {
 acq::FinBarrido GuardaBarridosAnalizador(acq::Barrido& b, std::int16_t pol) {
   std::vector<std::string> tabla;
   LeeBarridosAnalizador(tabla);
-  if (AdquisicionAbortada) return acq::Abandonado();
+  if (AdquisicionAbortada) return acq::FinBarrido::Abandonado;
   if (ErrorPuntos) return CompruebaPuntos(b, 0, false);
   const int nf = NumeroFrecuenciasAdq();
   for (int k = 1; k <= nf; ++k)
@@ -131,16 +138,32 @@ acq::FinBarrido GuardaBarridosAnalizador(acq::Barrido& b, std::int16_t pol) {
 // turn or more.
 acq::FinBarrido Mide(acq::Barrido& b, std::int16_t pol) {
   const acq::UnidadControlador& controlador = acq::ControladorDeLaCorrida();
+  const acq::EjesCorrida ejes = acq::EjesDeLaCorrida();
   const std::vector<TramoBarrido> tramos =
-      TramosBarrido(BarridoAdq.inicio.valor, BarridoAdq.fin.valor, BarridoAdq.incremento.valor,
-                    controlador.GiraLibre(b.eje, corvane::acqdef::EjeLineal(BarridoAdq.eje)));
+      TramosBarrido(BarridoAdq.inicio.valor, BarridoAdq.fin.valor, BarridoAdq.incremento.valor, controlador.GiraLibre(b.eje, b.lineal));
   for (std::size_t k = 0; k < tramos.size(); ++k) {
     b.inicio = tramos[k].inicio;
     b.fin = tramos[k].fin;
     b.primerTramo = k == 0;
     b.ultimoTramo = k + 1 == tramos.size();
-    SIGUE(controlador.PreparaBarrido(b));
-    SIGUE(controlador.EsperaBarrido(b, [&b, pol] { return AlPunto(b, pol); }));
+    // The axis where the positioner's sweep sets off from: a limited axis of a controller at the
+    // start, a drive at its pre-position.
+    b.previa.reset();
+    if (const std::optional<acq::PrePosicion> previa = controlador.PrePosicionBarrido(ejes, b)) {
+      float destino = previa->destino;
+      MueveEje(b.eje, destino, previa->velocidad);
+      if (AdquisicionAbortada) return acq::FinBarrido::Abandonado;
+      b.previa = destino;
+    }
+    SIGUE(controlador.PreparaBarrido(ejes, b));
+    const acq::FinBarrido fin = controlador.EsperaBarrido(b, [&b, pol] { return AlPunto(b, pol); });
+    if (fin == acq::FinBarrido::Plazo) {
+      // The sweep did not end in its time: the positioner is checked, taken up again, and the
+      // sweep starts again.
+      if (!CompruebaPosicionador()) return acq::FinBarrido::Abandonado;
+      return controlador.Retoma(b);
+    }
+    SIGUE(fin);
     if (!b.ultimoTramo) continue;
     if (ModoMultifrecuencia() && !controlador.AvisaCadaPunto()) return GuardaBarridosAnalizador(b, pol);
     const acq::CuentaBarrido cuenta = controlador.PuntosDelBarrido(b);
@@ -164,20 +187,20 @@ acq::FinBarrido FinDeEspera(acq::EsperaAnalizador e, acq::Barrido& b) {
   if (e == EsperaAnalizador::Completa) return acq::FinBarrido::Completo;
   if (e == EsperaAnalizador::Parada) return acq::FinBarrido::Parada;
   if (e == EsperaAnalizador::Incompleta) return CompruebaPuntos(b, 0, false);
-  return acq::Abandonado();
+  return acq::FinBarrido::Abandonado;
 }
 
 acq::FinBarrido UnBarrido(acq::Barrido& b, std::int16_t pol) {
   b.puntos = 0;
   TrazaBarrido.assign(1, std::string());
-  if (!ArmaAnalizador()) return acq::Abandonado();
+  if (!ArmaAnalizador()) return acq::FinBarrido::Abandonado;
   SIGUE(Mide(b, pol));
   if (ModoMultifrecuencia()) return acq::FinBarrido::Completo;
   // The axis passed every point; the analyzer may still have missed triggers that came too fast.
   SIGUE(CompruebaBarridoAnalizador(b));
   ErrorPuntos = false;
   LeeTrazaAnalizador(1, TrazaBarrido);
-  if (AdquisicionAbortada) return acq::Abandonado();
+  if (AdquisicionAbortada) return acq::FinBarrido::Abandonado;
   if (ErrorPuntos) return CompruebaPuntos(b, 0, false);
   return acq::FinBarrido::Completo;
 }
@@ -208,10 +231,16 @@ void LanzaBarrido(std::int16_t pol) {
   acq::Barrido b;
   b.banner = TextoVesk();
   if (BarridoAdq.programador < 1 || BarridoAdq.programador > 6) {
-    acq::ErrorDeBus("Eje de barrido no valido: " + std::to_string(BarridoAdq.programador) + kCrLf);
-    return;
+    acq::ErrorDeBus(b, "Eje de barrido no valido: " + std::to_string(BarridoAdq.programador) + kCrLf);
+    return Abandona(b);
   }
   b.eje = BarridoAdq.programador;
+  b.incremento = BarridoAdq.incremento.valor;
+  b.velBarrido = BarridoAdq.velBarrido.valor;
+  b.velPos = BarridoAdq.velPos.valor;
+  b.velPrevia = SaltoAdq.velPos.valor;
+  b.lineal = corvane::acqdef::EjeLineal(BarridoAdq.eje);
+  b.plazoMinimo = PasoActual == 1 ? kTiempoPrimerBarrido : TiempoBarrido + kMargenBarrido;
   for (int reinicios = 0;; ++reinicios) {
     if (AdquisicionAbortada) return;
     if (reinicios > kReiniciosBarrido) {
@@ -223,9 +252,11 @@ void LanzaBarrido(std::int16_t pol) {
               : "The sweep of step " + std::to_string(PasoActual) + " did not end within its time " +
                     std::to_string(reinicios) + " times.";
       AbandonaAdquisicion(motivo + kCrLf + "The acquisition has been stopped; the trace file keeps what was measured.");
-      acq::Abandonado();
+      DescargaGraficosResultados();
       return;
     }
-    if (UnBarrido(b, pol) != acq::FinBarrido::Reinicio) return;
+    const acq::FinBarrido fin = UnBarrido(b, pol);
+    if (fin == acq::FinBarrido::Abandonado) return Abandona(b);
+    if (fin != acq::FinBarrido::Reinicio) return;
   }
 }

@@ -42,22 +42,6 @@ Intento TrasIntentoFallido(const std::string& aviso, int& intentos, const std::s
 
 }  // namespace
 
-bool CompruebaBusCAN() {
-  int intentos = 0;
-  for (;;) {
-    std::int32_t estado = static_cast<std::int32_t>(CAN_Status());
-    if (estado == 0) return true;
-    PonTextoConect("Error en el bus CAN");
-    std::string texto;
-    TextoEstadoCAN(estado, texto);
-    std::string final = kMensajeBusCAN + text::kCrLf + texto;
-    if (TrasIntentoFallido(texto + "ERROR CHECKIN BUS STATE, please check the equipment and press Aceptar.", intentos,
-                           final) == Intento::Abandona)
-      return false;
-    ReponeBusCAN(estado);
-  }
-}
-
 bool EsperaEquipoGPIB(int direccion, const std::string& textoConect, const std::string& aviso,
                       const std::string& final) {
   int intentos = 0;
@@ -71,26 +55,25 @@ bool EsperaEquipoGPIB(int direccion, const std::string& textoConect, const std::
   return true;
 }
 
-int AbreDispositivoGPIB(int direccion, int tiempo) {
-  // The equipment file's checks keep the addresses on the bus; one beyond it is no address at all.
-  if (direccion < 0 || direccion > 30) return -1;
-  return ibdev(0, direccion, 0, tiempo, 1, 0);
-}
-
-bool ExisteEquipoGPIB(int direccion) {
-  bool presente = false;
-  int ud = AbreDispositivoGPIB(direccion);
-  if (ud >= 0) {
-    ibclr(ud);
-    bool fallo = (ibsta & gpib::kErr) != 0;
-    presente = !(fallo && (iberr == gpib::EABO || iberr == gpib::ENEB || iberr == gpib::EBUS));
-    ibonl(ud, 0);
+bool CompruebaPosicionador() {
+  const corvane::acquisition::UnidadControlador& unidad = corvane::acquisition::ControladorDeLaCorrida();
+  const corvane::acquisition::EjesCorrida ejes = corvane::acquisition::EjesDeLaCorrida();
+  int intentos = 0;
+  for (;;) {
+    const corvane::acquisition::Presencia p = unidad.Presente(ejes);
+    if (p.presente) break;
+    if (p.pitido) Pitido();
+    PonTextoConect(p.conexion);
+    if (TrasIntentoFallido(p.aviso, intentos, p.final) == Intento::Abandona) return false;
+    unidad.Reintenta(p);
   }
-  EsperaSegundos(0.5f);
-  return presente;
+  if (unidad.Abre(ejes) && !RecuperandoAdquisicion) {
+    PonTextoConect("Conexión establecida");
+    EsperaSegundos(0.5f);
+  }
+  unidad.Limpia();
+  return true;
 }
-
-bool CompruebaPosicionador() { return corvane::acquisition::ControladorDeLaCorrida().Comprueba(); }
 
 bool ConectaAnalizador() {
   if (!EsperaEquipoGPIB(DireccionAnalizador, "Error en la conexión del analizador",
@@ -181,65 +164,25 @@ bool IdentificaAnalizador() {
   return false;
 }
 
-std::string TextoEstadoGPIB(int estado, int error) {
-  if ((estado & gpib::kErr) == 0) return "";
-  std::string texto;
-  if ((estado & gpib::kTimo) != 0) texto += "Tiempo de espera agotado" + text::kCrLf;
-  switch (error) {
-    case gpib::EDVR: texto += "Error del driver GPIB o dispositivo no valido"; break;
-    case gpib::ECIC: texto += "La tarjeta GPIB no controla el bus"; break;
-    case gpib::ENOL: texto += "Ningun equipo escucha en el bus GPIB"; break;
-    case gpib::EADR: texto += "Error de direccionamiento GPIB"; break;
-    case gpib::EARG: texto += "Argumento no valido en la llamada GPIB"; break;
-    case gpib::ESAC: texto += "La tarjeta GPIB no es controladora del sistema"; break;
-    case gpib::EABO: texto += "Transferencia GPIB interrumpida"; break;
-    case gpib::ENEB: texto += "No hay tarjeta GPIB"; break;
-    case gpib::EBUS: texto += "Error en el bus GPIB"; break;
-    default: texto += "Error GPIB " + std::to_string(error); break;
-  }
-  return texto + text::kCrLf;
-}
-
 void CierraDispositivosGPIB() {
   if (DispositivoAnalizador >= 0) ibonl(DispositivoAnalizador, 0);
   DispositivoAnalizador = -1;
   corvane::acquisition::ControladorDeLaCorrida().CierraDispositivo();
 }
 
-bool LeeRespuestaGPIB(int dispositivo, std::size_t campo, std::string& respuesta) {
-  respuesta.clear();
-  for (int lecturas = 0; lecturas < kLecturasRespuesta; ++lecturas) {
-    std::string buffer(campo, ' ');
-    ibrd(dispositivo, buffer);
-    if ((ibsta & gpib::kErr) != 0) return false;
-    respuesta += buffer.substr(0, static_cast<std::size_t>(std::max(0L, std::min<long>(ibcnt, static_cast<long>(campo)))));
-    if ((ibsta & gpib::kEnd) != 0) break;
-  }
-  std::size_t fin = respuesta.size();
-  while (fin > 0 && (respuesta[fin - 1] == '\n' || respuesta[fin - 1] == '\r' || respuesta[fin - 1] == ' ')) --fin;
-  respuesta.erase(fin);
-  respuesta = text::LTrim(respuesta);
-  return true;
-}
-
 void RechazaRespuesta(const std::string& instrumento, const std::string& pregunta, const std::string& respuesta,
                       const std::string& esperada) {
-  AbandonaAdquisicion("The " + instrumento + " answered \"" + text::QuoteForBox(respuesta) + "\" to " + pregunta + "; " +
-                      esperada + " was expected." + text::kCrLf + "The acquisition has been stopped.");
+  AbandonaPor(corvane::acquisition::FalloDeRespuesta(instrumento, pregunta, respuesta, esperada));
 }
 
 bool AnalizadorNoContesta() {
-  if ((ibsta & gpib::kTimo) == 0 || DispositivoAnalizador < 0) return false;
-  int byte = 0;
-  ibrsp(DispositivoAnalizador, byte);
-  if ((ibsta & gpib::kTimo) == 0) return false;
+  if (!AnalizadorCallado()) return false;
   AbandonaAnalizadorSinRespuesta("The acquisition has been stopped.");
   return true;
 }
 
 void AbandonaAnalizadorSinRespuesta(const std::string& final) {
-  AbandonaAdquisicion("The analyzer at GPIB address " + std::to_string(DireccionAnalizador) + " does not answer." +
-                      text::kCrLf + final);
+  AbandonaPor(corvane::acquisition::FalloAnalizadorCallado(DireccionAnalizador, final));
 }
 
 void AbandonaAdquisicionSinAviso() {
@@ -250,6 +193,15 @@ void AbandonaAdquisicionSinAviso() {
 void AbandonaAdquisicion(const std::string& texto, const std::string& titulo) {
   forms::MsgBox(texto, forms::vbCritical, titulo.empty() ? TituloAplicacion : titulo);
   AbandonaAdquisicionSinAviso();
+}
+
+void AbandonaPor(const corvane::acquisition::Fallo& fallo) {
+  using Aviso = corvane::acquisition::Fallo::Aviso;
+  switch (fallo.aviso) {
+    case Aviso::Caja: return AbandonaAdquisicion(fallo.texto, fallo.titulo);
+    case Aviso::Callado: return AbandonaAdquisicionSinAviso();
+    case Aviso::Dado: AdquisicionAbortada = true; return;
+  }
 }
 
 void DetieneAdquisicion(const std::string& texto) {

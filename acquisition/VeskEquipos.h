@@ -1,7 +1,8 @@
 #pragma once
-// The instruments of a run on the GPIB and the CAN bus: whether a device answers, the waits for a
-// switched-off positioner or analyzer, the texts of the GPIB status words, and the one way a run
-// is abandoned on an instrument failure.
+// The instruments of a run on the GPIB and the CAN bus: the waits for a switched-off positioner or
+// analyzer, the analyzer's identity, and the one way a run is abandoned on an instrument failure
+// (the failure a unit gives back, instrumentos/FalloInstrumento). The bus itself, whether a device
+// answers and the texts of its status words, is instrumentos/TransporteGPIB.
 //
 // Every wait here ends: when the instrument answers, when the operator presses Cancel in the box
 // that asks to switch it on, when STOP is pressed (ParadaSolicitada), or after kIntentosConexion
@@ -11,34 +12,22 @@
 #include <cstdint>
 #include <string>
 
+#include "acquisition/instrumentos/FalloInstrumento.h"
+#include "acquisition/instrumentos/TransporteGPIB.h"
 #include "config/TiposConfig.h"
 
 // Attempts of a connection wait before the run is given up.
 inline constexpr int kIntentosConexion = 10;
 
-// Device settings of every instrument the run opens: board 0, the address (0 to 30), no secondary
-// address, 10 s (time-out code 13, unless `tiempo` gives another code), EOI on the last byte
-// written, no end-of-string mode. Returns the handle, or -1 (an address off the bus).
-int AbreDispositivoGPIB(int direccion, int tiempo = 13);
-
-// True when a device answers at the address: open, device clear, and the clear did not fail with
-// an aborted transfer, a missing interface or a bus error. Only a clear that failed counts; the
-// library keeps its error code from the last call that failed, which says nothing of this one.
-// The handle is released and 0.5 s pass before the answer.
-bool ExisteEquipoGPIB(int direccion);
-
 // Waits for a GPIB instrument at the address: `textoConect` goes to the connection box and `aviso`
 // to the box that asks to switch it on at each unanswered attempt; `final` is the message when the
 // attempts run out. False when the run was abandoned instead.
 bool EsperaEquipoGPIB(int direccion, const std::string& textoConect, const std::string& aviso, const std::string& final);
-// Waits until the CAN bus is healthy, a closed adapter opened again. False when the run was
-// abandoned instead.
-bool CompruebaBusCAN();
 
-// Waits until the positioner answers (the unit of its kind, instrumentos/): for LENZE drives a healthy CAN bus (a closed adapter is
-// opened again), for an ORBIT or JAR controller its device at DireccionControlador, which is then
-// opened into DispositivoControlador (the handle of an earlier check released) and cleared. False
-// when the run was abandoned instead.
+// Waits until the positioner answers, looking at it through the unit of its kind (instrumentos/):
+// for LENZE drives a healthy CAN bus (a closed adapter is opened again), for an ORBIT or JAR
+// controller its device at DireccionControlador, which is then opened into DispositivoControlador
+// (the handle of an earlier check released) and cleared. False when the run was abandoned instead.
 bool CompruebaPosicionador();
 // Waits until the analyzer answers at DireccionAnalizador, opens DispositivoAnalizador, polls and
 // clears it, and makes sure it is the model the limits file names (IdentificaAnalizador) before
@@ -55,18 +44,6 @@ bool ConectaAnalizador();
 // handle of their own whose time-out is 3 s, so that an unanswered one holds the run no longer. A
 // limits file that names no model is not checked (nothing is sent to such an analyzer).
 bool IdentificaAnalizador();
-
-// The status words of a GPIB call as text, one line (ended by CR LF) for the time-out and one for
-// the error code when the call failed; empty for a call that went through.
-std::string TextoEstadoGPIB(int estado, int error);
-
-// Reads one reply of a device whole: reads of `campo` characters (the buffer the exchange names)
-// until the device marks its last byte (END), at most kLecturasRespuesta of them, so that no part
-// of a reply longer than the buffer is left for the next exchange. The reply comes back without
-// its line end (LF or CR LF) and the blanks around it. False when a read failed (ibsta and iberr
-// say why); a reply that has not ended within the reads comes back as far as it was read.
-inline constexpr int kLecturasRespuesta = 8;
-bool LeeRespuestaGPIB(int dispositivo, std::size_t campo, std::string& respuesta);
 
 // Abandons the run on a reply that is not what the instrument sends: a critical box that names the
 // instrument, what it was asked, the reply as read (control characters shown as "?", at most 200
@@ -89,6 +66,9 @@ void AbandonaAnalizadorSinRespuesta(const std::string& final);
 void AbandonaAdquisicion(const std::string& texto, const std::string& titulo = "");
 // Abandons without a box of its own (Cancel or STOP already told the operator).
 void AbandonaAdquisicionSinAviso();
+// Abandons the run for the failure a unit gave back, as it says: with its box and the handles
+// offline, without a box, or only marked abandoned (a stage below said it in its own box).
+void AbandonaPor(const corvane::acquisition::Fallo& fallo);
 // Stops the run on a fault of its files or of the probe calibration: AdquisicionAbortada set, then
 // a critical box with the text under the application's title. The instruments are left as they
 // are: the run ends through its own steps.
@@ -101,10 +81,3 @@ void CierraDispositivosGPIB();
 void PonTextoConect(const std::string& texto);
 void Pitido();
 
-// The messages of a failed exchange, as the operator sees them.
-inline const std::string kMensajeBusGPIB = "GPIB Bus/ BUS CAN error, the program will be restarted.";
-inline const std::string kMensajeBusCAN = "Bus CAN error, the program will be restarted.";
-// A failed exchange of a sweep.
-inline const std::string kMensajeBusBarrido = "GPIB Bus / CAN Bus error, the program will be restarted.";
-inline const std::string kMensajeAnalizador =
-    "The communication with the analyzer is crashed. The program will be restarted.";

@@ -3,9 +3,17 @@
 #include <optional>
 
 #include "acqdef/RevisionRango.h"
+#include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "acquisition/instrumentos/UnidadControlador.h"
+#include "config/ModelosPosicionador.h"
+#include "platform/clock/clock.h"
+#include "platform/forms/msgbox.h"
+#include "platform/gpib/gpib.h"
 #include "platform/text/vbtext.h"
+#include "positioner/VeskCanBus.h"
+#include "base/Globales.h"
+#include "base/Procedimientos.h"
 
 namespace text = corvane::text;
 
@@ -37,8 +45,33 @@ void CalculaPuntosMedida() {
 }
 
 void InicializaControladores() {
+  using corvane::acquisition::Arranque;
   PonTextoVesk("COMPROBANDO EL POSICIONADOR..." + text::kCrLf);
-  corvane::acquisition::ControladorDeLaCorrida().Inicializa();
+  const corvane::acquisition::UnidadControlador& unidad = corvane::acquisition::ControladorDeLaCorrida();
+  const corvane::acquisition::EjesCorrida ejes = corvane::acquisition::EjesDeLaCorrida();
+  // A controller that does not answer its presence query is asked for again after the operator
+  // switched it on, at most kIntentosConexion times.
+  int intentos = 0;
+  for (;;) {
+    if (!CompruebaPosicionador()) return;
+    corvane::acquisition::Fallo fallo;
+    const Arranque a = unidad.Arranca(ejes, fallo);
+    if (a.fin == Arranque::Fin::Listo) break;
+    if (a.fin == Arranque::Fin::Fallo) return AbandonaPor(fallo);
+    Pitido();
+    const int respuesta = corvane::forms::MsgBox("Please switch on the controller and press Aceptar.",
+                                                 corvane::forms::vbExclamation | corvane::forms::vbOKCancel, TituloAplicacion);
+    corvane::DoEvents();
+    if (respuesta == corvane::forms::vbCancel || ParadaSolicitada) return AbandonaAdquisicionSinAviso();
+    if (++intentos >= kIntentosConexion)
+      return AbandonaAdquisicion(kMensajeBusGPIB + text::kCrLf + TextoEstadoGPIB(a.estado, iberr));
+  }
+  if (corvane::config::ControladorGpib(TipoPosicionador)) PonTextoVesk("INICIALIZANDO LAS DIRECCIONES DE BUS DE LOS EQUIPOS...");
+  else PonTextoConect("Todos los controladores han sido inicializados correctamente");
 }
 
-void InicializaProgramador() { corvane::acquisition::ControladorDeLaCorrida().Prepara(); }
+void InicializaProgramador() {
+  if (corvane::config::ControladorGpib(TipoPosicionador)) PonTextoVesk(" INICIALIZANDO EL PROGRAMADOR DE POSICIONES...");
+  corvane::acquisition::Fallo fallo;
+  if (!corvane::acquisition::ControladorDeLaCorrida().Prepara(corvane::acquisition::EjesDeLaCorrida(), fallo)) AbandonaPor(fallo);
+}

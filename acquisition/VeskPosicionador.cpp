@@ -25,56 +25,31 @@
 namespace gpib = corvane::gpib;
 namespace text = corvane::text;
 
-int RanuraDeEje(int eje) {
-  for (int s = 0; s < 6; ++s)
-    if (ProgramadorRanura(static_cast<std::size_t>(s)) != 0 && ProgramadorRanura(static_cast<std::size_t>(s)) == eje) return s;
-  return -1;
-}
+int RanuraDeEje(int eje) { return corvane::acquisition::EjesDeLaCorrida().Ranura(eje); }
 
-bool EjeLimitadoAdq(int eje) {
-  const int s = RanuraDeEje(eje);
-  return s >= 0 && RanuraLimitada(static_cast<std::size_t>(s));
-}
-
-double DistanciaGiro(double desde, double hasta, char sentido, bool rotativo) {
-  if (!rotativo) return std::fabs(hasta - desde);
-  double adelante = std::fmod(hasta - desde, 360.0);
-  if (adelante < 0) adelante += 360;
-  // A place the run noted in single precision is the place it was sent to.
-  if (360 - adelante < 1e-4) adelante = 0;
-  if (sentido == 'f') return adelante;
-  const double atras = adelante == 0 ? 0 : 360 - adelante;
-  if (sentido == 'r') return atras;
-  return std::min(adelante, atras);
-}
-
-double SegundosMovimiento(double distancia, double velocidadPlena, double porcentaje) {
-  const double velocidad = velocidadPlena * std::min(porcentaje, 100.0) / 100;
-  if (!(velocidad > 0)) return std::numeric_limits<double>::infinity();
-  return std::fabs(distancia) / velocidad;
-}
-
-double PlazoMovimiento(double segundos, double minimo) {
-  if (!std::isfinite(segundos)) return minimo;
-  return std::max(minimo, kFactorPlazo * segundos + kMargenPlazo);
-}
+bool EjeLimitadoAdq(int eje) { return corvane::acquisition::EjesDeLaCorrida().Limitado(eje); }
 
 double VelocidadPlenaEje(int eje) {
   if (eje < 1 || eje > 6) return 0;
-  return corvane::acquisition::ControladorDeLaCorrida().VelocidadPlena(eje);
+  return corvane::acquisition::ControladorDeLaCorrida().VelocidadPlena(corvane::acquisition::EjesDeLaCorrida(), eje);
 }
 
-bool EjeLineal(int eje) { return corvane::acquisition::ControladorDeLaCorrida().EjeLineal(eje); }
-
-void FallaMovimiento(const std::string& detalle) { AbandonaAdquisicion(kMensajeBusGPIB + text::kCrLf + detalle); }
+bool EjeLineal(int eje) {
+  return corvane::acquisition::ControladorDeLaCorrida().EjeLineal(corvane::acquisition::EjesDeLaCorrida(), eje);
+}
 
 void MueveEje(int eje, float& destino, double velocidad) {
+  const bool retorno = RetornoBarrido;
+  RetornoBarrido = false;
   if (AdquisicionAbortada) return;
   if (eje < 1 || eje > 6) {
-    FallaMovimiento("Eje de controlador no valido: " + std::to_string(eje) + text::kCrLf);
+    AbandonaPor(corvane::acquisition::FalloDeBus("Eje de controlador no valido: " + std::to_string(eje) + text::kCrLf));
     return;
   }
-  corvane::acquisition::ControladorDeLaCorrida().Mueve(eje, destino, velocidad);
+  corvane::acquisition::Fallo fallo;
+  if (corvane::acquisition::ControladorDeLaCorrida().Mueve(corvane::acquisition::EjesDeLaCorrida(), eje, destino, velocidad,
+                                                           retorno, fallo) == corvane::acquisition::FinMovimiento::Fallo)
+    AbandonaPor(fallo);
 }
 
 void LlevaEjesAlOrigen() {

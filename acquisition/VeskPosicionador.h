@@ -12,10 +12,7 @@
 #include <optional>
 #include <string>
 
-inline constexpr double kTiempoMovimiento = 360;    // seconds a motion is given at the least
-inline constexpr int kReiniciosMovimiento = 3;      // new commands of one motion before it fails
-inline constexpr double kFactorPlazo = 2;           // times the time a motion takes at its speed
-inline constexpr double kMargenPlazo = 60;          // seconds more, to set off and settle
+#include "acquisition/instrumentos/TiempoMovimiento.h"
 
 // The slot (AZIM 0 .. EJEY 5) whose PROGRAMADOR names controller axis `eje` (1..6), or -1.
 int RanuraDeEje(int eje);
@@ -30,31 +27,16 @@ bool EjeLimitadoAdq(int eje);
 // (LENZE drives).
 bool EjeLineal(int eje);
 
-// Distance from `desde` to `hasta` round a rotary axis forwards ('f'), backwards ('r') or the
-// shorter way ('d', as the controllers take "Dad<" and a drive its freely turning axis); straight
-// along a linear axis (`rotativo` false).
-double DistanciaGiro(double desde, double hasta, char sentido, bool rotativo);
-
-// The seconds a motion of the axis takes: `distancia` at `porcentaje` of `velocidadPlena` (the
-// axis's units a second at 100 %; a speed above 100 % runs at full speed). Infinite without a speed.
-double SegundosMovimiento(double distancia, double velocidadPlena, double porcentaje);
-// The seconds a motion that takes `segundos` (a move, or a sweep with the legs it runs) is given
-// before the axis is taken for stuck: kFactorPlazo times them and kMargenPlazo more, never less
-// than `minimo`, which a motion without a speed gets (the rules refuse it).
-double PlazoMovimiento(double segundos, double minimo = kTiempoMovimiento);
-
 // How fast controller axis `eje` (1..6) runs at 100 %, in its units a second: a LENZE drive at the
 // VEL_MAX of the controller file (rpm, 6 degrees a second each), the axis of an ORBIT or JAR at the
 // least the run counts on for its kind (config::kVelocidadPlenaRotativa, kVelocidadPlenaLineal).
 double VelocidadPlenaEje(int eje);
 
-// A failed exchange of a move: the run is abandoned with the bus message and what went wrong.
-void FallaMovimiento(const std::string& detalle);
-
 // Moves controller axis `eje` (1..6) to `destino` at `velocidad` percent. On the controllers'
 // paths a negative target of a rotary axis becomes target + 360 in the caller's variable; on the
 // CAN path the speed is taken to two decimals. An axis outside 1..6 fails the move. A run already
-// abandoned (AdquisicionAbortada = true) moves nothing.
+// abandoned (AdquisicionAbortada = true) moves nothing. The move takes RetornoBarrido (a limited
+// sweep axis going back to its start), which it clears.
 void MueveEje(int eje, float& destino, double velocidad);
 
 // Takes every positioner slot in use where its part in the definition sends it

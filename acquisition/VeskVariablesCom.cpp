@@ -109,3 +109,11 @@ void PonTiemposAdquisicion(const std::string& barrido, const std::string& total)
 void HabilitaStopAdquisicion(bool habilitado) {
   if (VistaPrincipal.habilitaStop) VistaPrincipal.habilitaStop(habilitado);
 }
+
+namespace corvane::acquisition {
+
+const UnidadControlador& ControladorDeLaCorrida() { return ControladorDe(TipoPosicionador); }
+
+EjesCorrida EjesDeLaCorrida() { return {LimitesAdq, TipoMedidaAdq, DireccionControlador}; }
+
+}  // namespace corvane::acquisition

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "acquisition/instrumentos/TransporteGPIB.h"
+#include "acquisition/instrumentos/UnidadControlador.h"
 #include "config/TiposConfig.h"
 #include "config/ValoresConfig.h"
 #include "acqdef/DefinicionAdquisicion.h"
@@ -53,10 +55,17 @@ inline int ProgramadorRanura(std::size_t s) { return static_cast<int>(LimitesAdq
 // The slot is limited (LIMITAR "S").
 inline bool RanuraLimitada(std::size_t s) { return LimitesAdq.limitar[s] == corvane::config::Respuesta::Si; }
 inline corvane::config::Analizador ModeloAnalizador = corvane::config::Analizador::Ninguno;
-// The positioner of the last acquisition (LENZE, ORBIT or JAR; none before the first one) and the
-// GPIB handle of its controller: run state that the acquisition fills and STOP reads.
+// The positioner of the last acquisition (LENZE, ORBIT or JAR; none before the first one): run
+// state that the acquisition fills and STOP reads (the handle of its controller is the bus's,
+// instrumentos/TransporteGPIB).
 inline corvane::config::Controlador TipoPosicionador = corvane::config::Controlador::Ninguno;
-inline std::int16_t DispositivoControlador = -1;  // -1 while not open
+namespace corvane::acquisition {
+// The unit of the positioner the run's limits file names (TipoPosicionador).
+const UnidadControlador& ControladorDeLaCorrida();
+// The run's axes as its positioner is given them: the run's limits (LimitesAdq), its measurement
+// type and the controller's address (DireccionControlador).
+EjesCorrida EjesDeLaCorrida();
+}  // namespace corvane::acquisition
 
 // ---- ParametrosAdquisicion: the run's definition (.MED), as the one reader of a definition
 // (acqdef::LeeDefinicion) typed it and RUN checked it: every value the instruments, the axes and
@@ -106,9 +115,6 @@ inline std::int16_t PuntosBarrido = 0;   // points of one sweep
 inline std::int16_t NumeroBarridos = 0;  // steps (sweeps) of the run
 inline std::string ParametroS;           // "S11", "S12", "S21" or "S22"
 
-// ---- Instrument handle of the analyzer (the controller's is DispositivoControlador).
-inline std::int16_t DispositivoAnalizador = -1;  // -1 while not open
-
 // ---- Run flags and counters.
 inline bool AdquisicionAbortada = false;          // the run ended on an error
 inline bool PrimerBarridoPendiente = false;       // until the first sweep's count check failed once
@@ -120,11 +126,6 @@ inline float PasoInicial = 1;                     // first step of the loops
 inline bool RecuperandoAdquisicion = false;       // while an interrupted run is resumed
 inline float TiempoBarrido = 0;                   // seconds of the first sweep; 1080 when resumed
 inline bool RetornoBarrido = false;               // while a limited sweep axis goes back
-// Where the run last left each controller axis 1..6 of an ORBIT or JAR, as the controller takes it
-// (the target of its last move, the end of its last sweep): none until the run has taken it
-// somewhere, nor after a motion of it that failed or was stopped (the JAR does not say where its
-// axes stand). The controller's set-up at the start of a run forgets them.
-inline std::array<std::optional<double>, 6> LugarEjes{};
 inline std::string ReferenciaGrafica;             // live plot's top level: "-30", "0" or "50"
 inline std::string EscalaGrafica;                 // live plot's dB per division
 inline std::string RespuestaSpan;                 // 3-character reply of the span query

@@ -3,15 +3,13 @@
 #include <cmath>
 #include <optional>
 
-#include "acquisition/VeskEquipos.h"
-#include "acquisition/VeskPosicionador.h"
-#include "acquisition/VeskVariablesCom.h"
+#include "acquisition/instrumentos/TiempoMovimiento.h"
+#include "acquisition/instrumentos/TransporteGPIB.h"
 #include "config/ModelosPosicionador.h"
 #include "platform/clock/clock.h"
-#include "platform/forms/msgbox.h"
 #include "platform/gpib/gpib.h"
 #include "platform/text/vbtext.h"
-#include "base/Globales.h"
+#include "positioner/VeskCanBus.h"
 #include "base/Procedimientos.h"
 
 namespace ProtocoloControladorGPIB {
@@ -26,39 +24,51 @@ std::string EjeConLimites(const std::string& n, const std::string& tolerancia, c
 
 namespace corvane::acquisition {
 
+int EjesCorrida::Ranura(int eje) const {
+  for (int s = 0; s < 6; ++s)
+    if (Programador(static_cast<std::size_t>(s)) != 0 && Programador(static_cast<std::size_t>(s)) == eje) return s;
+  return -1;
+}
+
+bool EjesCorrida::Limitado(int eje) const {
+  const int s = Ranura(eje);
+  return s >= 0 && Limitada(static_cast<std::size_t>(s));
+}
+
 namespace {
 
-enum class FinMovimiento { Llegada, Parada, Reinicio, Fallo };
+// How the wait for the end of a motion ended.
+enum class FinEspera { Llegada, Parada, Reinicio, Fallo };
 
 // Waits for the end of a controller's motion (status byte 88) for `plazo` seconds.
-FinMovimiento EsperaFinMovimientoGPIB(double plazo) {
+FinEspera EsperaFinMovimientoGPIB(double plazo, Fallo& fallo) {
   const double inicio = TheClock().Now();
   for (;;) {
     DoEvents();
-    if (ParadaSolicitada) return FinMovimiento::Parada;
-    if (TheClock().Now() - inicio > plazo) return FinMovimiento::Reinicio;
+    if (ParadaSolicitada) return FinEspera::Parada;
+    if (TheClock().Now() - inicio > plazo) return FinEspera::Reinicio;
     int estado = 0;
     ibrsp(DispositivoControlador, estado);
-    if (!SinTiempoAgotado()) return FinMovimiento::Fallo;
-    if (estado == 88) return FinMovimiento::Llegada;
+    if (!SinTiempoAgotado(fallo)) return FinEspera::Fallo;
+    if (estado == 88) return FinEspera::Llegada;
   }
 }
 
-// A write of the programmer's set-up: a failure abandons the run with the bus message.
-bool EscribeProgramador(const std::string& comando) {
+// A write of the programmer's set-up: a failure gives the bus message.
+bool EscribeProgramador(const std::string& comando, Fallo& fallo) {
   ibwrt(DispositivoControlador, comando);
   if ((ibsta & gpib::kErr) == 0) return true;
-  AbandonaAdquisicion(kMensajeBusGPIB + text::kCrLf + TextoEstadoGPIB(ibsta, iberr));
+  fallo = Fallo::Caja(kMensajeBusGPIB + text::kCrLf + TextoEstadoGPIB(ibsta, iberr));
   return false;
 }
 
-bool Argumento(config::OrdenControlador orden, double valor, std::string& campo) {
+bool Argumento(config::OrdenControlador orden, double valor, std::string& campo, Fallo& fallo) {
   const std::optional<std::string> argumento = config::ArgumentoOrden(orden, valor);
   if (argumento) {
     campo = *argumento;
     return true;
   }
-  AbandonaAdquisicion("Valor no admitido por el controlador: " + text::FormatDecimal(valor));
+  fallo = Fallo::Caja("Valor no admitido por el controlador: " + text::FormatDecimal(valor));
   return false;
 }
 
@@ -72,9 +82,8 @@ bool EscribeControladorBarrido(const std::string& comando) {
 
 }  // namespace
 
-double DistanciaDesdeLugar(int eje, double destino, char sentido) {
+double DistanciaDesdeLugar(int eje, bool rotativo, double destino, char sentido) {
   if (eje < 1 || eje > 6) return 0;
-  const bool rotativo = !::EjeLineal(eje);
   const std::optional<double> lugar = LugarEjes[static_cast<std::size_t>(eje - 1)];
   if (lugar) return DistanciaGiro(*lugar, destino, sentido, rotativo);
   if (rotativo) return sentido == 'd' ? 180 : 360;
@@ -82,149 +91,156 @@ double DistanciaDesdeLugar(int eje, double destino, char sentido) {
   return std::max(destino - campo.minimo, campo.maximo - destino);
 }
 
-bool EscribeControlador(const std::string& comando) {
+bool EscribeControlador(const std::string& comando, Fallo& fallo) {
   ibwrt(DispositivoControlador, comando);
   if ((ibsta & gpib::kErr) == 0) return true;
-  FallaMovimiento(TextoEstadoGPIB(ibsta, iberr));
+  fallo = FalloDeBus(TextoEstadoGPIB(ibsta, iberr));
   return false;
 }
 
-bool SinTiempoAgotado() {
+bool SinTiempoAgotado(Fallo& fallo) {
   if ((ibsta & (gpib::kTimo | gpib::kErr)) == 0) return true;
-  FallaMovimiento(TextoEstadoGPIB(ibsta, iberr));
+  fallo = FalloDeBus(TextoEstadoGPIB(ibsta, iberr));
   return false;
 }
 
 // ---- Check and set-up
 
-bool ControladorGPIB::Comprueba() const {
-  if (!EsperaEquipoGPIB(DireccionControlador, "Error en la conexión del posicionador",
-                        "Please switch on the controller and press Aceptar.", kMensajeBusGPIB))
-    return false;
+Presencia ControladorGPIB::Presente(const EjesCorrida& e) const {
+  Presencia p;
+  if (ExisteEquipoGPIB(e.direccion)) return p;
+  p.presente = false;
+  p.pitido = true;
+  p.conexion = "Error en la conexión del posicionador";
+  p.aviso = "Please switch on the controller and press Aceptar.";
+  // The status of the failed clear, for the message when the attempts run out.
+  p.final = kMensajeBusGPIB + text::kCrLf + TextoEstadoGPIB(gpib::kErr | (iberr == gpib::EABO ? gpib::kTimo : 0), iberr);
+  return p;
+}
+
+bool ControladorGPIB::Abre(const EjesCorrida& e) const {
   // The handle of an earlier check is released first, so repeated checks do not pile up handles.
   if (DispositivoControlador >= 0) ibonl(DispositivoControlador, 0);
-  DispositivoControlador = static_cast<std::int16_t>(AbreDispositivoGPIB(DireccionControlador));
-  if (!RecuperandoAdquisicion) {
-    PonTextoConect("Conexión establecida");
-    EsperaSegundos(0.5f);
-  }
-  ibclr(DispositivoControlador);
+  DispositivoControlador = static_cast<std::int16_t>(AbreDispositivoGPIB(e.direccion));
   return true;
 }
 
-// The controller answers its presence query; a time-out asks the operator to switch it on, at most
-// kIntentosConexion times.
-void ControladorGPIB::Inicializa() const {
-  int intentos = 0;
-  for (;;) {
-    if (!Comprueba()) return;
-    LineaFichero = "   ";
-    ibclr(DispositivoControlador);
-    EsperaSegundos(0.3f);
-    ibwrt(DispositivoControlador, ProtocoloControladorGPIB::kPresencia);
-    TrasPresencia();
-    const int estado = ibsta;
-    DoEvents();
-    if ((estado & (gpib::kTimo | gpib::kErr)) == 0) break;
-    Pitido();
-    int respuesta = forms::MsgBox("Please switch on the controller and press Aceptar.",
-                                  forms::vbExclamation | forms::vbOKCancel, TituloAplicacion);
-    DoEvents();
-    if (respuesta == forms::vbCancel || ParadaSolicitada) return AbandonaAdquisicionSinAviso();
-    if (++intentos >= kIntentosConexion) return AbandonaAdquisicion(kMensajeBusGPIB + text::kCrLf + TextoEstadoGPIB(estado, iberr));
-  }
+void ControladorGPIB::Limpia() const { ibclr(DispositivoControlador); }
+
+// The controller answers its presence query.
+Arranque ControladorGPIB::Arranca(const EjesCorrida&, Fallo&) const {
+  RespuestaControlador = "   ";
+  ibclr(DispositivoControlador);
+  EsperaSegundos(0.3f);
+  ibwrt(DispositivoControlador, ProtocoloControladorGPIB::kPresencia);
+  TrasPresencia();
+  const int estado = ibsta;
+  DoEvents();
+  if ((estado & (gpib::kTimo | gpib::kErr)) != 0) return {Arranque::Fin::SinRespuesta, estado};
   int byte = 0;
   ibrsp(DispositivoControlador, byte);
-  PonTextoVesk("INICIALIZANDO LAS DIRECCIONES DE BUS DE LOS EQUIPOS...");
+  return {};
 }
 
 // Each slot in use gets its tolerance, and its travel limits when it is limited.
-void ControladorGPIB::Prepara() const {
-  PonTextoVesk(" INICIALIZANDO EL PROGRAMADOR DE POSICIONES...");
+bool ControladorGPIB::Prepara(const EjesCorrida& e, Fallo& fallo) const {
   // Where the axes stand is not known until the run has taken them somewhere.
   LugarEjes.fill(std::nullopt);
   for (const std::string& c : InicioProgramador())
-    if (!EscribeProgramador(c)) return;
+    if (!EscribeProgramador(c, fallo)) return false;
   for (std::size_t s = 0; s < 6; ++s) {
-    const double ida = LimitePositivo(LimitesAdq.limIda[s].valor);
-    const double ret = LimitePositivo(LimitesAdq.limRet[s].valor);
-    const int eje = ProgramadorRanura(s);
+    const double ida = LimitePositivo(e.limites.limIda[s].valor);
+    const double ret = LimitePositivo(e.limites.limRet[s].valor);
+    const int eje = e.Programador(s);
     if (eje == 0) continue;
-    const bool conLimites = RanuraLimitada(s) || LimitesDeOficio(static_cast<int>(s));
+    const bool conLimites = e.Limitada(s) || LimitesDeOficio(e, static_cast<int>(s));
     std::string t, f, r;
     using config::OrdenControlador;
-    if (!Argumento(OrdenControlador::Tolerancia, LimitesAdq.tolerancia[s].valor, t)) return;
+    if (!Argumento(OrdenControlador::Tolerancia, e.limites.tolerancia[s].valor, t, fallo)) return false;
     std::string linea = ProtocoloControladorGPIB::EjeSinLimites(std::to_string(eje), t);
     if (conLimites) {
-      if (!Argumento(OrdenControlador::LimiteIda, ida, f) || !Argumento(OrdenControlador::LimiteRetorno, ret, r))
-        return;
+      if (!Argumento(OrdenControlador::LimiteIda, ida, f, fallo) || !Argumento(OrdenControlador::LimiteRetorno, ret, r, fallo))
+        return false;
       linea = ProtocoloControladorGPIB::EjeConLimites(std::to_string(eje), t, f, r);
     }
-    if (!EscribeProgramador(linea)) return;
+    if (!EscribeProgramador(linea, fallo)) return false;
   }
-  EscribeProgramador(ProtocoloControladorGPIB::kParada);
+  return EscribeProgramador(ProtocoloControladorGPIB::kParada, fallo);
 }
 
 // ---- Moves
 
-void ControladorGPIB::Mueve(int eje, float& destino, double velocidad) const {
+FinMovimiento ControladorGPIB::Mueve(const EjesCorrida& e, int eje, float& destino, double velocidad, bool retorno,
+                                     Fallo& fallo) const {
   using text::kCrLf;
   // Only a rotary axis is taken round to a positive angle; a linear axis goes where it is told.
-  if (destino < 0 && !EjeLineal(eje)) destino += 360;
+  if (destino < 0 && !EjeLineal(e, eje)) destino += 360;
   // The target is a single-precision value: the controller gets the number it reads as.
   const double objetivo = text::SingleValue(destino);
   using config::OrdenControlador;
   const std::optional<std::string> T = config::ArgumentoOrden(OrdenControlador::Posicion, objetivo);
   if (!T) {
-    FallaMovimiento("Posicion fuera del campo del controlador: " + text::FormatSingle(destino) + kCrLf);
-    return;
+    fallo = FalloDeBus("Posicion fuera del campo del controlador: " + text::FormatSingle(destino) + kCrLf);
+    return FinMovimiento::Fallo;
   }
   const std::optional<std::string> V = config::ArgumentoOrden(OrdenControlador::Velocidad, velocidad);
   if (!V) {
-    FallaMovimiento("Velocidad fuera del campo del controlador: " + text::FormatDecimal(velocidad) + kCrLf);
-    return;
+    fallo = FalloDeBus("Velocidad fuera del campo del controlador: " + text::FormatDecimal(velocidad) + kCrLf);
+    return FinMovimiento::Fallo;
   }
-  LineaFichero.clear();
+  RespuestaControlador.clear();
   int consultas = 0;
   const std::size_t i = static_cast<std::size_t>(eje - 1);
   for (int reinicios = 0;; ++reinicios) {
     if (reinicios > kReiniciosMovimiento) {
       LugarEjes[i].reset();
-      FallaMovimiento("El eje " + std::to_string(eje) + " no termina su movimiento" + kCrLf);
-      return;
+      fallo = FalloDeBus("El eje " + std::to_string(eje) + " no termina su movimiento" + kCrLf);
+      return FinMovimiento::Fallo;
     }
     double distancia = 0;
-    if (!OrdenMovimiento(eje, destino, *T, *V, consultas, distancia)) {
+    const FinMovimiento orden = OrdenMovimiento(e, eje, destino, retorno, *T, *V, consultas, distancia, fallo);
+    if (orden != FinMovimiento::Llegada) {
       LugarEjes[i].reset();
-      return;
+      return orden;
     }
-    const FinMovimiento fin =
-        EsperaFinMovimientoGPIB(PlazoMovimiento(SegundosMovimiento(distancia, VelocidadPlena(eje), velocidad)));
+    // A return is commanded so once: a motion commanded again goes the way its place gives it.
+    retorno = false;
+    const FinEspera fin = EsperaFinMovimientoGPIB(
+        PlazoMovimiento(SegundosMovimiento(distancia, VelocidadPlena(e, eje), velocidad)), fallo);
     // A motion commanded again goes on from somewhere between where it set off and its target;
     // where a failed or stopped one left the axis is not known.
-    if (fin == FinMovimiento::Llegada) LugarEjes[i] = destino;
-    else if (fin != FinMovimiento::Reinicio) LugarEjes[i].reset();
-    if (fin != FinMovimiento::Reinicio) return;
+    if (fin == FinEspera::Llegada) LugarEjes[i] = destino;
+    else if (fin != FinEspera::Reinicio) LugarEjes[i].reset();
+    if (fin == FinEspera::Llegada) return FinMovimiento::Llegada;
+    if (fin == FinEspera::Parada) return FinMovimiento::Parada;
+    if (fin == FinEspera::Fallo) return FinMovimiento::Fallo;
   }
 }
 
-bool ControladorGPIB::EjeLineal(int eje) const {
-  const int slot = RanuraDeEje(eje);
+bool ControladorGPIB::EjeLineal(const EjesCorrida& e, int eje) const {
+  const int slot = e.Ranura(eje);
   return slot == 4 || slot == 5;
 }
 
-double ControladorGPIB::VelocidadPlena(int eje) const {
-  return EjeLineal(eje) ? config::kVelocidadPlenaLineal : config::kVelocidadPlenaRotativa;
+double ControladorGPIB::VelocidadPlena(const EjesCorrida& e, int eje) const {
+  return EjeLineal(e, eje) ? config::kVelocidadPlenaLineal : config::kVelocidadPlenaRotativa;
 }
 
 bool ControladorGPIB::GiraLibre(int, bool lineal) const { return !lineal; }
 
 // ---- The sweep
 
-FinBarrido ControladorGPIB::PreparaBarrido(Barrido& b) const {
+std::optional<PrePosicion> ControladorGPIB::PrePosicionBarrido(const EjesCorrida& e, const Barrido& b) const {
+  if (!e.Limitado(b.eje)) return std::nullopt;
+  return PrePosicion{static_cast<float>(b.inicio), b.velPos};
+}
+
+FinBarrido ControladorGPIB::PreparaBarrido(const EjesCorrida& e, Barrido& b) const {
+  // STOP during the move to the start: the sweep is not set up.
+  if (b.previa && ParadaSolicitada) return FinBarrido::Parada;
   double inicio = b.inicio, fin = b.fin;
   // The controllers take a rotary axis's angles from 0 to 360.
-  if (!acqdef::EjeLineal(BarridoAdq.eje)) {
+  if (!b.lineal) {
     if (inicio < 0) inicio += 360;
     if (fin < 0) fin += 360;
   }
@@ -232,55 +248,46 @@ FinBarrido ControladorGPIB::PreparaBarrido(Barrido& b) const {
   std::string S, E, I, V;
   for (auto [orden, valor, campo] : {std::tuple{OrdenControlador::InicioBarrido, inicio, &S},
                                      std::tuple{OrdenControlador::FinBarrido, fin, &E},
-                                     std::tuple{OrdenControlador::Incremento, BarridoAdq.incremento.valor, &I},
-                                     std::tuple{OrdenControlador::Velocidad, BarridoAdq.velBarrido.valor, &V}}) {
+                                     std::tuple{OrdenControlador::Incremento, b.incremento, &I},
+                                     std::tuple{OrdenControlador::Velocidad, b.velBarrido, &V}}) {
     const std::optional<std::string> argumento = config::ArgumentoOrden(orden, valor);
-    if (!argumento) return ErrorDeBus("Valor no admitido por el controlador: " + text::FormatDecimal(valor) + text::kCrLf);
+    if (!argumento) return ErrorDeBus(b, "Valor no admitido por el controlador: " + text::FormatDecimal(valor) + text::kCrLf);
     *campo = *argumento;
   }
   const std::string n = std::to_string(b.eje);
-  if (EjeLimitadoAdq(b.eje)) {
-    float destino = static_cast<float>(b.inicio);
-    MueveEje(b.eje, destino, BarridoAdq.velPos.valor);
-    if (AdquisicionAbortada) return Abandonado();
-    if (ParadaSolicitada) return FinBarrido::Parada;
-  }
   // The controller takes the axis forwards ("Daf<") from where it stands to the start, and then
   // along the sweep, at the sweep speed.
   b.finControlador = fin;
-  b.segundos = SegundosMovimiento(DistanciaDesdeLugar(b.eje, inicio, 'f') + std::fabs(b.fin - b.inicio),
-                                  VelocidadPlena(b.eje), BarridoAdq.velBarrido.valor);
+  b.segundos = SegundosMovimiento(DistanciaDesdeLugar(b.eje, !EjeLineal(e, b.eje), inicio, 'f') + std::fabs(b.fin - b.inicio),
+                                  VelocidadPlena(e, b.eje), b.velBarrido);
   LugarEjes[static_cast<std::size_t>(b.eje - 1)].reset();
   SIGUE(PreambuloBarrido());
   for (const auto& [comando, pausa] : OrdenesBarrido(n, S, E, I, V)) {
     // STOP during the set-up: the controller has been halted, the start never follows.
     if (ParadaSolicitada) return FinBarrido::Parada;
-    if (!EscribeControladorBarrido(comando)) return ErrorGPIB();
+    if (!EscribeControladorBarrido(comando)) return ErrorGPIB(b);
     if (pausa > 0 && !Pausa(pausa)) return FinBarrido::Parada;
   }
   return FinBarrido::Completo;
 }
 
 // The controller's status byte at each poll: 220 or 92 at a point, 88 at the sweep's end. A sweep
-// that does not end in its time is halted and started again, the controller cleared and checked.
+// that does not end in its time is cleared and taken offline: the run checks the controller, which
+// is then halted (Retoma), and starts the sweep again.
 FinBarrido ControladorGPIB::EsperaBarrido(Barrido& b, const std::function<FinBarrido()>& alPunto) const {
   const double t0 = TheClock().Now();
-  const double plazo = PlazoMovimiento(b.segundos, PlazoBarrido());
+  const double plazo = PlazoMovimiento(b.segundos, b.plazoMinimo);
   for (;;) {
     DoEvents();
     if (ParadaSolicitada) return FinBarrido::Parada;
     int s = 0;
     ibrsp(DispositivoControlador, s);
-    if ((ibsta & (gpib::kTimo | gpib::kErr)) != 0) return ErrorGPIB();
+    if ((ibsta & (gpib::kTimo | gpib::kErr)) != 0) return ErrorGPIB(b);
     if (TheClock().Now() - t0 > plazo) {
-      // The controller is cleared, checked and halted; the sweep starts again.
       ibclr(DispositivoControlador);
       ibonl(DispositivoControlador, 0);
       DispositivoControlador = -1;
-      if (!Comprueba()) return Abandonado();
-      if (!EscribeControladorBarrido("H<")) return ErrorGPIB();
-      b.motivo = MotivoReinicio::Plazo;
-      return FinBarrido::Reinicio;
+      return FinBarrido::Plazo;
     }
     if (s == 88) {
       LugarEjes[static_cast<std::size_t>(b.eje - 1)] = b.finControlador;
@@ -291,19 +298,25 @@ FinBarrido ControladorGPIB::EsperaBarrido(Barrido& b, const std::function<FinBar
   }
 }
 
+FinBarrido ControladorGPIB::Retoma(Barrido& b) const {
+  if (!EscribeControladorBarrido(ProtocoloControladorGPIB::kParada)) return ErrorGPIB(b);
+  b.motivo = MotivoReinicio::Plazo;
+  return FinBarrido::Reinicio;
+}
+
 CuentaBarrido ControladorGPIB::PuntosDelBarrido(Barrido& b) const { return {b.puntos, false}; }
 
 // ---- Halts
 
 void ControladorGPIB::Para() const { ibwrt(DispositivoControlador, ProtocoloControladorGPIB::kParada); }
 
-void ControladorGPIB::DetieneCorrida() const {
+void ControladorGPIB::DetieneCorrida(const EjesCorrida& e) const {
   if (DispositivoControlador >= 0) {
     ibwrt(DispositivoControlador, ProtocoloControladorGPIB::kParada);
     return;
   }
   // The run took the controller offline when it was abandoned: a handle of its own for the halt.
-  const int ud = AbreDispositivoGPIB(DireccionControlador);
+  const int ud = AbreDispositivoGPIB(e.direccion);
   if (ud < 0) return;
   ibwrt(ud, ProtocoloControladorGPIB::kParada);
   ibonl(ud, 0);

@@ -2,15 +2,14 @@
 // answers "Aa<" with the axis it holds), then sends its target the shorter way ("Dad<"); a sweep
 // is one "MR" run forwards ("Daf<") from its start to its end. The set-up of a planar or a
 // cylindrical run gives the linear axes their travel limits whatever their LIMITAR.
-#include "acquisition/VeskEquipos.h"
-#include "acquisition/VeskPosicionador.h"
-#include "acquisition/VeskVariablesCom.h"
 #include "acquisition/instrumentos/ControladorGPIB.h"
+#include "acquisition/instrumentos/TransporteGPIB.h"
 #include "acquisition/instrumentos/UnidadesControlador.h"
 #include "config/ModelosPosicionador.h"
 #include "platform/clock/clock.h"
 #include "platform/gpib/gpib.h"
 #include "platform/text/vbtext.h"
+#include "positioner/VeskCanBus.h"
 #include "base/Procedimientos.h"
 
 namespace corvane::acquisition {
@@ -20,14 +19,14 @@ namespace {
 enum class Orden { Enviada, Parada, Fallo };
 
 // The preamble, the controller's confirmation of the axis and the move command.
-Orden OrdenJAR(int eje, const std::string& T, const std::string& V) {
+Orden OrdenJAR(int direccion, int eje, const std::string& T, const std::string& V, Fallo& fallo) {
   const std::string n = std::to_string(eje);
   for (int selecciones = 0;; ++selecciones) {
     DoEvents();
     if (ParadaSolicitada) return Orden::Parada;
     ibclr(DispositivoControlador);
     for (const std::string& c : {std::string("H<"), std::string("L<"), std::string("MT<"), "Aa" + n + "<"})
-      if (!EscribeControlador(c)) return Orden::Fallo;
+      if (!EscribeControlador(c, fallo)) return Orden::Fallo;
     float inicio = TheClock().Timer();
     // The JAR confirms the selection with a status byte; a controller that keeps silent is opened
     // anew on every round after 5 s, and given up after kEsperaConfirmacionJAR.
@@ -36,42 +35,42 @@ Orden OrdenJAR(int eje, const std::string& T, const std::string& V) {
       if (ParadaSolicitada) return Orden::Parada;
       float t = TheClock().TimerSince(inicio);
       if (t > kEsperaConfirmacionJAR) {
-        FallaMovimiento("El controlador no confirma el eje " + n + text::kCrLf);
+        fallo = FalloDeBus("El controlador no confirma el eje " + n + text::kCrLf);
         return Orden::Fallo;
       }
       if (t > 5) {
         ibonl(DispositivoControlador, 0);
         EsperaSegundos(0.1f);
-        DispositivoControlador = static_cast<std::int16_t>(AbreDispositivoGPIB(DireccionControlador));
+        DispositivoControlador = static_cast<std::int16_t>(AbreDispositivoGPIB(direccion));
         EsperaSegundos(0.7f);
         ibclr(DispositivoControlador);
       }
       int estado = 0;
       ibrsp(DispositivoControlador, estado);
-      if (!SinTiempoAgotado()) return Orden::Fallo;
+      if (!SinTiempoAgotado(fallo)) return Orden::Fallo;
       EsperaSegundos(0.3f);
       if (estado != 0) break;
     }
-    if (!EscribeControlador("S<")) return Orden::Fallo;
-    LineaFichero = "    ";
-    if (!EscribeControlador("Aa<")) return Orden::Fallo;
-    ibrd(DispositivoControlador, LineaFichero);
-    if (!SinTiempoAgotado()) return Orden::Fallo;
+    if (!EscribeControlador("S<", fallo)) return Orden::Fallo;
+    RespuestaControlador = "    ";
+    if (!EscribeControlador("Aa<", fallo)) return Orden::Fallo;
+    ibrd(DispositivoControlador, RespuestaControlador);
+    if (!SinTiempoAgotado(fallo)) return Orden::Fallo;
     // The fourth character of the reply is the axis the JAR has selected.
-    const char seleccionado = LineaFichero.size() >= 4 ? LineaFichero[3] : ' ';
+    const char seleccionado = RespuestaControlador.size() >= 4 ? RespuestaControlador[3] : ' ';
     if (seleccionado < '1' || seleccionado > '6') {
-      RechazaRespuesta("JAR controller", "Aa<", LineaFichero, "the selected axis (1 to 6) as its fourth character");
+      fallo = FalloDeRespuesta("JAR controller", "Aa<", RespuestaControlador, "the selected axis (1 to 6) as its fourth character");
       return Orden::Fallo;
     }
     if (seleccionado - '0' == eje) break;
     if (selecciones + 1 >= kSeleccionesJAR) {
-      FallaMovimiento("El controlador responde por otro eje: \"" + text::QuoteForBox(LineaFichero) +
+      fallo = FalloDeBus("El controlador responde por otro eje: \"" + text::QuoteForBox(RespuestaControlador) +
                       "\", se esperaba el eje " + n + text::kCrLf);
       return Orden::Fallo;
     }
   }
   for (const std::string& c : {std::string("L<"), "Pat" + T + "<", std::string("Dad<"), "Va" + V + "<", std::string("G")})
-    if (!EscribeControlador(c)) return Orden::Fallo;
+    if (!EscribeControlador(c, fallo)) return Orden::Fallo;
   return Orden::Enviada;
 }
 
@@ -79,22 +78,23 @@ class ControladorJAR final : public ControladorGPIB {
  protected:
   // The JAR answers its presence query: the reply is read.
   void TrasPresencia() const override {
-    if ((ibsta & gpib::kErr) == 0) ibrd(DispositivoControlador, LineaFichero);
+    if ((ibsta & gpib::kErr) == 0) ibrd(DispositivoControlador, RespuestaControlador);
   }
   std::vector<std::string> InicioProgramador() const override { return {"H<", "L<", "Fe<", "Dad<", "Ded<"}; }
   // A planar set-up sends the line with limits for EJEX and EJEY, a cylindrical one for EJEY.
-  bool LimitesDeOficio(int ranura) const override {
+  bool LimitesDeOficio(const EjesCorrida& e, int ranura) const override {
     using acqdef::ClaseMedida;
-    return config::LimitesDeOficio(config::Controlador::JAR, ranura, TipoMedidaAdq == ClaseMedida::CPPA,
-                                   TipoMedidaAdq == ClaseMedida::CPCA);
+    return config::LimitesDeOficio(config::Controlador::JAR, ranura, e.tipo == ClaseMedida::CPPA, e.tipo == ClaseMedida::CPCA);
   }
 
-  bool OrdenMovimiento(int eje, float destino, const std::string& T, const std::string& V, int&,
-                       double& distancia) const override {
-    if (OrdenJAR(eje, T, V) != Orden::Enviada) return false;
+  FinMovimiento OrdenMovimiento(const EjesCorrida& e, int eje, float destino, bool, const std::string& T,
+                                const std::string& V, int&, double& distancia, Fallo& fallo) const override {
+    const Orden orden = OrdenJAR(e.direccion, eje, T, V, fallo);
+    if (orden == Orden::Parada) return FinMovimiento::Parada;
+    if (orden == Orden::Fallo) return FinMovimiento::Fallo;
     // The JAR goes the shorter way ("Dad<") from where the run left the axis.
-    distancia = DistanciaDesdeLugar(eje, destino, 'd');
-    return true;
+    distancia = DistanciaDesdeLugar(eje, !EjeLineal(e, eje), destino, 'd');
+    return FinMovimiento::Llegada;
   }
 
   FinBarrido PreambuloBarrido() const override {

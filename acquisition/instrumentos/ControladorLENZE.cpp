@@ -6,10 +6,8 @@
 #include <cmath>
 #include <optional>
 
-#include "acquisition/VeskEquipos.h"
-#include "acquisition/VeskPosicionador.h"
-#include "acquisition/VeskVariablesCom.h"
 #include "acquisition/instrumentos/EstadoBarrido.h"
+#include "acquisition/instrumentos/TiempoMovimiento.h"
 #include "acquisition/instrumentos/UnidadesControlador.h"
 #include "config/Configuracion.h"
 #include "config/ModelosPosicionador.h"
@@ -25,11 +23,15 @@
 
 namespace corvane::acquisition {
 
+namespace {
+bool EjeLinealDrive(int eje);
+}  // namespace
+
 double DestinoEnEje(int eje, double destino) {
   if (eje < 1 || eje > 6) return destino;
   const std::size_t i = static_cast<std::size_t>(eje - 1);
   const std::string& tipo = TipoEjeMovimiento[i];
-  if (destino < 0 && !::EjeLineal(eje)) destino += 360;
+  if (destino < 0 && !EjeLinealDrive(eje)) destino += 360;
   if (tipo == "rotativo_limitado") {
     if (LimiteIdaDrive[i] != LimiteRetDrive[i]) {
       // Within the travel the run's set-up wrote, from its return limit on.
@@ -44,6 +46,13 @@ double DestinoEnEje(int eje, double destino) {
 
 namespace {
 
+// The controller file calls the drive axis "lineal".
+bool EjeLinealDrive(int eje) {
+  if (eje < 1 || eje > 6) return false;
+  const std::size_t i = static_cast<std::size_t>(eje) - 1;
+  return TipoEjeMovimiento[i].rfind("lineal", 0) == 0 || (TipoEjeMovimiento[i].empty() && ControladoresActuales[i].tipo == config::TipoEje::Lineal);
+}
+
 // ---- Moves
 
 void ColorEtiquetaEje(int n, long color) {
@@ -51,27 +60,27 @@ void ColorEtiquetaEje(int n, long color) {
 }
 
 // A failed exchange with a drive: the bus message and what the drive or the adapter said.
-void FallaCAN(std::int32_t resultado, const std::string& que) {
+Fallo FalloCAN(std::int32_t resultado, const std::string& que) {
   std::string detalle;
   if (resultado == 128) detalle = "El accionamiento rechaza " + que + text::kCrLf;
   else TextoEstadoCAN(resultado, detalle);
-  FallaMovimiento(detalle);
+  return FalloDeBus(detalle);
 }
 
-bool EscribeDrive(int n, int codigo, int subindice, double valor, const char* que) {
+bool EscribeDrive(int n, int codigo, int subindice, double valor, const char* que, Fallo& fallo) {
   std::int32_t resultado = 0;
   EscribeCodigoDrive(static_cast<std::int16_t>(n), 1, static_cast<std::int16_t>(codigo),
                      static_cast<std::int16_t>(subindice), valor, 2, resultado);
   EsperaSegundos(0.1f);
   if (resultado == 0) return true;
-  FallaCAN(resultado, que);
+  fallo = FalloCAN(resultado, que);
   return false;
 }
 
-bool EnviaControlDrive(int n, int control) {
+bool EnviaControlDrive(int n, int control, Fallo& fallo) {
   std::int32_t resultado = EnviaControl(n, control);
   if (resultado == 0) return true;
-  FallaCAN(resultado, "el byte de control " + std::to_string(control));
+  fallo = FalloCAN(resultado, "el byte de control " + std::to_string(control));
   return false;
 }
 
@@ -96,13 +105,13 @@ double Distancia(double posicion, double destino, bool rotativo) {
 // ---- Set-up
 
 // The start-up of the slots in use: control byte 16 and device command 42 to each drive.
-bool ArrancaDrives() {
+bool ArrancaDrives(const EjesCorrida& e, Fallo& fallo) {
   using text::kCrLf;
   for (std::size_t s = 0; s < 6; ++s) {
-    if (ProgramadorRanura(s) == 0) continue;
-    const int n = ProgramadorRanura(s);
+    if (e.Programador(s) == 0) continue;
+    const int n = e.Programador(s);
     if (!(n >= 1 && n <= 6)) {
-      AbandonaAdquisicion(kMensajeBusCAN + kCrLf + "Eje de accionamiento no valido: " + std::to_string(n));
+      fallo = Fallo::Caja(kMensajeBusCAN + kCrLf + "Eje de accionamiento no valido: " + std::to_string(n));
       return false;
     }
     const auto eje = static_cast<std::int16_t>(n);
@@ -116,7 +125,7 @@ bool ArrancaDrives() {
       std::string texto;
       if (resultado == 128) texto = "El accionamiento " + std::to_string(eje) + " rechaza la orden 42" + kCrLf;
       else TextoEstadoCAN(resultado, texto);
-      AbandonaAdquisicion(kMensajeBusCAN + kCrLf + texto);
+      fallo = Fallo::Caja(kMensajeBusCAN + kCrLf + texto);
       return false;
     }
   }
@@ -127,19 +136,20 @@ bool ArrancaDrives() {
 
 struct EscrituraCAN {
   int eje;
+  Barrido& b;
   // A drive-code write (format 2, channel 1) and its 0.3 s; false after the bus error path or STOP.
   FinBarrido Codigo(int codigo, int subindice, double valor, const std::string& que) const {
     std::int32_t r = 0;
     EscribeCodigoDrive(static_cast<std::int16_t>(eje), 1, static_cast<std::int16_t>(codigo),
                        static_cast<std::int16_t>(subindice), valor, 2, r);
-    if (r != 0) return ErrorCAN(r, que);
+    if (r != 0) return ErrorCAN(b, r, que);
     return Pausa(0.3f) ? FinBarrido::Completo : FinBarrido::Parada;
   }
   FinBarrido Control(int control, bool conPausa) const {
     ControlEje[static_cast<std::size_t>(eje - 1)] = static_cast<std::int16_t>(control);
     std::int32_t r = 0;
     EnviaControlEje(static_cast<std::int16_t>(eje), {static_cast<std::uint8_t>(control), 0, 0, 0, 0, 0, 0, 0}, r);
-    if (r != 0) return ErrorCAN(r, "el byte de control " + std::to_string(control));
+    if (r != 0) return ErrorCAN(b, r, "el byte de control " + std::to_string(control));
     if (!conPausa) return FinBarrido::Completo;
     return Pausa(0.3f) ? FinBarrido::Completo : FinBarrido::Parada;
   }
@@ -167,54 +177,76 @@ bool EnSuRecorrido(int eje) {
 
 class ControladorLENZE final : public UnidadControlador {
  public:
-  // A healthy CAN bus (a closed adapter is opened again).
-  bool Comprueba() const override { return CompruebaBusCAN(); }
+  // A healthy CAN bus; one that is not is shown with its status, and set going again before the
+  // next look (a closed adapter opened again).
+  Presencia Presente(const EjesCorrida&) const override {
+    Presencia p;
+    p.estado = static_cast<std::int32_t>(CAN_Status());
+    if (p.estado == 0) return p;
+    p.presente = false;
+    p.conexion = "Error en el bus CAN";
+    std::string texto;
+    TextoEstadoCAN(p.estado, texto);
+    p.aviso = texto + "ERROR CHECKIN BUS STATE, please check the equipment and press Aceptar.";
+    p.final = kMensajeBusCAN + text::kCrLf + texto;
+    return p;
+  }
+  void Reintenta(const Presencia& p) const override { ReponeBusCAN(p.estado); }
+  bool Abre(const EjesCorrida&) const override { return false; }
+  void Limpia() const override {}
 
   // The drives of the slots in use get control byte 16 and device command 42.
-  void Inicializa() const override {
-    if (!Comprueba()) return;
-    if (ArrancaDrives()) PonTextoConect("Todos los controladores han sido inicializados correctamente");
+  Arranque Arranca(const EjesCorrida& e, Fallo& fallo) const override {
+    if (ArrancaDrives(e, fallo)) return {};
+    return {Arranque::Fin::Fallo, 0};
   }
 
   // Each drive in use prepared from the run's limits file. The first axis that fails ends the
-  // preparation: the run is abandoned before anything moves.
-  void Prepara() const override {
+  // preparation (its own box has said why): the run is abandoned before anything moves.
+  bool Prepara(const EjesCorrida& e, Fallo& fallo) const override {
     for (std::size_t s = 0; s < 6; ++s) {
-      if (ProgramadorRanura(s) == 0) continue;
-      InicializaEjeCAN(ProgramadorRanura(s),
-                       LimitesEjeAdquisicion{RanuraLimitada(s), LimitesAdq.limIda[s].valor, LimitesAdq.limRet[s].valor,
-                                             LimitesAdq.tolerancia[s].valor},
-                       AdquisicionAbortada);
-      if (AdquisicionAbortada) return;
+      if (e.Programador(s) == 0) continue;
+      bool abortada = false;
+      InicializaEjeCAN(e.Programador(s),
+                       LimitesEjeAdquisicion{e.Limitada(s), e.limites.limIda[s].valor, e.limites.limRet[s].valor,
+                                             e.limites.tolerancia[s].valor},
+                       abortada);
+      if (abortada) {
+        fallo = Fallo::Dado();
+        return false;
+      }
     }
+    return true;
   }
 
   // The target where DestinoEnEje places it, the speed taken to two decimals.
-  void Mueve(int n, float& destinoLlamador, double velocidad) const override {
+  FinMovimiento Mueve(const EjesCorrida& e, int n, float& destinoLlamador, double velocidad, bool,
+                      Fallo& fallo) const override {
+    constexpr FinMovimiento kFallo = FinMovimiento::Fallo;
     const std::size_t i = static_cast<std::size_t>(n - 1);
-    const bool rotativo = !EjeLineal(n);
+    const bool rotativo = !EjeLineal(e, n);
     const double destino = DestinoEnEje(n, destinoLlamador);
-    if (ParadaSolicitada) return;
+    if (ParadaSolicitada) return FinMovimiento::Parada;
 
     const int perfil = (n - 1) * 3 + 1;
-    if (!EscribeDrive(n, 3016, 0, perfil, "el perfil de posicionado")) return;
+    if (!EscribeDrive(n, 3016, 0, perfil, "el perfil de posicionado", fallo)) return kFallo;
     EsperaSegundos(0.1f);
     const double maxima = RedondeaPar(ControladoresActuales[i].velMax.valor * 10000) / 10000;
     const double porcentaje = RedondeaPar(velocidad * 100) / 100;
-    if (!EscribeDrive(n, 4702, perfil, ValorDrive(porcentaje / 100 * maxima * 6), "la velocidad")) return;
-    if (!EscribeDrive(n, 4701, perfil, ValorDrive(destino), "la posicion de destino")) return;
+    if (!EscribeDrive(n, 4702, perfil, ValorDrive(porcentaje / 100 * maxima * 6), "la velocidad", fallo)) return kFallo;
+    if (!EscribeDrive(n, 4701, perfil, ValorDrive(destino), "la posicion de destino", fallo)) return kFallo;
     const double ventana = ControladoresActuales[i].ventPos.valor / 2;
-    const double velocidadPlena = VelocidadPlena(n);
+    const double velocidadPlena = VelocidadPlena(e, n);
 
     for (int reinicios = 0;; ++reinicios) {
       if (reinicios > kReiniciosMovimiento) {
-        FallaMovimiento("El eje " + std::to_string(n) + " no termina su movimiento" + text::kCrLf);
-        return;
+        fallo = FalloDeBus("El eje " + std::to_string(n) + " no termina su movimiento" + text::kCrLf);
+        return kFallo;
       }
       PalabraEstadoEje[i] = 0;
-      if (!EnviaControlDrive(n, 4)) return;
+      if (!EnviaControlDrive(n, 4, fallo)) return kFallo;
       EsperaSegundos(0.1f);
-      if (!EnviaControlDrive(n, 12)) return;
+      if (!EnviaControlDrive(n, 12, fallo)) return kFallo;
       const double inicio = TheClock().Now();
       ColorEtiquetaEje(n, 255);
       MuestraPosicionDrive(n);
@@ -227,60 +259,63 @@ class ControladorLENZE final : public UnidadControlador {
       bool reinicia = false;
       while (!reinicia) {
         DoEvents();
-        if (ParadaSolicitada) return;
+        if (ParadaSolicitada) return FinMovimiento::Parada;
         LeeEstadoEje(static_cast<std::int16_t>(n));
         const bool llegado = Distancia(PosicionEjes[i], destino, rotativo) <= ventana;
         if (TheClock().Now() - inicio > plazo) {
-          if (!EnviaControlDrive(n, 16)) return;
+          if (!EnviaControlDrive(n, 16, fallo)) return kFallo;
           EsperaSegundos(0.1f);
           reinicia = true;
         } else if (EstadoEjes[i][2] != 0 && llegado) {
           EsperaSegundos(0.2f);
-          if (!EnviaControlDrive(n, 0)) return;
+          if (!EnviaControlDrive(n, 0, fallo)) return kFallo;
           EsperaSegundos(0.1f);
           ColorEtiquetaEje(n, 0);
-          return;
+          return FinMovimiento::Llegada;
         }
       }
     }
   }
 
-  // The controller file calls the drive axis "lineal".
-  bool EjeLineal(int eje) const override {
-    if (eje < 1 || eje > 6) return false;
-    const std::size_t i = static_cast<std::size_t>(eje) - 1;
-    return TipoEjeMovimiento[i].rfind("lineal", 0) == 0 || (TipoEjeMovimiento[i].empty() && ControladoresActuales[i].tipo == config::TipoEje::Lineal);
-  }
+  bool EjeLineal(const EjesCorrida&, int eje) const override { return EjeLinealDrive(eje); }
 
   // The VEL_MAX of the controller file (rpm, 6 degrees a second each).
-  double VelocidadPlena(int eje) const override {
+  double VelocidadPlena(const EjesCorrida&, int eje) const override {
     return RedondeaPar(ControladoresActuales[static_cast<std::size_t>(eje - 1)].velMax.valor * 10000) / 10000 * 6;
   }
 
   // A drive turns an unlimited rotary axis freely; it holds a limited one's travel straight.
   bool GiraLibre(int eje, bool) const override { return TipoEjeMovimiento[static_cast<std::size_t>(eje - 1)] == "rotativo_nolimitado"; }
 
-  FinBarrido PreparaBarrido(Barrido& b) const override {
+  // The pre-position before the sweep's start, within a limited axis's travel, at the step row's
+  // positioning speed.
+  std::optional<PrePosicion> PrePosicionBarrido(const EjesCorrida&, const Barrido& b) const override {
     const int a = b.eje;
     const std::size_t i = static_cast<std::size_t>(a - 1);
     const std::string& tipo = TipoEjeMovimiento[i];
-    const EscrituraCAN drive{a};
+    const bool limitado = tipo == "rotativo_limitado" || tipo == "lineal_limitado";
+    // The lower end of a limited axis's travel, which the first move of the sweep stays within.
+    std::optional<double> inferior;
+    if (limitado) inferior = LimiteRetDrive[i] / 10000;
+    return PrePosicion{static_cast<float>(::PrePosicionBarrido(AjustaValorEje(b.inicio, a), inferior)), b.velPrevia};
+  }
+
+  FinBarrido PreparaBarrido(const EjesCorrida& e, Barrido& b) const override {
+    if (!Pausa(0.3f)) return FinBarrido::Parada;
+    const int a = b.eje;
+    const std::size_t i = static_cast<std::size_t>(a - 1);
+    const std::string& tipo = TipoEjeMovimiento[i];
+    const EscrituraCAN drive{a, b};
     const bool limitado = tipo == "rotativo_limitado" || tipo == "lineal_limitado";
 
     const double s = AjustaValorEje(b.inicio, a);
     const double S = ValorDrive(s);
-    // The lower end of a limited axis's travel, which the first move of the sweep stays within.
-    std::optional<double> inferior;
-    if (limitado) inferior = LimiteRetDrive[i] / 10000;
-    float previa = static_cast<float>(PrePosicionBarrido(s, inferior));
-    MueveEje(a, previa, SaltoAdq.velPos.valor);
-    if (AdquisicionAbortada) return Abandonado();
-    if (!Pausa(0.3f)) return FinBarrido::Parada;
+    const float previa = b.previa.value_or(static_cast<float>(s));
 
     // A sweep on the travel of a limited rotary axis ends as far from its start as the definition
     // says; any other ends where its end value lies on the axis.
     const double E = EnSuRecorrido(a) ? S + ValorDrive(b.fin - b.inicio) : ValorDrive(AjustaValorEje(b.fin, a));
-    const double I = ValorDrive(BarridoAdq.incremento.valor);
+    const double I = ValorDrive(b.incremento);
     b.finDrive = E;
 
     // The register counter is cleared once, before the first part of the sweep: the parts of a sweep
@@ -297,12 +332,13 @@ class ControladorLENZE final : public UnidadControlador {
     // The run-up: the axis sets off far enough before the start to pass it at the sweep speed; on a
     // limited axis within its travel, as the drive holds it.
     const double velMax = ControladoresActuales[i].velMax.valor;
-    const double w = velMax * 6 * BarridoAdq.velBarrido.valor / 100;
+    const double w = velMax * 6 * b.velBarrido / 100;
     const double r = limitado ? (ArranqueEnRecorrido(a, S, E, w, LimiteRetDrive[i], LimiteIdaDrive[i]) - S) / 10000
                               : CalculaDistanciaArranque(a, S, E, w, 0, 0);
     if (!CompruebaDistanciaArranque(w, r, S)) {
-      AdquisicionAbortada = true;
-      return Abandonado();
+      // Its own box has said why.
+      b.fallo = Fallo::Dado();
+      return FinBarrido::Abandonado;
     }
     double arranque = S + 10000 * r;
     if (!limitado && tipo == "rotativo_nolimitado") {
@@ -317,16 +353,14 @@ class ControladorLENZE final : public UnidadControlador {
     // The run-up leg from the pre-position (the shorter way round a freely turning axis), then the
     // register leg forwards to the end, each at its speed.
     const bool libre = tipo == "rotativo_nolimitado";
-    const double velocidadPlena = VelocidadPlena(a);
-    b.segundos = SegundosMovimiento(DistanciaGiro(previa, arranque / 10000, 'd', libre), velocidadPlena, BarridoAdq.velPos.valor) +
-                 SegundosMovimiento(DistanciaGiro(arranque / 10000, E / 10000, 'f', libre), velocidadPlena,
-                                    BarridoAdq.velBarrido.valor);
+    const double velocidadPlena = VelocidadPlena(e, a);
+    b.segundos = SegundosMovimiento(DistanciaGiro(previa, arranque / 10000, 'd', libre), velocidadPlena, b.velPos) +
+                 SegundosMovimiento(DistanciaGiro(arranque / 10000, E / 10000, 'f', libre), velocidadPlena, b.velBarrido);
 
     SIGUE(drive.Codigo(4701, (a - 1) * 3 + 2, arranque, "la posicion de arranque"));
     SIGUE(drive.Codigo(4701, (a - 1) * 3 + 3, E, "el fin del registro"));
     // Speeds in drive values per second, as the moves write them.
-    SIGUE(drive.Codigo(4702, (a - 1) * 3 + 2, ValorDrive(velMax * 6 * BarridoAdq.velPos.valor / 100),
-                       "la velocidad de posicionado"));
+    SIGUE(drive.Codigo(4702, (a - 1) * 3 + 2, ValorDrive(velMax * 6 * b.velPos / 100), "la velocidad de posicionado"));
     SIGUE(drive.Codigo(4702, (a - 1) * 3 + 3, ValorDrive(w), "la velocidad del registro"));
 
     PalabraEstadoEje[i] = 0;
@@ -369,15 +403,22 @@ class ControladorLENZE final : public UnidadControlador {
     }
   }
 
-  void DetieneCorrida() const override {
+  void DetieneCorrida(const EjesCorrida& e) const override {
     for (std::size_t s = 0; s < 6; ++s)
-      if (const int n = ProgramadorRanura(s); n >= 1 && n <= 6) EnviaControl(n, 2);
+      if (const int n = e.Programador(s); n >= 1 && n <= 6) EnviaControl(n, 2);
+  }
+
+  // The bus was opened afresh when the sweep did not end in time: the sweep starts again.
+  FinBarrido Retoma(Barrido& b) const override {
+    b.motivo = MotivoReinicio::Plazo;
+    return FinBarrido::Reinicio;
   }
 
   void CierraDispositivo() const override {}
 
  private:
-  // The adapter closed, opened again and the bus checked, after a sweep that did not end in time.
+  // The adapter closed and opened again after a sweep that did not end in time; the run then checks
+  // the bus.
   FinBarrido RecuperaBus(Barrido& b) const {
     CAN_Close();
     BusCANAbierto = 0;
@@ -386,18 +427,16 @@ class ControladorLENZE final : public UnidadControlador {
     if (estado != 0) {
       std::string detalle;
       TextoEstadoCAN(estado, detalle);
-      return ErrorDeBus(detalle);
+      return ErrorDeBus(b, detalle);
     }
-    if (!Comprueba()) return Abandonado();
-    b.motivo = MotivoReinicio::Plazo;
-    return FinBarrido::Reinicio;
+    return FinBarrido::Plazo;
   }
 
   FinBarrido EsperaRegistro(Barrido& b) const {
     const int a = b.eje;
     const std::size_t i = static_cast<std::size_t>(a - 1);
     const double t0 = TheClock().Now();
-    const double plazo = PlazoMovimiento(b.segundos, PlazoBarrido());
+    const double plazo = PlazoMovimiento(b.segundos, b.plazoMinimo);
     float ultimaRespuesta = TheClock().Timer();
     for (;;) {
       DoEvents();

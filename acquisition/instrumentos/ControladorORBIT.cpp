@@ -3,10 +3,9 @@
 // forwards ("Daf<") from its start to its end.
 #include <optional>
 
-#include "acquisition/VeskEquipos.h"
-#include "acquisition/VeskPosicionador.h"
-#include "acquisition/VeskVariablesCom.h"
 #include "acquisition/instrumentos/ControladorGPIB.h"
+#include "acquisition/instrumentos/TiempoMovimiento.h"
+#include "acquisition/instrumentos/TransporteGPIB.h"
 #include "acquisition/instrumentos/UnidadesControlador.h"
 #include "platform/gpib/gpib.h"
 #include "platform/text/vbtext.h"
@@ -29,76 +28,77 @@ class ControladorORBIT final : public ControladorGPIB {
  protected:
   void TrasPresencia() const override { EsperaSegundos(0.3f); }
   std::vector<std::string> InicioProgramador() const override { return {"HL<", "Fe<", "Dad<Ded<"}; }
-  bool LimitesDeOficio(int) const override { return false; }
+  bool LimitesDeOficio(const EjesCorrida&, int) const override { return false; }
 
   // The preamble, the position query and the move command.
-  bool OrdenMovimiento(int eje, float destino, const std::string& T, const std::string& V, int& consultas,
-                       double& distancia) const override {
+  FinMovimiento OrdenMovimiento(const EjesCorrida& e, int eje, float destino, bool retorno, const std::string& T,
+                                const std::string& V, int& consultas, double& distancia, Fallo& fallo) const override {
+    constexpr FinMovimiento kFallo = FinMovimiento::Fallo;
     const std::string n = std::to_string(eje);
     EsperaSegundos(1);
     ibclr(DispositivoControlador);
     EsperaSegundos(0.1f);
     for (const char* c : {"H", "L", "MT"}) {
-      if (!EscribeControlador(c)) return false;
+      if (!EscribeControlador(c, fallo)) return kFallo;
       EsperaSegundos(0.1f);
     }
-    if (!EscribeControlador("Aa" + n + "<Ae0<")) return false;
+    if (!EscribeControlador("Aa" + n + "<Ae0<", fallo)) return kFallo;
     EsperaSegundos(0.1f);
 
     double actual = 0;
     for (;;) {
       ++consultas;
-      if (!EscribeControlador(ProtocoloControladorGPIB::kPosicion)) return false;
+      if (!EscribeControlador(ProtocoloControladorGPIB::kPosicion, fallo)) return kFallo;
       EsperaSegundos(0.1f);
       std::string respuesta(11, ' ');
       ibrd(DispositivoControlador, respuesta);
-      if ((ibsta & gpib::kErr) != 0) return FallaMovimiento(TextoEstadoGPIB(ibsta, iberr)), false;
+      if ((ibsta & gpib::kErr) != 0) return fallo = FalloDeBus(TextoEstadoGPIB(ibsta, iberr)), kFallo;
       EsperaSegundos(0.1f);
       ibclr(DispositivoControlador);
-      if ((ibsta & gpib::kErr) != 0) return FallaMovimiento(TextoEstadoGPIB(ibsta, iberr)), false;
+      if ((ibsta & gpib::kErr) != 0) return fallo = FalloDeBus(TextoEstadoGPIB(ibsta, iberr)), kFallo;
       EsperaSegundos(0.1f);
       int estado = 0;
       ibrsp(DispositivoControlador, estado);
       std::optional<double> posicion;
       if (!LeePosicionORBIT(respuesta, posicion)) {
-        RechazaRespuesta("ORBIT controller", ProtocoloControladorGPIB::kPosicion, respuesta,
-                         "\"O\" and the position in thousandths in its last six characters");
-        return false;
+        fallo = FalloDeRespuesta("ORBIT controller", ProtocoloControladorGPIB::kPosicion, respuesta,
+                                 "\"O\" and the position in thousandths in its last six characters");
+        return kFallo;
       }
       if (posicion) {
         actual = *posicion;
         break;
       }
       if (consultas >= kConsultasPosicionORBIT) {
-        FallaMovimiento("Respuesta de posicion no valida del controlador: \"" + text::QuoteForBox(text::RTrim(respuesta)) + "\"" + text::kCrLf);
-        return false;
+        fallo = FalloDeBus("Respuesta de posicion no valida del controlador: \"" + text::QuoteForBox(text::RTrim(respuesta)) +
+                           "\"" + text::kCrLf);
+        return kFallo;
       }
     }
 
-    if (!EscribeControlador("Pat" + T + "<")) return false;
+    if (!EscribeControlador("Pat" + T + "<", fallo)) return kFallo;
     EsperaSegundos(0.1f);
     std::string sentido;
     // The direction of a limited axis: LIMITAR of the slot the limits give this controller axis,
     // the one its set-up gave travel limits by.
-    const bool limitado = EjeLimitadoAdq(eje);
+    const bool limitado = e.Limitado(eje);
     if (!limitado) {
       sentido = "Dad<";
-    } else if (RetornoBarrido) {
+    } else if (retorno) {
       sentido = "Dar<";
-      RetornoBarrido = false;
     } else if (destino >= 180) {
       sentido = destino > actual ? "Dar<" : "Daf<";
     } else {
       sentido = destino > actual ? "Daf<" : "Dar<";
     }
-    distancia = DistanciaGiro(actual, destino, sentido[2], !EjeLineal(eje));
-    if (!EscribeControlador(sentido)) return false;
+    distancia = DistanciaGiro(actual, destino, sentido[2], !EjeLineal(e, eje));
+    if (!EscribeControlador(sentido, fallo)) return kFallo;
     EsperaSegundos(0.1f);
-    if (!EscribeControlador("Va" + V + "<")) return false;
+    if (!EscribeControlador("Va" + V + "<", fallo)) return kFallo;
     EsperaSegundos(0.1f);
-    if (!EscribeControlador("H")) return false;
+    if (!EscribeControlador("H", fallo)) return kFallo;
     EsperaSegundos(0.1f);
-    return EscribeControlador("G");
+    return EscribeControlador("G", fallo) ? FinMovimiento::Llegada : kFallo;
   }
 
   FinBarrido PreambuloBarrido() const override { return Pausa(1) ? FinBarrido::Completo : FinBarrido::Parada; }

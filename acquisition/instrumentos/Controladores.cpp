@@ -1,5 +1,4 @@
 // The one place that maps a positioner kind to its unit.
-#include "acquisition/VeskVariablesCom.h"
 #include "acquisition/instrumentos/UnidadesControlador.h"
 
 namespace corvane::acquisition {
@@ -13,7 +12,5 @@ const UnidadControlador& ControladorDe(config::Controlador tipo) {
   }
   return UnidadLENZE();
 }
-
-const UnidadControlador& ControladorDeLaCorrida() { return ControladorDe(TipoPosicionador); }
 
 }  // namespace corvane::acquisition

@@ -1,8 +1,6 @@
 #include "acquisition/instrumentos/EstadoBarrido.h"
 
-#include "acquisition/VeskEquipos.h"
-#include "acquisition/VeskVariablesCom.h"
-#include "acquisition/frmGraficosResultados.h"
+#include "acquisition/instrumentos/TransporteGPIB.h"
 #include "platform/gpib/gpib.h"
 #include "platform/text/vbtext.h"
 #include "positioner/VeskCanBus.h"
@@ -10,31 +8,23 @@
 
 namespace corvane::acquisition {
 
-FinBarrido ErrorDeBus(const std::string& detalle) {
-  AbandonaAdquisicion(kMensajeBusBarrido + (detalle.empty() ? "" : text::kCrLf + detalle));
-  DescargaGraficosResultados();
+FinBarrido ErrorDeBus(Barrido& b, const std::string& detalle) {
+  b.fallo = Fallo::Caja(kMensajeBusBarrido + (detalle.empty() ? "" : text::kCrLf + detalle));
   return FinBarrido::Abandonado;
 }
 
-FinBarrido ErrorGPIB() { return ErrorDeBus(TextoEstadoGPIB(ibsta, iberr)); }
+FinBarrido ErrorGPIB(Barrido& b) { return ErrorDeBus(b, TextoEstadoGPIB(ibsta, iberr)); }
 
-FinBarrido ErrorCAN(std::int32_t resultado, const std::string& que) {
+FinBarrido ErrorCAN(Barrido& b, std::int32_t resultado, const std::string& que) {
   std::string detalle;
   if (resultado == 128) detalle = "El accionamiento rechaza " + que + text::kCrLf;
   else TextoEstadoCAN(resultado, detalle);
-  return ErrorDeBus(detalle);
-}
-
-FinBarrido Abandonado() {
-  DescargaGraficosResultados();
-  return FinBarrido::Abandonado;
+  return ErrorDeBus(b, detalle);
 }
 
 bool Pausa(float segundos) {
   EsperaSegundos(segundos);
   return !ParadaSolicitada;
 }
-
-float PlazoBarrido() { return PasoActual == 1 ? kTiempoPrimerBarrido : TiempoBarrido + kMargenBarrido; }
 
 }  // namespace corvane::acquisition

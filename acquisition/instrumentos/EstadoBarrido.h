@@ -2,7 +2,10 @@
 // What a sweep in progress knows, and how each of its stages ends: shared by the run's sweep
 // (VeskBarrido) and the positioner units that set it up and wait for it.
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "acquisition/instrumentos/FalloInstrumento.h"
 
 // Seconds a drive may go without sending its status during a sweep before the sweep is taken for
 // timed out.
@@ -17,9 +20,10 @@ inline constexpr float kMargenBarrido = 120;
 
 namespace corvane::acquisition {
 
-// How a stage of a sweep ended: go on, STOP, the run abandoned (its box said why, the live plot
-// unloaded), or the sweep to be started again.
-enum class FinBarrido : std::int8_t { Completo, Parada, Abandonado, Reinicio };
+// How a stage of a sweep ended: go on, STOP, the run to be abandoned (the sweep's `fallo` says why,
+// when the stage itself failed), the sweep to be started again, or a sweep that did not end in its
+// time (the run checks the positioner, the unit takes it up again, and the sweep starts again).
+enum class FinBarrido : std::int8_t { Completo, Parada, Abandonado, Reinicio, Plazo };
 
 // Why a sweep is started again, for the message when the restarts run out.
 enum class MotivoReinicio { Ninguno, PuntosPerdidos, Plazo };
@@ -31,32 +35,37 @@ struct Barrido {
   int puntos = 0;       // points measured by this start of the sweep
   double finDrive = 0;  // the register run's end, drive value
   MotivoReinicio motivo = MotivoReinicio::Ninguno;
+  // The sweep as the definition gives it: its increment between points, its sweep speed and the
+  // speed the axis is positioned at (percent), whether its axis is linear; and the positioning speed
+  // of the step row, at which a drive is taken to its pre-position.
+  double incremento = 0, velBarrido = 0, velPos = 0, velPrevia = 0;
+  bool lineal = false;
   // The part of the sweep being set up: its start and end, and whether it is the first and the
   // last (a sweep of a turn or more of a freely turning axis is made in parts).
   double inicio = 0, fin = 0;
   bool primerTramo = true, ultimoTramo = true;
+  // Where the run took the axis before the part was set up (PrePosicionBarrido), if it did.
+  std::optional<float> previa;
   // What the part's motion takes at its speeds, from where the axis stands to the sweep's end (its
-  // wait is given that, with a margin, if it is more than PlazoBarrido), and where it leaves the
+  // wait is given that, with a margin, if it is more than `plazoMinimo`), and where it leaves the
   // axis of a controller, as the controller takes it.
   double segundos = 0;
+  double plazoMinimo = 0;
   double finControlador = 0;
+  // Why a stage gave up the run, when it failed itself.
+  std::optional<Fallo> fallo;
 };
 
-// ---- The run's way out of a failed sweep
-// A failed exchange: the bus message with what failed, the run abandoned, the plot unloaded.
-FinBarrido ErrorDeBus(const std::string& detalle);
+// ---- A stage that failed
+// A failed exchange: the bus message with what failed.
+FinBarrido ErrorDeBus(Barrido& b, const std::string& detalle);
 // A failed GPIB exchange, with the status of the call that failed.
-FinBarrido ErrorGPIB();
+FinBarrido ErrorGPIB(Barrido& b);
 // A failed exchange with a drive: its refusal (128), or the adapter's status.
-FinBarrido ErrorCAN(std::int32_t resultado, const std::string& que);
-// A stage that abandoned the run with its own message: the plot goes too.
-FinBarrido Abandonado();
+FinBarrido ErrorCAN(Barrido& b, std::int32_t resultado, const std::string& que);
 
 // A pause of the set-up; false when STOP came meanwhile.
 bool Pausa(float segundos);
-// Seconds a sweep is given at the least: kTiempoPrimerBarrido on step 1, the first sweep's duration
-// and kMargenBarrido after it.
-float PlazoBarrido();
 
 }  // namespace corvane::acquisition
 

@@ -112,7 +112,7 @@ TEST_F(Controlador, JarMoveConfirmsItsAxisFirst) {
   EXPECT_COMANDOS(Mueve(jar, 2, destino, 50.5),
                   (std::vector<std::string>{"H<", "L<", "MT<", "Aa2<", "S<", "Aa<", "L<", "Pat04550<", "Dad<", "Va00505<", "G"}));
   EXPECT_NEAR(jar.axes.Position(2), 45.5, 1e-9);
-  EXPECT_EQ(LineaFichero.substr(0, 4), "AXS2");
+  EXPECT_EQ(RespuestaControlador.substr(0, 4), "AXS2");
 }
 
 TEST_F(Controlador, JarReplyForAnotherAxisSelectsAgainAndThenGivesUp) {
@@ -472,7 +472,7 @@ TEST_F(Controlador, InitialisationOfTheJarInAPlanarRunLimitsTheLinearAxes) {
   LimitesAdq.limRet = corvane::test::Numeros({-360, -360, -360, -360, 0, 0});
   TipoMedidaAdq = corvane::acqdef::ClaseMedida::CPPA;
   InicializaControladores();
-  EXPECT_EQ(LineaFichero, "OK\n");
+  EXPECT_EQ(RespuestaControlador, "OK\n");
   InicializaProgramador();
   EXPECT_COMANDOS(Desde(jar, 1), (std::vector<std::string>{"H<", "L<", "Fe<", "Dad<", "Ded<", "A4<W00010<Bf10000<Br00000<",
                                            "A5<W00020<Bf06000<Br00000<", "H<"}));

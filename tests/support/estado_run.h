@@ -6,6 +6,7 @@
 #include <string>
 
 #include "acquisition/VeskVariablesCom.h"
+#include "acquisition/instrumentos/ControladorGPIB.h"
 #include "base/Globales.h"
 #include "tests/support/estado_enlace.h"
 #include "tests/support/texto_med.h"
@@ -40,7 +41,7 @@ inline void LimpiaEstadoRun() {
   LimitesAdq.factorMultip = corvane::text::NumeroFormateado(1);
   DireccionAnalizador = DireccionControlador = 0;
   DireccionFuente = {};
-  for (std::string* t : {&ParametroS, &ReferenciaGrafica, &EscalaGrafica, &RespuestaSpan, &LineaFichero})
+  for (std::string* t : {&ParametroS, &ReferenciaGrafica, &EscalaGrafica, &RespuestaSpan, &LineaFichero, &RespuestaControlador})
     t->clear();
   for (corvane::text::Numero* v : {&PotenciaAdq, &AnchoBandaFI, &BarridoAdq.inicio, &BarridoAdq.fin, &BarridoAdq.incremento,
                                   &BarridoAdq.velBarrido, &BarridoAdq.velPos, &SaltoAdq.inicio, &SaltoAdq.fin, &SaltoAdq.incremento})
