@@ -31,6 +31,24 @@ bool VelocidadMultifrecuenciaAdmitida(double tiempoAnalizador) {
   return !(d + static_cast<float>(tiempoAnalizador) >= t);
 }
 
+// The live plot's scale as the analyzer's set-up left it, when it gave one.
+void PonAjusteGrafica(const std::optional<corvane::acquisition::AjusteGrafica>& g) {
+  if (!g) return;
+  ReferenciaGrafica = g->referencia;
+  EscalaGrafica = g->escala;
+  RespuestaSpan = g->respuestaSpan;
+}
+
+// What a read of the analyzer's traces leaves the run: ErrorPuntos set when the sweep has no
+// samples (values lost, or a failed read, which abandons the run with its box), cleared after a
+// whole read, and as it was when nothing was read.
+void TomaLectura(corvane::acquisition::Lectura l, const corvane::acquisition::Fallo& fallo) {
+  using corvane::acquisition::Lectura;
+  if (l == Lectura::Nada) return;
+  ErrorPuntos = l != Lectura::Bien;
+  if (l == Lectura::Fallo) AbandonaPor(fallo);
+}
+
 }  // namespace
 
 void InicializaAnalizador() {
@@ -45,19 +63,29 @@ void InicializaAnalizador() {
     AbandonaAdquisicion(kMensajeAnalizador + kCrLf + TextoEstadoGPIB(ibsta, iberr));
     return;
   }
-  corvane::acquisition::Envia(analizador.Preset());
+  corvane::acquisition::Fallo fallo;
+  if (!corvane::acquisition::Envia(analizador.Preset(corvane::acquisition::MedidaDeLaCorrida()), fallo)) AbandonaPor(fallo);
 }
 
 void PreparaAnalizadorMedida(int frecuencia) {
   using text::kCrLf;
   const corvane::acquisition::UnidadAnalizador& analizador = corvane::acquisition::AnalizadorDeLaCorrida();
+  const corvane::acquisition::MedidaAnalizador m = corvane::acquisition::MedidaDeLaCorrida();
+  std::optional<corvane::acquisition::AjusteGrafica> grafica;
+  corvane::acquisition::Fallo fallo;
   if (!ModoMultifrecuencia()) {
     std::vector<std::string> c;
-    if (analizador.PreparaUnaFrecuencia(frecuencia, c)) corvane::acquisition::Envia(c);
+    bool calSet = CalSetActivo;
+    if (!analizador.PreparaUnaFrecuencia(m, frecuencia, calSet, c, grafica)) return;
+    CalSetActivo = calSet;
+    PonAjusteGrafica(grafica);
+    if (!corvane::acquisition::Envia(c, fallo)) AbandonaPor(fallo);
     return;
   }
   double tiempo = 0;
-  if (!analizador.PreparaMultifrecuencia(tiempo)) return;
+  const bool preparado = analizador.PreparaMultifrecuencia(m, tiempo, grafica, fallo);
+  PonAjusteGrafica(grafica);
+  if (!preparado) return AbandonaPor(fallo);
   if (!VelocidadMultifrecuenciaAdmitida(tiempo))
     AbandonaAdquisicion("Sweep speed is to high to save multifrequency data." + kCrLf +
                             "Please change sweep speed value for a lower one " + kCrLf +
@@ -81,7 +109,8 @@ bool PonFrecuenciaAnalizador(int f, bool conSpan) {
     std::string respuesta;
     if (LeeRespuestaGPIB(DispositivoAnalizador, RespuestaSpan.empty() ? 3 : RespuestaSpan.size(), respuesta) &&
         !text::ParseReplyNumber(respuesta)) {
-      RechazaRespuesta(corvane::acquisition::NombreAnalizadorRun(), c.comandos.back(), respuesta, "the span in Hz");
+      RechazaRespuesta(corvane::acquisition::NombreAnalizador(corvane::acquisition::MedidaDeLaCorrida()), c.comandos.back(),
+                       respuesta, "the span in Hz");
       return false;
     }
   }
@@ -89,7 +118,13 @@ bool PonFrecuenciaAnalizador(int f, bool conSpan) {
 }
 
 void LeeTrazaAnalizador(std::int16_t tipo, std::vector<std::string>& tabla) {
-  corvane::acquisition::AnalizadorDeLaCorrida().LeeTraza(tipo, tabla);
+  corvane::acquisition::Fallo fallo;
+  TomaLectura(corvane::acquisition::AnalizadorDeLaCorrida().LeeTraza(corvane::acquisition::MedidaDeLaCorrida(), tipo, tabla, fallo),
+              fallo);
 }
 
-void LeeBarridosAnalizador(std::vector<std::string>& tabla) { corvane::acquisition::AnalizadorDeLaCorrida().LeeBarridos(tabla); }
+void LeeBarridosAnalizador(std::vector<std::string>& tabla) {
+  corvane::acquisition::Fallo fallo;
+  TomaLectura(corvane::acquisition::AnalizadorDeLaCorrida().LeeBarridos(corvane::acquisition::MedidaDeLaCorrida(), tabla, fallo),
+              fallo);
+}

@@ -8,6 +8,7 @@
 #include "acqdef/DefinicionAdquisicion.h"
 #include "acquisition/VeskAnalizador.h"
 #include "acquisition/VeskEquipos.h"
+#include "acquisition/VeskPosicionador.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "acquisition/frmGraficosResultados.h"
 #include "acquisition/instrumentos/BusAnalizador.h"
@@ -57,11 +58,17 @@ void Abandona(const acq::Barrido& b) {
 
 // A wait for the analyzer as the sweep ends it: an abandoned run unloads the live plot, a sweep
 // short of points is counted as none.
-acq::FinBarrido FinDeEspera(acq::EsperaAnalizador e, acq::Barrido& b);
+acq::FinBarrido FinDeEspera(acq::EsperaAnalizador e, const acq::Fallo& fallo, acq::Barrido& b);
 
-bool ArmaAnalizador() {
-  for (const std::string& comando : acq::AnalizadorDeLaCorrida().Arma(ModoMultifrecuencia()))
-    if (!acq::EscribeAnalizador(comando)) return false;
+bool ArmaAnalizador(acq::Barrido& b) {
+  const acq::MedidaAnalizador m = acq::MedidaDeLaCorrida();
+  for (const std::string& comando : acq::AnalizadorDeLaCorrida().Arma(m.multifrecuencia)) {
+    acq::Fallo fallo;
+    if (!acq::EscribeAnalizador(m, comando, fallo)) {
+      b.fallo = fallo;
+      return false;
+    }
+  }
   return true;
 }
 
@@ -93,7 +100,9 @@ void GuardaPunto(int punto, int frecuencia, std::int16_t pol, const std::string&
 acq::FinBarrido AlPunto(acq::Barrido& b, std::int16_t pol) {
   const bool multi = ModoMultifrecuencia();
   if (multi) {
-    acq::FinBarrido f = FinDeEspera(acq::AnalizadorDeLaCorrida().MidePunto(b.puntos + 1), b);
+    acq::Fallo fallo;
+    const acq::EsperaAnalizador e = acq::AnalizadorDeLaCorrida().MidePunto(acq::MedidaDeLaCorrida(), b.puntos + 1, fallo);
+    acq::FinBarrido f = FinDeEspera(e, fallo, b);
     if (f != acq::FinBarrido::Completo) return f;
   }
   ++b.puntos;
@@ -180,20 +189,25 @@ acq::FinBarrido Mide(acq::Barrido& b, std::int16_t pol) {
 // complete") of the status byte its serial poll gives, once the sweep has every point. Neither
 // counts the pulses it took: the bit is all they say. Until kEsperaFinAnalizador has passed it is
 // asked again; a sweep still short then lost points.
-acq::FinBarrido CompruebaBarridoAnalizador(acq::Barrido& b) { return FinDeEspera(acq::AnalizadorDeLaCorrida().BarridoCompleto(), b); }
+acq::FinBarrido CompruebaBarridoAnalizador(acq::Barrido& b) {
+  acq::Fallo fallo;
+  const acq::EsperaAnalizador e = acq::AnalizadorDeLaCorrida().BarridoCompleto(acq::MedidaDeLaCorrida(), fallo);
+  return FinDeEspera(e, fallo, b);
+}
 
-acq::FinBarrido FinDeEspera(acq::EsperaAnalizador e, acq::Barrido& b) {
+acq::FinBarrido FinDeEspera(acq::EsperaAnalizador e, const acq::Fallo& fallo, acq::Barrido& b) {
   using acq::EsperaAnalizador;
   if (e == EsperaAnalizador::Completa) return acq::FinBarrido::Completo;
   if (e == EsperaAnalizador::Parada) return acq::FinBarrido::Parada;
   if (e == EsperaAnalizador::Incompleta) return CompruebaPuntos(b, 0, false);
+  b.fallo = fallo;
   return acq::FinBarrido::Abandonado;
 }
 
 acq::FinBarrido UnBarrido(acq::Barrido& b, std::int16_t pol) {
   b.puntos = 0;
   TrazaBarrido.assign(1, std::string());
-  if (!ArmaAnalizador()) return acq::FinBarrido::Abandonado;
+  if (!ArmaAnalizador(b)) return acq::FinBarrido::Abandonado;
   SIGUE(Mide(b, pol));
   if (ModoMultifrecuencia()) return acq::FinBarrido::Completo;
   // The axis passed every point; the analyzer may still have missed triggers that came too fast.

@@ -116,4 +116,29 @@ const UnidadControlador& ControladorDeLaCorrida() { return ControladorDe(TipoPos
 
 EjesCorrida EjesDeLaCorrida() { return {LimitesAdq, TipoMedidaAdq, DireccionControlador}; }
 
+const UnidadAnalizador& AnalizadorDeLaCorrida() { return AnalizadorDe(ModeloAnalizador); }
+
+MedidaAnalizador MedidaDeLaCorrida() {
+  MedidaAnalizador m;
+  m.modelo = ModeloAnalizador;
+  m.direccion = DireccionAnalizador;
+  m.fuente = DireccionFuente;
+  m.frecuencias = &FrecuenciasMedida;
+  m.numeroFrecuencias = NumeroFrecuenciasAdq();
+  m.potencia = PotenciaAdq;
+  m.anchoBanda = AnchoBandaFI;
+  m.calSet = CalSetAdq;
+  m.armonico = LimitesAdq.armonico;
+  m.factorMultip = LimitesAdq.factorMultip;
+  m.parametroS = ParametroS;
+  m.puntos = PuntosBarrido;
+  m.multifrecuencia = ModoMultifrecuencia();
+  m.ejeBarrido = BarridoAdq.eje;
+  m.inicioBarrido = BarridoAdq.inicio;
+  m.finBarrido = BarridoAdq.fin;
+  m.incrementoBarrido = BarridoAdq.incremento;
+  m.tipo = TipoMedidaAdq;
+  return m;
+}
+
 }  // namespace corvane::acquisition

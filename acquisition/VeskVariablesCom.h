@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "acquisition/instrumentos/TransporteGPIB.h"
+#include "acquisition/instrumentos/UnidadAnalizador.h"
 #include "acquisition/instrumentos/UnidadControlador.h"
 #include "config/TiposConfig.h"
 #include "config/ValoresConfig.h"
@@ -218,6 +219,14 @@ float PosicionPaso(int paso);
 int NumeroFrecuenciasAdq();
 // True in the multifrequency mode (any ModoFrecuencia but CW and LF).
 bool ModoMultifrecuencia();
+namespace corvane::acquisition {
+// The unit of the analyzer the run's limits file names (ModeloAnalizador).
+const UnidadAnalizador& AnalizadorDeLaCorrida();
+// What the run asks of its analyzer now: the model and addresses, the definition's frequencies,
+// power, bandwidth and cal set, the limits file's multiple source, the S-parameter, the points of a
+// sweep, the mode, and the sweep row and measurement type the run holds.
+MedidaAnalizador MedidaDeLaCorrida();
+}  // namespace corvane::acquisition
 // Sizes MuestrasAdquisicion for the run; false (the store left as it was) when the sweep axis
 // has no store.
 bool DimensionaMuestrasAdquisicion();

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <numeric>
 
-#include "acquisition/VeskVariablesCom.h"
 #include "acquisition/instrumentos/BusAnalizador.h"
 #include "acquisition/instrumentos/FamiliaHP.h"
 #include "acquisition/instrumentos/UnidadesAnalizador.h"
@@ -30,18 +29,18 @@ int PuntosTraza8510(int puntos) {
 }
 
 // The point count: the first of its counts that holds the sweep; none beyond 801.
-std::vector<std::string> Puntos8510() {
-  const int n = PuntosTraza8510(PuntosBarrido);
+std::vector<std::string> Puntos8510(const MedidaAnalizador& m) {
+  const int n = PuntosTraza8510(m.puntos);
   if (n == 0) return {};
   return {"POIN" + std::to_string(n) + ";"};
 }
 
 // The definition's frequencies, by their index 1..n, in increasing frequency: the order the 8510
 // sweeps its frequency list in, whatever order its segments were entered in.
-std::vector<int> OrdenLista8510() {
-  std::vector<int> orden(static_cast<std::size_t>(std::max(NumeroFrecuenciasAdq(), 0)));
+std::vector<int> OrdenLista8510(const MedidaAnalizador& m) {
+  std::vector<int> orden(static_cast<std::size_t>(std::max(m.numeroFrecuencias, 0)));
   std::iota(orden.begin(), orden.end(), 1);
-  std::stable_sort(orden.begin(), orden.end(), [](int a, int b) { return Frecuencia(a).mhz < Frecuencia(b).mhz; });
+  std::stable_sort(orden.begin(), orden.end(), [&m](int a, int b) { return Frecuencia(m, a).mhz < Frecuencia(m, b).mhz; });
   return orden;
 }
 
@@ -51,14 +50,14 @@ std::vector<int> OrdenLista8510() {
 // few segments as its list holds them in (config::SegmentosLista8510): a single frequency is a
 // segment of one point at its text, a run of equally spaced ones a segment of its centre, span and
 // points (in MHz, the whole numbers or halves its frequencies give).
-std::vector<std::string> Lista8510() {
-  const std::vector<int> orden = OrdenLista8510();
+std::vector<std::string> Lista8510(const MedidaAnalizador& m) {
+  const std::vector<int> orden = OrdenLista8510(m);
   std::vector<std::int32_t> mhz;
-  for (const int i : orden) mhz.push_back(Frecuencia(i).mhz);
+  for (const int i : orden) mhz.push_back(Frecuencia(m, i).mhz);
   std::vector<std::string> c = {"CLEL;", "EDITLIST;"};
   for (const config::SegmentoLista8510& s : config::SegmentosLista8510(mhz)) {
     if (s.puntos == 1) {
-      Anade(c, {"SADD;", "CENT " + Ghz(orden[s.desde]) + "GHz;", "SPAN 0;", "POIN 1;", "SDON;"});
+      Anade(c, {"SADD;", "CENT " + Ghz(m, orden[s.desde]) + "GHz;", "SPAN 0;", "POIN 1;", "SDON;"});
       continue;
     }
     const std::int64_t a = mhz[s.desde], b = mhz[s.desde + s.puntos - 1];
@@ -84,37 +83,36 @@ class Analizador8510 final : public UnidadAnalizador {
 
   // The preset ("FREQ;SINP", then "STEP;SPAN800Hz;") leaves it out of list mode, whatever list it
   // holds: a CW or LF sweep is its POIN points at the centre frequency the loop sets.
-  std::vector<std::string> Preset() const override {
-    return {"PRES;", "HOLD;", "DEBUON;", "ADDRSOUR" + DireccionFuente.texto + ";", "FREQ;SINP",
-            "CENT" + ValorGhz(1) + "GHz;WAIT;", "CLES;SRQM 4,0;",
-            "POWE" + Potencia() + ";", "CHAN1;" + ParametroS + ";" + "LINM", "LOGM;SCAL10;REFP10;",
-            "AVERON" + AnchoBanda() + ";", "STEP;SPAN800Hz;"};
+  std::vector<std::string> Preset(const MedidaAnalizador& m) const override {
+    return {"PRES;", "HOLD;", "DEBUON;", "ADDRSOUR" + m.fuente.texto + ";", "FREQ;SINP",
+            "CENT" + ValorGhz(m, 1) + "GHz;WAIT;", "CLES;SRQM 4,0;",
+            "POWE" + m.potencia.texto + ";", "CHAN1;" + m.parametroS + ";" + "LINM", "LOGM;SCAL10;REFP10;",
+            "AVERON" + m.anchoBanda.texto + ";", "STEP;SPAN800Hz;"};
   }
 
-  bool PreparaUnaFrecuencia(int, std::vector<std::string>& c) const override {
-    c = FuenteMultipleHP(LimitesAdq.armonico == config::Armonico::Multiplicador);
-    Anade(c, Puntos8510());
+  bool PreparaUnaFrecuencia(const MedidaAnalizador& m, int, bool& calSetActivo, std::vector<std::string>& c,
+                            std::optional<AjusteGrafica>& g) const override {
+    c = FuenteMultipleHP(m, m.armonico == config::Armonico::Multiplicador);
+    Anade(c, Puntos8510(m));
     Anade(c, {"TRIG;", "MARKOFF", "ENTO"});
     // The reference is decided before this call's cal set: the first frequency of a run with a
     // cal set plots at 0, the later ones at 50.
-    if (CalSetActivo) c.push_back("REFP5;");
-    ReferenciaGrafica = CalSetActivo ? "50" : "0";
-    if (CalSetAdq) {
-      Anade(c, {"CORRON;", "CALS" + CalSet() + ";"});
-      CalSetActivo = true;
+    if (calSetActivo) c.push_back("REFP5;");
+    g = AjusteGrafica{calSetActivo ? "50" : "0", "10", "180"};
+    if (m.calSet) {
+      Anade(c, {"CORRON;", "CALS" + CalSet(m) + ";"});
+      calSetActivo = true;
     }
-    EscalaGrafica = "10";
-    RespuestaSpan = "180";
     return true;
   }
 
-  bool PreparaMultifrecuencia(double& tiempo) const override {
+  bool PreparaMultifrecuencia(const MedidaAnalizador& m, double& tiempo, std::optional<AjusteGrafica>& g, Fallo& fallo) const override {
     tiempo = 0;
-    std::vector<std::string> c = FuenteMultipleHP(LimitesAdq.armonico == config::Armonico::Multiplicador);
-    Anade(c, Puntos8510());
-    Anade(c, Lista8510());
+    std::vector<std::string> c = FuenteMultipleHP(m, m.armonico == config::Armonico::Multiplicador);
+    Anade(c, Puntos8510(m));
+    Anade(c, Lista8510(m));
     Anade(c, {"TRIG;", "MARKOFF", "ENTO"});
-    return EnviaMultifrecuencia(c);
+    return EnviaMultifrecuencia(c, g, fallo);
   }
 
   ComandosFrecuencia Frecuencia(const std::string& ghz, bool) const override { return {{"CENT" + ghz + "GHz;WAIT;"}, false}; }
@@ -125,28 +123,32 @@ class Analizador8510 final : public UnidadAnalizador {
     if (multifrecuencia) return {"CONT"};
     return ArmaBarridoSimpleHP();
   }
-  EsperaAnalizador MidePunto(int punto) const override { return MidePuntoHP(punto); }
-  EsperaAnalizador BarridoCompleto() const override {
-    if (ModoMultifrecuencia()) return EsperaAnalizador::Completa;
-    return BarridoSimpleCompletoHP();
+  EsperaAnalizador MidePunto(const MedidaAnalizador& m, int punto, Fallo& fallo) const override {
+    return MidePuntoHP(m, punto, fallo);
+  }
+  EsperaAnalizador BarridoCompleto(const MedidaAnalizador& m, Fallo& fallo) const override {
+    if (m.multifrecuencia) return EsperaAnalizador::Completa;
+    return BarridoSimpleCompletoHP(m, fallo);
   }
 
   // A CW or LF sweep sends its whole trace, the point count the set-up chose; a multifrequency
   // point its list, one value a frequency (a list of one frequency is swept as two points, both at
   // it, of which the first is kept). The list was measured in increasing frequency: each value goes
   // to its frequency's place.
-  void LeeTraza(std::int16_t tipo, std::vector<std::string>& tabla) const override {
-    const bool multi = ModoMultifrecuencia();
-    long esperadas = multi ? config::ValoresLista8510(NumeroFrecuenciasAdq()) : PuntosBarrido;
-    if (const int n = PuntosTraza8510(PuntosBarrido); !multi && n > 0) esperadas = n;
-    LeeTrazaHP(tipo, esperadas, tabla);
-    if (!multi || ErrorPuntos || tabla.size() != static_cast<std::size_t>(esperadas) + 1) return;
-    const std::vector<int> orden = OrdenLista8510();
+  Lectura LeeTraza(const MedidaAnalizador& m, std::int16_t tipo, std::vector<std::string>& tabla,
+                   Fallo& fallo) const override {
+    const bool multi = m.multifrecuencia;
+    long esperadas = multi ? config::ValoresLista8510(m.numeroFrecuencias) : m.puntos;
+    if (const int n = PuntosTraza8510(m.puntos); !multi && n > 0) esperadas = n;
+    const Lectura l = LeeTrazaHP(m, tipo, esperadas, tabla, fallo);
+    if (!multi || l != Lectura::Bien || tabla.size() != static_cast<std::size_t>(esperadas) + 1) return l;
+    const std::vector<int> orden = OrdenLista8510(m);
     std::vector<std::string> porFrecuencia(orden.size() + 1);
     for (std::size_t j = 0; j < orden.size(); ++j) porFrecuencia[static_cast<std::size_t>(orden[j])] = tabla[j + 1];
     tabla.swap(porFrecuencia);
+    return l;
   }
-  void LeeBarridos(std::vector<std::string>&) const override {}
+  Lectura LeeBarridos(const MedidaAnalizador&, std::vector<std::string>&, Fallo&) const override { return Lectura::Nada; }
 };
 
 }  // namespace

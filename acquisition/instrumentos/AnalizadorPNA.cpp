@@ -2,10 +2,9 @@
 // sets, one per trigger pulse; a multifrequency run is a segmented sweep of one point a frequency
 // that each trigger pulse starts, every value kept in its FIFO for the read at the end of a CAN
 // axis's sweep, or read point by point on a controller's.
-#include "acquisition/VeskEquipos.h"
-#include "acquisition/VeskVariablesCom.h"
 #include "acquisition/instrumentos/BusAnalizador.h"
 #include "acquisition/instrumentos/FamiliaSCPI.h"
+#include "acquisition/instrumentos/TransporteGPIB.h"
 #include "acquisition/instrumentos/UnidadesAnalizador.h"
 #include "platform/gpib/gpib.h"
 #include "platform/text/vbtext.h"
@@ -28,18 +27,19 @@ class AnalizadorPNA final : public UnidadAnalizador {
 
   std::optional<std::string> PuntosNoAdmitidos(int) const override { return std::nullopt; }
 
-  std::vector<std::string> Preset() const override {
+  std::vector<std::string> Preset(const MedidaAnalizador& m) const override {
     std::vector<std::string> c = {"INIT1:CONT OFF", "SYST1:FPR", "DISPlay:WINDow1:STATE ON", "CALC1:PAR:DEF 'S_11',S11",
                                   "DISPlay:WINDow1:TRACe1:FEED 'S_11'", "TRIG:SEQ:SCOP CURR", "TRIG:SEQ:SOUR MAN",
-                                  "TRIG:DEL .0003", "SENS1:BWID " + AnchoBanda() + "HZ"};
-    if (LimitesAdq.armonico == config::Armonico::Mezcla && LimitesAdq.factorMultip.valor == 1)
+                                  "TRIG:DEL .0003", "SENS1:BWID " + m.anchoBanda.texto + "HZ"};
+    if (m.armonico == config::Armonico::Mezcla && m.factorMultip.valor == 1)
       Anade(c, {"SENS:OFFS ON", "SENS:IF:SOUR:PATH 'A', Ext", "SENS:IF:SOUR:PATH 'R1', Ext",
                 "SENS:IF:SOUR:PATH 'B', Ext", "SENS:IF:SOUR:PATH 'R2', Ext"});
     return c;
   }
 
-  bool PreparaUnaFrecuencia(int, std::vector<std::string>& c) const override {
-    const std::string N = std::to_string(PuntosBarrido);
+  bool PreparaUnaFrecuencia(const MedidaAnalizador& m, int, bool& calSetActivo, std::vector<std::string>& c,
+                            std::optional<AjusteGrafica>& g) const override {
+    const std::string N = std::to_string(m.puntos);
     c = {"TRIG:SEQ:SOUR EXT",
          "CONT:SIGN BNC1,TIENEGATIVE",
          "SENS:SWE:TRIG:POIN ON",
@@ -48,34 +48,32 @@ class AnalizadorPNA final : public UnidadAnalizador {
          "SENS:IF:SOUR:PATH 'B', Ext",
          "SENS:IF:SOUR:PATH 'R1', Ext",
          "SENS:IF:SOUR:PATH 'R2', Ext",
-         "SOUR:POW " + Potencia(),
+         "SOUR:POW " + m.potencia.texto,
          "SENS:SWE:POIN " + N,
          "SENS1:FREQ:SPAN 0",
          "SENS:SWE:GRO:COUN 1",
          "SENS:SWE:POIN " + N,
          "DISP:WIND:TRAC:Y:PDIV 10"};
-    if (CalSetAdq) {
-      c.push_back("SENS:CORR:CSET USER0" + CalSet());
-      CalSetActivo = true;
+    if (m.calSet) {
+      c.push_back("SENS:CORR:CSET USER0" + CalSet(m));
+      calSetActivo = true;
     }
-    ReferenciaGrafica = CalSetActivo ? "50" : "0";
+    g = AjusteGrafica{calSetActivo ? "50" : "0", "10", "180"};
     c.push_back("TRIG:SEQ:SOUR EXT");
-    EscalaGrafica = "10";
-    RespuestaSpan = "180";
     return true;
   }
 
-  bool PreparaMultifrecuencia(double& tiempo) const override {
+  bool PreparaMultifrecuencia(const MedidaAnalizador& m, double& tiempo, std::optional<AjusteGrafica>& g, Fallo& fallo) const override {
     tiempo = 0;
-    const int nf = NumeroFrecuenciasAdq();
+    const int nf = m.numeroFrecuencias;
     std::vector<std::string> c = {"SENS:SWE:TYPE SEGM", "SENS:SEGM:DEL:ALL", "SENS:SEGM:ARB ON", "SENS:SEGM: X: SPACing LIN"};
     for (int segmento = nf; segmento >= 1; --segmento)
-      Anade(c, {"SENS:SEGM:ADD", "SENS:SEGM:FREQ:CENT " + Ghz(segmento) + "GHz",
+      Anade(c, {"SENS:SEGM:ADD", "SENS:SEGM:FREQ:CENT " + Ghz(m, segmento) + "GHz",
                 "SENS:SEGM:FREQ:SPAN 180", "SENS:SEGM ON", "SENS:SEGM:SWE:POIN 1"});
     Anade(c, {"SENS:SWE:TYPE SEGM", "DISP:WIND:TABL SEGM", "TRIG:SCOP CURR", "TRIG:SEQ:SOUR EXT",
-              "CONT:SIGN BNC1,TIENEGATIVE", "SENS:SWE:TRIG:POIN OFF", "SOUR:POW " + Potencia(), "DISP:WIND:TRAC:Y:PDIV 20",
+              "CONT:SIGN BNC1,TIENEGATIVE", "SENS:SWE:TRIG:POIN OFF", "SOUR:POW " + m.potencia.texto, "DISP:WIND:TRAC:Y:PDIV 20",
               "SENS:SWE:POIN " + std::to_string(nf), "SYST:FIFO ON", "SYST:FIFO:DATA:CLEAR"});
-    return EnviaMultifrecuencia(c);
+    return EnviaMultifrecuencia(c, g, fallo);
   }
 
   ComandosFrecuencia Frecuencia(const std::string& ghz, bool conSpan) const override {
@@ -87,40 +85,44 @@ class AnalizadorPNA final : public UnidadAnalizador {
     if (multifrecuencia) return {"*CLS", "*OPC", "SYST:FIFO:DATA:CLEAR"};
     return {"*CLS", "*OPC"};
   }
-  EsperaAnalizador MidePunto(int punto) const override { return MidePuntoSCPI(punto); }
-  EsperaAnalizador BarridoCompleto() const override { return BarridoCompletoSCPI(); }
+  EsperaAnalizador MidePunto(const MedidaAnalizador& m, int punto, Fallo& fallo) const override {
+    return MidePuntoSCPI(m, punto, fallo);
+  }
+  EsperaAnalizador BarridoCompleto(const MedidaAnalizador& m, Fallo& fallo) const override {
+    return BarridoCompletoSCPI(m, fallo);
+  }
 
-  void LeeTraza(std::int16_t, std::vector<std::string>& tabla) const override {
-    LeeTrazaSCPI(false, ModoMultifrecuencia() ? NumeroFrecuenciasAdq() : PuntosBarrido, tabla);
+  Lectura LeeTraza(const MedidaAnalizador& m, std::int16_t, std::vector<std::string>& tabla, Fallo& fallo) const override {
+    return LeeTrazaSCPI(m, false, m.multifrecuencia ? m.numeroFrecuencias : m.puntos, tabla, fallo);
   }
 
   // Its FIFO, once its operations are complete: every value of the sweep in order, the sample of
   // point j at frequency k at position (j - 1) * NumeroFrecuencias + k. The same rules as the ZVA's
-  // stored sweeps; a completion reply that is not a number abandons the run too.
-  void LeeBarridos(std::vector<std::string>& tabla) const override {
-    const long nf = NumeroFrecuenciasAdq();
-    const long puntos = PuntosBarrido;
+  // stored sweeps; a completion reply that is not a number fails the read too.
+  Lectura LeeBarridos(const MedidaAnalizador& m, std::vector<std::string>& tabla, Fallo& fallo) const override {
+    const long nf = m.numeroFrecuencias;
+    const long puntos = m.puntos;
     tabla.assign(1, std::string());
     ibclr(DispositivoAnalizador);
-    if ((ibwrt(DispositivoAnalizador, "FORM REAL,64") & gpib::kErr) != 0) return ErrorDeLectura(tabla);
+    if ((ibwrt(DispositivoAnalizador, "FORM REAL,64") & gpib::kErr) != 0) return ErrorDeLectura(m, tabla, fallo);
     // The completion reply is read before the count is asked for, so the count read is the
     // count's.
-    if ((ibwrt(DispositivoAnalizador, "*OPC?") & gpib::kErr) != 0) return ErrorDeLectura(tabla);
+    if ((ibwrt(DispositivoAnalizador, "*OPC?") & gpib::kErr) != 0) return ErrorDeLectura(m, tabla, fallo);
     long completo = -1;
-    const Leida opc = LeeCuenta("*OPC?", "a number (+1 once its operations are complete)", completo);
+    const Leida opc = LeeCuenta(m, "*OPC?", "a number (+1 once its operations are complete)", completo, fallo);
     if (opc == Leida::Rechazada) return SinMuestras(tabla);
-    if (opc == Leida::Fallida || completo != 1) return ErrorDeLectura(tabla);
-    if ((ibwrt(DispositivoAnalizador, "SYST:FIFO:DATA:COUNT?") & gpib::kErr) != 0) return ErrorDeLectura(tabla);
+    if (opc == Leida::Fallida || completo != 1) return ErrorDeLectura(m, tabla, fallo);
+    if ((ibwrt(DispositivoAnalizador, "SYST:FIFO:DATA:COUNT?") & gpib::kErr) != 0) return ErrorDeLectura(m, tabla, fallo);
     long c = -1;
-    const Leida cuenta = LeeCuenta("SYST:FIFO:DATA:COUNT?", "the count of values in the FIFO", c);
+    const Leida cuenta = LeeCuenta(m, "SYST:FIFO:DATA:COUNT?", "the count of values in the FIFO", c, fallo);
     if (cuenta == Leida::Rechazada) return SinMuestras(tabla);
-    if (cuenta == Leida::Fallida || c != nf * puntos) return ErrorDeLectura(tabla);
+    if (cuenta == Leida::Fallida || c != nf * puntos) return ErrorDeLectura(m, tabla, fallo);
     tabla.assign(static_cast<std::size_t>(c) + 1, std::string());
-    if ((ibwrt(DispositivoAnalizador, "SYST:FIFO:DATA? points") & gpib::kErr) != 0) return ErrorDeLectura(tabla);
-    if (!LeeMuestras(c, tabla, 1)) return ErrorDeLectura(tabla);
+    if ((ibwrt(DispositivoAnalizador, "SYST:FIFO:DATA? points") & gpib::kErr) != 0) return ErrorDeLectura(m, tabla, fallo);
+    if (!LeeMuestras(c, tabla, 1)) return ErrorDeLectura(m, tabla, fallo);
     EsperaSegundos(3);
     ibclr(DispositivoAnalizador);
-    ErrorPuntos = false;
+    return Lectura::Bien;
   }
 };
 

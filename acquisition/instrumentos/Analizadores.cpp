@@ -1,5 +1,4 @@
 // The one place that maps an analyzer model to its unit.
-#include "acquisition/VeskVariablesCom.h"
 #include "acquisition/instrumentos/UnidadesAnalizador.h"
 #include "platform/text/vbtext.h"
 
@@ -14,19 +13,23 @@ class SinAnalizador final : public UnidadAnalizador {
   std::string ConsultaIdentificacion() const override { return ""; }
   bool SeIdentifica(const std::string&) const override { return false; }
   std::optional<std::string> PuntosNoAdmitidos(int) const override { return std::nullopt; }
-  std::vector<std::string> Preset() const override { return {}; }
-  bool PreparaUnaFrecuencia(int, std::vector<std::string>&) const override { return false; }
-  bool PreparaMultifrecuencia(double& tiempo) const override {
+  std::vector<std::string> Preset(const MedidaAnalizador&) const override { return {}; }
+  bool PreparaUnaFrecuencia(const MedidaAnalizador&, int, bool&, std::vector<std::string>&, std::optional<AjusteGrafica>&) const override {
+    return false;
+  }
+  bool PreparaMultifrecuencia(const MedidaAnalizador&, double& tiempo, std::optional<AjusteGrafica>&, Fallo&) const override {
     tiempo = 0;
     return true;
   }
   ComandosFrecuencia Frecuencia(const std::string&, bool) const override { return {}; }
   std::vector<std::string> Arma(bool) const override { return {}; }
-  EsperaAnalizador MidePunto(int) const override { return EsperaAnalizador::Completa; }
-  EsperaAnalizador BarridoCompleto() const override { return EsperaAnalizador::Completa; }
+  EsperaAnalizador MidePunto(const MedidaAnalizador&, int, Fallo&) const override { return EsperaAnalizador::Completa; }
+  EsperaAnalizador BarridoCompleto(const MedidaAnalizador&, Fallo&) const override { return EsperaAnalizador::Completa; }
   bool CuentaPuntos() const override { return false; }
-  void LeeTraza(std::int16_t, std::vector<std::string>&) const override {}
-  void LeeBarridos(std::vector<std::string>&) const override {}
+  Lectura LeeTraza(const MedidaAnalizador&, std::int16_t, std::vector<std::string>&, Fallo&) const override {
+    return Lectura::Nada;
+  }
+  Lectura LeeBarridos(const MedidaAnalizador&, std::vector<std::string>&, Fallo&) const override { return Lectura::Nada; }
 };
 
 }  // namespace
@@ -42,8 +45,6 @@ const UnidadAnalizador& AnalizadorDe(config::Analizador modelo) {
   }
   return ninguno;
 }
-
-const UnidadAnalizador& AnalizadorDeLaCorrida() { return AnalizadorDe(ModeloAnalizador); }
 
 config::Analizador ModeloIdentificado(const std::string& respuesta) {
   const std::string identidad = text::UCase(text::Trim(respuesta));

@@ -4,30 +4,32 @@
 #include <cstring>
 #include <optional>
 
-#include "acquisition/VeskEquipos.h"
-#include "acquisition/VeskVariablesCom.h"
+#include "acquisition/instrumentos/TransporteGPIB.h"
 #include "platform/clock/clock.h"
 #include "platform/gpib/gpib.h"
 #include "platform/text/vbtext.h"
+#include "positioner/VeskCanBus.h"
 #include "base/Procedimientos.h"
 
 namespace corvane::acquisition {
 
-const config::FrecuenciaMHz& Frecuencia(int i) {
+const config::FrecuenciaMHz& Frecuencia(const MedidaAnalizador& m, int i) {
   static const config::FrecuenciaMHz ninguna;
-  if (i >= 1 && i < static_cast<int>(FrecuenciasMedida.size())) return FrecuenciasMedida[static_cast<std::size_t>(i)];
-  return FrecuenciasMedida.size() > 1 ? FrecuenciasMedida[1] : ninguna;
+  if (m.frecuencias == nullptr) return ninguna;
+  const std::vector<config::FrecuenciaMHz>& f = *m.frecuencias;
+  if (i >= 1 && i < static_cast<int>(f.size())) return f[static_cast<std::size_t>(i)];
+  return f.size() > 1 ? f[1] : ninguna;
 }
 
-const std::string& Potencia() { return PotenciaAdq.texto; }
-const std::string& AnchoBanda() { return AnchoBandaFI.texto; }
-const std::string& Ghz(int i) { return Frecuencia(i).Texto(); }
-std::string ValorGhz(int i) { return text::FormatNumber(Frecuencia(i).Ghz(), text::NumberForm::Exact); }
-std::string CalSet() { return std::to_string(CalSetAdq.value_or(0)); }
+const std::string& Ghz(const MedidaAnalizador& m, int i) { return Frecuencia(m, i).Texto(); }
+std::string ValorGhz(const MedidaAnalizador& m, int i) {
+  return text::FormatNumber(Frecuencia(m, i).Ghz(), text::NumberForm::Exact);
+}
+std::string CalSet(const MedidaAnalizador& m) { return std::to_string(m.calSet.value_or(0)); }
 
 void Anade(std::vector<std::string>& a, const std::vector<std::string>& b) { a.insert(a.end(), b.begin(), b.end()); }
 
-std::string NombreAnalizadorRun() { return config::NombreAnalizador(ModeloAnalizador) + " analyzer"; }
+std::string NombreAnalizador(const MedidaAnalizador& m) { return config::NombreAnalizador(m.modelo) + " analyzer"; }
 
 bool MuestraFinita(const std::string& muestra) {
   if (muestra.size() != 16) return false;
@@ -41,30 +43,29 @@ bool MuestraFinita(const std::string& muestra) {
   return true;
 }
 
-bool Envia(const std::vector<std::string>& comandos) {
+bool Envia(const std::vector<std::string>& comandos, Fallo& fallo) {
   for (const std::string& c : comandos) {
     ibwrt(DispositivoAnalizador, c);
     if ((ibsta & gpib::kErr) != 0) {
-      AbandonaAdquisicion(kMensajeAnalizador + text::kCrLf + TextoEstadoGPIB(ibsta, iberr));
+      fallo = FalloDelAnalizador(TextoEstadoGPIB(ibsta, iberr));
       return false;
     }
   }
   return true;
 }
 
-bool EscribeAnalizador(const std::string& comando) {
+bool EscribeAnalizador(const MedidaAnalizador& m, const std::string& comando, Fallo& fallo) {
   ibwrt(DispositivoAnalizador, comando);
   if ((ibsta & gpib::kErr) == 0) return true;
   const std::string estado = TextoEstadoGPIB(ibsta, iberr);
-  if (!AnalizadorNoContesta()) AbandonaAdquisicion(kMensajeAnalizador + text::kCrLf + estado);
+  fallo = AnalizadorCallado() ? FalloAnalizadorCallado(m.direccion, "The acquisition has been stopped.")
+                              : FalloDelAnalizador(estado);
   return false;
 }
 
-bool EnviaMultifrecuencia(const std::vector<std::string>& comandos) {
-  if (!Envia(comandos)) return false;
-  ReferenciaGrafica = "-30";
-  EscalaGrafica = "10";
-  RespuestaSpan = "180";
+bool EnviaMultifrecuencia(const std::vector<std::string>& comandos, std::optional<AjusteGrafica>& grafica, Fallo& fallo) {
+  if (!Envia(comandos, fallo)) return false;
+  grafica = AjusteGrafica{"-30", "10", "180"};
   return true;
 }
 
@@ -76,10 +77,10 @@ bool LeeBytes(long n, std::string& bytes) {
   return true;
 }
 
-Leida LeeCabeceraBloque(const std::string& pregunta, long& bytes) {
+Leida LeeCabeceraBloque(const MedidaAnalizador& m, const std::string& pregunta, long& bytes, Fallo& fallo) {
   std::string cabecera, b;
   auto rechaza = [&] {
-    RechazaRespuesta(NombreAnalizadorRun(), pregunta, cabecera, "a block of 64-bit values (\"#\", a digit and the byte count)");
+    fallo = FalloDeRespuesta(NombreAnalizador(m), pregunta, cabecera, "a block of 64-bit values (\"#\", a digit and the byte count)");
     return Leida::Rechazada;
   };
   if (!LeeBytes(1, b)) return Leida::Fallida;
@@ -108,35 +109,43 @@ bool LeeMuestras(long n, std::vector<std::string>& tabla, std::size_t desde) {
   return true;
 }
 
-Leida LeeCuenta(const std::string& pregunta, const std::string& que, long& cuenta) {
+Leida LeeCuenta(const MedidaAnalizador& m, const std::string& pregunta, const std::string& que, long& cuenta,
+                Fallo& fallo) {
   std::string respuesta;
   if (!LeeRespuestaGPIB(DispositivoAnalizador, 10, respuesta)) return Leida::Fallida;
   const std::optional<long> n = text::ParseReplyWhole(respuesta);
   if (!n || *n < 0) {
-    RechazaRespuesta(NombreAnalizadorRun(), pregunta, respuesta, que);
+    fallo = FalloDeRespuesta(NombreAnalizador(m), pregunta, respuesta, que);
     return Leida::Rechazada;
   }
   cuenta = *n;
   return Leida::Bien;
 }
 
-void ErrorDeLectura(std::vector<std::string>& tabla) {
-  ErrorPuntos = true;
+Lectura ErrorDeLectura(const MedidaAnalizador& m, std::vector<std::string>& tabla, Fallo& fallo) {
   tabla.assign(1, std::string());
   // An analyzer that has stopped answering lost no points: the run is abandoned, saying so.
-  if (AnalizadorNoContesta()) return;
+  if (AnalizadorCallado()) {
+    fallo = FalloAnalizadorCallado(m.direccion, "The acquisition has been stopped.");
+    return Lectura::Fallo;
+  }
   ibclr(DispositivoAnalizador);
+  return Lectura::Perdida;
 }
 
-void SinMuestras(std::vector<std::string>& tabla) {
-  ErrorPuntos = true;
+Lectura SinMuestras(std::vector<std::string>& tabla) {
   tabla.assign(1, std::string());
+  return Lectura::Fallo;
 }
 
-bool PlazoPuntoAgotado(float inicio, int punto) {
+Lectura ValoresPerdidos(std::vector<std::string>& tabla) {
+  tabla.assign(1, std::string());
+  return Lectura::Perdida;
+}
+
+bool PlazoPuntoAgotado(float inicio, int punto, Fallo& fallo) {
   if (TheClock().TimerSince(inicio) <= kEsperaPuntoAnalizador) return false;
-  AbandonaAdquisicion(kMensajeAnalizador + text::kCrLf + "El analizador no termina la medida del punto " +
-                      std::to_string(punto) + text::kCrLf);
+  fallo = FalloDelAnalizador("El analizador no termina la medida del punto " + std::to_string(punto) + text::kCrLf);
   return true;
 }
 
@@ -152,10 +161,10 @@ EsperaAnalizador EsperaFinBarrido(const std::function<Mirada()>& mira) {
   }
 }
 
-void SondeoFallido() {
+Fallo SondeoFallido(const MedidaAnalizador& m) {
   const std::string estado = TextoEstadoGPIB(ibsta, iberr);
-  if (AnalizadorNoContesta()) return;
-  AbandonaAdquisicion(kMensajeBusBarrido + (estado.empty() ? "" : text::kCrLf + estado));
+  if (AnalizadorCallado()) return FalloAnalizadorCallado(m.direccion, "The acquisition has been stopped.");
+  return Fallo::Caja(kMensajeBusBarrido + (estado.empty() ? "" : text::kCrLf + estado));
 }
 
 }  // namespace corvane::acquisition

@@ -12,7 +12,7 @@
 namespace corvane::acquisition {
 
 // The multiple-source step (multiplier or harmonic mixer): on with the run's factor, or off.
-std::vector<std::string> FuenteMultipleHP(bool activa);
+std::vector<std::string> FuenteMultipleHP(const MedidaAnalizador& m, bool activa);
 // The arming of a single sweep that trigger pulses step point by point. The "single sweep complete"
 // bit, which tells whether the sweep took every point, is cleared first: it stays set from the
 // sweep before until CLES clears it.
@@ -20,11 +20,12 @@ std::vector<std::string> ArmaBarridoSimpleHP();
 // One measurement at a point a controller reported: "CLES;" and "SING;", then the status byte
 // polled until bit 4 says it is complete. A byte without it, whatever else it holds (nothing at all,
 // when the analyzer awaits trigger pulses that never come), is a measurement not yet made.
-EsperaAnalizador MidePuntoHP(int punto);
+EsperaAnalizador MidePuntoHP(const MedidaAnalizador& m, int punto, Fallo& fallo);
 // Whether the single sweep is complete: its status byte polled for bit 4.
-EsperaAnalizador BarridoSimpleCompletoHP();
+EsperaAnalizador BarridoSimpleCompletoHP(const MedidaAnalizador& m, Fallo& fallo);
 // Reads the trace ("FORM3;", "OUTPDATA;" for the measured trace) into `tabla`: exactly `esperadas`
-// values, or the run is abandoned with a box that says how many came.
-void LeeTrazaHP(std::int16_t tipo, long esperadas, std::vector<std::string>& tabla);
+// values, or the read fails with a box that says how many came.
+Lectura LeeTrazaHP(const MedidaAnalizador& m, std::int16_t tipo, long esperadas, std::vector<std::string>& tabla,
+                   Fallo& fallo);
 
 }  // namespace corvane::acquisition

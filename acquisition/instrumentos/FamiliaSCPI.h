@@ -16,12 +16,13 @@ namespace corvane::acquisition {
 bool IdentidadSCPI(const std::string& identidad, std::string& fabricante, std::string& modelo);
 // One measurement at a point a controller reported: "*CLS", "INIT:IMM" and "*OPC?", whose reply is
 // read (in a field of two characters, and on to its end) and asked again until it is +1.
-EsperaAnalizador MidePuntoSCPI(int punto);
+EsperaAnalizador MidePuntoSCPI(const MedidaAnalizador& m, int punto, Fallo& fallo);
 // Whether the triggered sweep is complete: "*ESR?" until bit 0 of the register is set.
-EsperaAnalizador BarridoCompletoSCPI();
+EsperaAnalizador BarridoCompletoSCPI(const MedidaAnalizador& m, Fallo& fallo);
 // Reads the trace into `tabla`: "FORM REAL,64", the byte order when `ordenNormal` asks it ("FORM:BORD
 // NORM"), "CALC:DATA? SDATA", then a block of exactly `esperadas` values and its line end. A block
 // of another length is never taken in part: the sweep lost points or the data is bad.
-void LeeTrazaSCPI(bool ordenNormal, long esperadas, std::vector<std::string>& tabla);
+Lectura LeeTrazaSCPI(const MedidaAnalizador& m, bool ordenNormal, long esperadas, std::vector<std::string>& tabla,
+                     Fallo& fallo);
 
 }  // namespace corvane::acquisition

@@ -8,15 +8,21 @@
 // run's loops and its sweep ask the unit of the run's model (AnalizadorDeLaCorrida) and never which
 // model it is.
 //
-// Every command is one write to DispositivoAnalizador and is checked: a write the analyzer does not
-// take abandons the run with the analyzer's message, so a run never goes on with an analyzer half
-// set up. The callers look at AdquisicionAbortada after each call.
+// A unit stands below the run: it is given what the run asks of the analyzer (MedidaAnalizador) and
+// gives back how the call ended. Every command is one write to DispositivoAnalizador and is checked:
+// a write the analyzer does not take ends the call with a Fallo, which the run turns into its box
+// as it abandons itself (VeskEquipos: AbandonaPor), so a run never goes on with an analyzer half set
+// up. A unit shows no box and never ends the run itself.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "acqdef/DefinicionAdquisicion.h"
+#include "acquisition/instrumentos/FalloInstrumento.h"
 #include "config/TiposConfig.h"
+#include "config/ValoresConfig.h"
+#include "platform/text/vbtext.h"
 
 // Seconds the analyzer may take to measure one point of a multifrequency sweep.
 inline constexpr double kEsperaPuntoAnalizador = 30;
@@ -27,9 +33,43 @@ inline constexpr double kEsperaFinAnalizador = 2;
 namespace corvane::acquisition {
 
 // How a wait for the analyzer ended: done; the sweep short of points (measured again, or the
-// run's first sweep too fast); STOP; or the run abandoned with its box (the caller unloads the
-// live plot).
+// run's first sweep too fast); STOP; or failed (the Fallo says why; the run is abandoned and the
+// live plot unloaded).
 enum class EsperaAnalizador { Completa, Incompleta, Parada, Abandonada };
+
+// How a read of the analyzer's traces went: every value read; values lost (the sweep has no samples
+// and is measured again, ErrorPuntos); failed (the Fallo says why, the sweep has no samples); or
+// nothing read (a model that stores no sweeps).
+enum class Lectura { Bien, Perdida, Fallo, Nada };
+
+// What the run asks of its analyzer, as the run holds it at the time of the call: the model and its
+// address, the source's address, the definition's frequencies (elements 1..n, `numeroFrecuencias`
+// of them), its power, IF bandwidth and cal set, the limits file's multiple source, the S-parameter,
+// the points of a sweep, whether the run is multifrequency, and its sweep row and measurement type
+// (the 8530 sweeps in its angle domain).
+struct MedidaAnalizador {
+  config::Analizador modelo = config::Analizador::Ninguno;
+  int direccion = 0;
+  text::Numero fuente;
+  const std::vector<config::FrecuenciaMHz>* frecuencias = nullptr;
+  int numeroFrecuencias = 0;
+  text::Numero potencia, anchoBanda;
+  std::optional<std::int16_t> calSet;
+  config::Armonico armonico{};
+  text::Numero factorMultip;
+  std::string parametroS;
+  int puntos = 0;
+  bool multifrecuencia = false;
+  acqdef::ClaseEje ejeBarrido = acqdef::ClaseEje::Ninguno;
+  text::Numero inicioBarrido, finBarrido, incrementoBarrido;
+  acqdef::ClaseMedida tipo = acqdef::ClaseMedida::Ninguna;
+};
+
+// The live plot's top level, its dB a division, and the length of the span reply, as a set-up
+// leaves them for the run.
+struct AjusteGrafica {
+  std::string referencia, escala, respuestaSpan;
+};
 
 // The commands that set the frequency of a single-frequency run, and whether the last of them is a
 // span query whose reply is to be read.
@@ -53,13 +93,17 @@ class UnidadAnalizador {
   // before anything moves); none when it measures them.
   virtual std::optional<std::string> PuntosNoAdmitidos(int puntos) const = 0;
   // The preset of the model, in the order it is sent.
-  virtual std::vector<std::string> Preset() const = 0;
+  virtual std::vector<std::string> Preset(const MedidaAnalizador& m) const = 0;
   // The set-up of a CW or LF run for frequency index `frecuencia`; false when the model has none
-  // (nothing is written then). Sets ReferenciaGrafica, EscalaGrafica, RespuestaSpan and CalSetActivo.
-  virtual bool PreparaUnaFrecuencia(int frecuencia, std::vector<std::string>& comandos) const = 0;
+  // (nothing is written then). `calSetActivo` says whether a cal set is on for the run, and comes
+  // back so; the plot's scale comes back in `grafica`.
+  virtual bool PreparaUnaFrecuencia(const MedidaAnalizador& m, int frecuencia, bool& calSetActivo,
+                                    std::vector<std::string>& comandos, std::optional<AjusteGrafica>& grafica) const = 0;
   // The set-up of a multifrequency run, sent; the analyzer's sweep time (seconds) comes back in
-  // `tiempo`, 0 when the model does not say it. False when the run was abandoned.
-  virtual bool PreparaMultifrecuencia(double& tiempo) const = 0;
+  // `tiempo`, 0 when the model does not say it, and the plot's scale in `grafica`. False when it
+  // failed.
+  virtual bool PreparaMultifrecuencia(const MedidaAnalizador& m, double& tiempo, std::optional<AjusteGrafica>& grafica,
+                                      Fallo& fallo) const = 0;
   // The frequency (the definition's text, in GHz) of a single-frequency run; `conSpan` asks the
   // span too, where the model is asked it.
   virtual ComandosFrecuencia Frecuencia(const std::string& ghz, bool conSpan) const = 0;
@@ -70,26 +114,25 @@ class UnidadAnalizador {
   // One measurement of every frequency at point `punto` of a multifrequency sweep that a controller
   // reports point by point: triggered, and its completion awaited for at most
   // kEsperaPuntoAnalizador seconds.
-  virtual EsperaAnalizador MidePunto(int punto) const = 0;
+  virtual EsperaAnalizador MidePunto(const MedidaAnalizador& m, int punto, Fallo& fallo) const = 0;
   // Whether the analyzer measured every point of the CW or LF sweep whose last point the axis has
   // just passed, asked for at most kEsperaFinAnalizador seconds.
-  virtual EsperaAnalizador BarridoCompleto() const = 0;
+  virtual EsperaAnalizador BarridoCompleto(const MedidaAnalizador& m, Fallo& fallo) const = 0;
   // Whether the run counts the points of its sweeps (a run with no analyzer measures none).
   virtual bool CuentaPuntos() const { return true; }
 
   // ---- Its traces
   // The current trace into `tabla`, samples 1..n (element 0 unused), each 16 bytes (two big-endian
-  // doubles); `tipo` 1 is the measured trace. Sets or clears ErrorPuntos (see VeskAnalizador.h).
-  virtual void LeeTraza(std::int16_t tipo, std::vector<std::string>& tabla) const = 0;
+  // doubles); `tipo` 1 is the measured trace (see VeskAnalizador.h).
+  virtual Lectura LeeTraza(const MedidaAnalizador& m, std::int16_t tipo, std::vector<std::string>& tabla,
+                           Fallo& fallo) const = 0;
   // Every sweep the analyzer stored during a multifrequency sweep of a CAN axis; a model that stores
-  // none reads nothing and leaves `tabla` and ErrorPuntos as they were.
-  virtual void LeeBarridos(std::vector<std::string>& tabla) const = 0;
+  // none reads nothing (Lectura::Nada) and leaves `tabla` as it was.
+  virtual Lectura LeeBarridos(const MedidaAnalizador& m, std::vector<std::string>& tabla, Fallo& fallo) const = 0;
 };
 
 // The unit of a model; for none, the unit that sends nothing and measures nothing.
 const UnidadAnalizador& AnalizadorDe(config::Analizador modelo);
-// The unit of the analyzer the run's limits file names (ModeloAnalizador).
-const UnidadAnalizador& AnalizadorDeLaCorrida();
 
 // The model an identity names: "HP8510..." and "HP8530..." (their answer to "OUTPIDEN;"), and
 // "<maker>,<model>,<serial>,<firmware>" (the answer to "*IDN?") of a Rohde & Schwarz ZVA or of an

@@ -211,4 +211,22 @@ TEST(Casa, NoUnitReachesItselfThroughWhatItIncludes) {
   EXPECT_TRUE(hallados.empty()) << "units that include one another, each line one circle:" << hallados;
 }
 
+// The instrument units stand below the run: a unit is given what it needs and gives back how its
+// call ended, and the run turns a failure into its box. A unit that includes a file of the run (its
+// state, its boxes, its moves, the live plot) reaches back up into it.
+TEST(Casa, NoInstrumentUnitIncludesTheRun) {
+  int ficheros = 0;
+  const std::string unidades = "acquisition/instrumentos/";
+  std::string hallados;
+  int deUnidades = 0;
+  for (const Inclusion& i : Inclusiones(CORVANE_SOURCE_DIR, ficheros)) {
+    if (!i.desde.starts_with(unidades)) continue;
+    ++deUnidades;
+    if (i.hacia.starts_with("acquisition/") && !i.hacia.starts_with(unidades))
+      hallados += "\n  " + i.desde + ":" + std::to_string(i.linea) + " includes " + i.hacia;
+  }
+  EXPECT_GT(deUnidades, 20) << "the scan found no includes of the units under " << CORVANE_SOURCE_DIR;
+  EXPECT_TRUE(hallados.empty()) << "an instrument unit includes the run above it:" << hallados;
+}
+
 }  // namespace
