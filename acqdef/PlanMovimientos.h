@@ -1,20 +1,22 @@
 #pragma once
-// What a run of a definition does with the positioner, worked out before anything moves: every
-// position it sends an axis to (the homing before and after the measurement, each step, the
-// polarisation axis, a limited sweep axis brought to its start and back after each sweep, the cuts
-// of a probe calibration) with its speed, and every sweep it sets up. It follows the run's moves
-// (acquisition/VeskPosicionador, VeskBarrido, VeskMedida, VeskCalibraSonda) as they make them; the
-// rules of what the range takes (RevisionRango) hold it against the axes in use, the limits and
-// what the ORBIT and JAR controllers take.
+// What a run of a definition does, worked out once, before anything moves: its steps in the order
+// the run makes them (the homing, each frequency and polarisation pass, each step of the step axis,
+// the polarisation axis, each sweep with its axis brought to its start and back, the saving, the
+// cuts of a probe calibration, the homing again). The run carries this plan out step by step
+// (acquisition/VeskPlan) and sends no axis anywhere else; the rules of what the range takes
+// (RevisionRango) hold the same plan against the axes in use, the limits and what the ORBIT and JAR
+// controllers take, so that what OK passes is what the run does.
 //
-// A LENZE drive's own first moves of a sweep (its pre-position and run-up) are part of it by their
-// speeds only, with the sweep: the run keeps their places within a limited axis's travel itself.
+// A LENZE drive's own first moves of a sweep (its pre-position and run-up) are part of the sweep by
+// their speeds: the drive places them within a limited axis's travel itself.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "acqdef/DefinicionAdquisicion.h"
+#include "acqdef/OrigenEjes.h"
 #include "config/LectoresConfig.h"
 #include "config/ModelosPosicionador.h"
 
@@ -43,18 +45,68 @@ struct EntornoPosicionador {
   // Whether slot k moves a linear axis (cm): EJEX and EJEY on a controller; on the drives, the one
   // whose drive axis the controller file calls linear.
   bool Lineal(int k) const;
+  // Whether the axis of slot k is limited: its own LIMITAR, as the controllers and the drives were
+  // set up with it. A slot without a controller axis moves nothing.
+  bool Limitado(int k) const;
+  // A target of slot k as the positioner leaves it in the run's hands: a controller takes a
+  // negative angle of a rotary axis round to its positive one (the run goes on from there, as the
+  // angles of the polarisation axis in C/X and the second principal cut do); a drive keeps it.
+  float EnPosicionador(int k, float destino) const;
 };
 
-// A position the run sends the axis of a slot to.
+// One step of a run.
+struct PasoRun {
+  enum class Clase : std::int8_t {
+    // A move: an axis homed (before and after the measurement, and before each frequency of a probe
+    // calibration), the step axis to step `paso`, the polarisation axis to its angle for the sweeps
+    // that follow, a limited sweep axis back after its sweep (to its start or its rest point), and
+    // a probe calibration's phi axis to a cut and both its axes back to 0.
+    Origen, Salto, Polarizador, Retorno, Corte, Cero,
+    // A sweep of step `paso` into polarisation slot `pol`: its row `fila` swept by the slot's axis,
+    // its samples kept, plotted and traced.
+    Barrido,
+    // The measurement: a frequency begins (single-frequency runs; `frecuencia` 0 for all of a
+    // multifrequency run), a polarisation pass begins and ends (`pasada` 1 H, 2 V), the steps of a
+    // frequency (or of all) end, and the frequency is saved (0: every frequency).
+    Frecuencia, Pasada, FinPasada, FinMedida, Guarda,
+    // A probe calibration of frequency `frecuencia`: its principal cuts begin, are stored; its
+    // conical cut begins, is stored; its coefficients and probe files.
+    Principales, GuardaPrincipales, Conico, GuardaConico, Coeficientes,
+  };
+  // Before the measurement (the homing), the measurement itself, and after it (the homing again).
+  enum class Fase : std::int8_t { Antes, Medida, Despues };
+
+  Clase clase = Clase::Origen;
+  Fase fase = Fase::Medida;
+  int ranura = -1;         // the slot a move moves or a sweep sweeps (AZIM 0 .. EJEY 5)
+  double destino = 0;      // a move's target, in the axis's unit, single precision as the run sends it
+  double velocidad = 0;    // a move's speed, percent
+  std::string que;         // what it is, for a box ("step 3 of SALTO POL from 0.00 to 180.00 by 90.00")
+  int frecuencia = 0;      // the frequency 1..n of a single-frequency run; 0 for all (multifrequency)
+  int pasada = 0;          // the pass: 1 H, 2 V (H/V runs); 1 co-polar, 2 cross-polar (C/X)
+  int paso = 0;            // the step 1..n, or the cut 1 or 2 of a probe calibration
+  // A sweep: its polarisation slot, its row (the axis its samples are kept by, and its values),
+  // the speed its axis is positioned at before it on a drive (the step row's), and whether a
+  // controller brings its limited axis to the start first.
+  int pol = 1;
+  FilaDefinicion fila;
+  double velPrevia = 0;
+  bool alInicio = false;
+
+  bool Movimiento() const;
+};
+
+// A position the run sends the axis of a slot to, for the rules: each place once, where the run
+// first sends it there at that speed.
 struct PosicionRun {
   int ranura = 0;          // AZIM 0 .. EJEY 5
   double destino = 0;      // as the run computes it, in the axis's unit
   double velocidad = 0;    // percent
-  std::string que;         // what it is, for a box ("step 3 of SALTO POL from 0.00 to 180.00 by 90.00")
+  std::string que;         // what it is, for a box
 };
-// A sweep the run sets up on the axis of a slot. On the drives the run first takes the axis to a
-// pre-position before the start (a move at `velocidadPrevia`), then runs it up to the sweep at
-// `velocidadArranque` and sweeps it at `velocidad` (a register run); a controller sweeps at
+// A sweep the run sets up on the axis of a slot, for the rules. On the drives the run first takes
+// the axis to a pre-position before the start (a move at `velocidadPrevia`), then runs it up to the
+// sweep at `velocidadArranque` and sweeps it at `velocidad` (a register run); a controller sweeps at
 // `velocidad` from where the axis stands (a limited axis brought to the start first, a position).
 struct BarridoRun {
   int ranura = 0;
@@ -71,13 +123,22 @@ struct ArgumentoPreparacion {
 };
 
 struct PlanRun {
-  std::vector<PosicionRun> posiciones;  // in the order the run first makes them
-  std::vector<BarridoRun> barridos;
+  std::vector<PasoRun> pasos;                     // in the order the run makes them
   std::vector<ArgumentoPreparacion> preparacion;  // ORBIT and JAR only
+  // What the rules judge of the steps: every place each axis is sent to, once, in the order the run
+  // first sends it there (a limited axis a controller brings to a sweep's start among them), and
+  // every sweep, once.
+  std::vector<PosicionRun> posiciones;
+  std::vector<BarridoRun> barridos;
 };
 
 // The plan of a definition on a positioner; empty when the environment names none. A definition
 // that fails an earlier rule (an axis it does not name, a row out of order) gives what it can.
 PlanRun PlanDe(const DefinicionAdquisicion& d, const EntornoPosicionador& p);
+
+// The homing of every slot in use, in the order AZIM .. EJEY, where its part in the sweep and step
+// rows the run holds sends it (OrigenEjes), at the slot's maximum speed: the steps of phase `fase`.
+std::vector<PasoRun> PasosDeOrigen(const EntornoPosicionador& p, ClaseMedida tipo, const FilaOrigen& barrido,
+                                   const FilaOrigen& salto, PasoRun::Fase fase);
 
 }  // namespace corvane::acqdef

@@ -87,18 +87,17 @@ FinAdquisicion FinInterrumpida() {
   return BarridoInicialRapido ? FinAdquisicion::BarridoInicialRapido : FinAdquisicion::Interrumpida;
 }
 
-// Starts the loop of the run's measurement type: MideCopolarContrapolar for a CLB measurement in
-// C/X, the probe calibration for type "2", MidePolarizaciones for the others; nothing for an
-// unknown type.
+// Carries out the measurement of the run's plan: the probe calibration for type "2", the
+// measurement for the others (co-polar and cross-polar for a CLB measurement in C/X, in passes
+// otherwise); nothing for an unknown type.
 void LanzaMedidaPorTipo() {
   using corvane::acqdef::ClaseMedida;
   const ClaseMedida t = TipoMedidaAdq;
   if (t == ClaseMedida::CLB || t == ClaseMedida::CPEE || t == ClaseMedida::CPEP || t == ClaseMedida::CPCA ||
       t == ClaseMedida::CPPA) {
-    if (Polarizacion == corvane::acqdef::ClasePolarizacion::CX && t == ClaseMedida::CLB) MideCopolarContrapolar();
-    else MidePolarizaciones();
+    MideSegunPlan(PlanCorrida);
   } else if (t == ClaseMedida::CPCal) {
-    CalibraSonda();
+    CalibraSonda(PlanCorrida);
   }
 }
 
@@ -136,13 +135,14 @@ FinAdquisicion Ejecuta() {
   // elevation at the middle of the step range, say) would stay where that left them, and the
   // resumed sweeps would be measured at another attitude of the antenna than the recorded ones.
   // The homing and then the loops' own moves put every axis where the uninterrupted run had it.
-  LlevaEjesAlOrigen();
+  using Fase = corvane::acqdef::PasoRun::Fase;
+  LlevaEjesAlOrigen(OrigenDe(PlanCorrida, Fase::Antes));
   if (Terminada()) return FinInterrumpida();
 
   LanzaMedidaPorTipo();
   if (Terminada()) return FinInterrumpida();
 
-  LlevaEjesAlOrigen();
+  LlevaEjesAlOrigen(OrigenDe(PlanCorrida, Fase::Despues));
   if (Terminada()) return FinInterrumpida();
   PonTextoVesk("FINALIZADO EL PROCESO DE MEDIDA");
   HabilitaStopAdquisicion(false);

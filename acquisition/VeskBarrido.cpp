@@ -159,8 +159,7 @@ acq::FinBarrido Mide(acq::Barrido& b, std::int16_t pol) {
     // start, a drive at its pre-position.
     b.previa.reset();
     if (const std::optional<acq::PrePosicion> previa = controlador.PrePosicionBarrido(ejes, b)) {
-      float destino = previa->destino;
-      MueveEje(b.eje, destino, previa->velocidad);
+      const float destino = MueveAntesDelBarrido(b.eje, *previa);
       if (AdquisicionAbortada) return acq::FinBarrido::Abandonado;
       b.previa = destino;
     }
@@ -240,7 +239,19 @@ std::vector<TramoBarrido> TramosBarrido(double inicio, double fin, double increm
   return tramos;
 }
 
-void LanzaBarrido(std::int16_t pol) {
+void TomaBarrido(const corvane::acqdef::PasoRun& barrido) {
+  const corvane::acqdef::FilaDefinicion& f = barrido.fila;
+  BarridoAdq.eje = f.eje;
+  BarridoAdq.inicio = f.Inicio();
+  BarridoAdq.fin = f.Fin();
+  BarridoAdq.incremento = f.Incremento();
+  BarridoAdq.velPos = f.VelPosicion();
+  BarridoAdq.velBarrido = f.VelBarrido();
+  BarridoAdq.tipo = f.tipo;
+  BarridoAdq.programador = barrido.ranura >= 0 && barrido.ranura <= 5 ? ProgramadorRanura(static_cast<std::size_t>(barrido.ranura)) : 0;
+}
+
+void LanzaBarrido(std::int16_t pol, const corvane::acqdef::PasoRun& barrido) {
   using text::kCrLf;
   acq::Barrido b;
   b.banner = TextoVesk();
@@ -252,7 +263,8 @@ void LanzaBarrido(std::int16_t pol) {
   b.incremento = BarridoAdq.incremento.valor;
   b.velBarrido = BarridoAdq.velBarrido.valor;
   b.velPos = BarridoAdq.velPos.valor;
-  b.velPrevia = SaltoAdq.velPos.valor;
+  b.velPrevia = barrido.velPrevia;
+  b.alInicio = barrido.alInicio;
   b.lineal = corvane::acqdef::EjeLineal(BarridoAdq.eje);
   b.plazoMinimo = PasoActual == 1 ? kTiempoPrimerBarrido : TiempoBarrido + kMargenBarrido;
   for (int reinicios = 0;; ++reinicios) {

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "acqdef/PlanMovimientos.h"
 #include "acquisition/instrumentos/EstadoBarrido.h"
 #include "acquisition/instrumentos/UnidadAnalizador.h"
 
@@ -52,5 +53,10 @@ struct TramoBarrido {
 // definition puts it.
 std::vector<TramoBarrido> TramosBarrido(double inicio, double fin, double incremento, bool giraLibre);
 
-// One sweep; `pol` is the polarisation slot (1 or 2) of the samples a multifrequency sweep keeps.
-void LanzaBarrido(std::int16_t pol);
+// The sweep row of the run (BarridoAdq) from the plan's sweep step: its axis (by which the samples
+// are kept), its values and the controller axis of the slot that sweeps it.
+void TomaBarrido(const corvane::acqdef::PasoRun& barrido);
+
+// One sweep of the plan's sweep step, over the run's sweep row (TomaBarrido); `pol` is the
+// polarisation slot (1 or 2) of the samples a multifrequency sweep keeps.
+void LanzaBarrido(std::int16_t pol, const corvane::acqdef::PasoRun& barrido);

@@ -20,6 +20,7 @@
 #include "base/Globales.h"
 
 namespace text = corvane::text;
+namespace acqdef = corvane::acqdef;
 
 namespace {
 
@@ -59,19 +60,38 @@ bool PreparaAnalizador(int i) {
   return PreparaFrecuencia(i, false) && !Interrumpida();
 }
 
-// One sweep of the calibration: the sweep, the limited return, and the run flags.
-bool Barre(std::int16_t paso) {
-  PasoActual = paso;
-  TiempoBarrido = 1080;
-  LanzaBarrido(1);
-  return !Interrumpida() && RetornoYComprueba(false);
+// What the calibration holds as it carries out its plan: the frequency, what the principal cuts
+// found of the run's counts, and whether the next sweep is the conical cut's.
+struct Calibracion {
+  explicit Calibracion(const std::vector<acqdef::PasoRun>& p) : pasos(p) {}
+  const std::vector<acqdef::PasoRun>& pasos;
+  int i = 0;
+  std::int16_t puntosTheta = 0;
+  text::Numero incrementoTheta;
+  bool conico = false;
+};
+
+// How a step of the calibration ended: go on, a failure of the frequency (its earlier probe files
+// are set aside once its pairs were stored anew), or return at once.
+enum class Fin { Sigue, Falla, Termina };
+
+// A move of the plan; the run goes on unless it was stopped or abandoned.
+Fin MuevePaso(const acqdef::PasoRun& paso) {
+  MueveSegunPlan(paso);
+  return Interrumpida() ? Fin::Falla : Fin::Sigue;
 }
 
-bool CortesPrincipalesFrecuencia(int i) {
+// The principal cuts of frequency i: the theta row swept, kept by AZIM; the roll steps between the
+// two cuts by phi's controller axis and positioning speed.
+Fin Principales(Calibracion& c) {
+  c.puntosTheta = PuntosBarrido;
+  c.incrementoTheta = BarridoTheta.incremento;
+  // Once the frequency's cut pairs are stored anew, an earlier probe file of the frequency that no
+  // coefficient step of them replaces would look like theirs: whatever ends the frequency there
+  // (STOP, a fault of the instruments, a failed coefficient step, whose box has said where they
+  // went), the earlier probe files are set aside.
+  g_paresNuevos = false;
   PonTextoVesk("MIDIENDO LOS DIAGRAMAS COPOLARES PLANO-E Y PLANO-H DE LA SONDA..." + text::kCrLf);
-  float roll = static_cast<float>(BarridoPhi.inicio.valor);
-  // The theta cut swept on AZIM; the roll steps between the two cuts by phi's controller axis and
-  // positioning speed.
   BarridoAdq = BarridoTheta;
   BarridoAdq.eje = corvane::acqdef::ClaseEje::AZIM;
   SaltoAdq.eje = corvane::acqdef::ClaseEje::ROLL;
@@ -79,72 +99,121 @@ bool CortesPrincipalesFrecuencia(int i) {
   SaltoAdq.velPos = BarridoPhi.velPos;
   NumeroBarridos = 2;
   CortesPrincipales = true;
-  if (!PreparaAnalizador(i)) return false;
-  for (std::int16_t c = 1; c <= 2; ++c) {
-    if (DispositivoControlador >= 0) ibclr(DispositivoControlador);
-    if (!Mueve(SaltoAdq.programador, roll, BarridoPhi.velPos.valor)) return false;
-    if (!Barre(c)) return false;
-    // A multifrequency sweep left every frequency's samples at (point, cut, frequency, 1).
-    if (!ModoMultifrecuencia() &&
-        !GuardaTraza(MuestrasAdquisicion, 1, "principal cut " + std::to_string(c) + " at " +
-                                                 FrecuenciasMedida[static_cast<std::size_t>(i)].Milesimas() + " GHz",
-                     [c](int k) { return std::pair{k, static_cast<int>(c)}; }))
-      return false;
-    if (c == 1) {
-      roll += 90;
-      if (!MuevePolarizador(-90)) return false;
-    }
-  }
-  BarridoAdq.inicio = SaltoAdq.inicio = SaltoAdq.fin = text::NumeroFormateado(0);
-  float cero = 0;
-  if (!Mueve(BarridoAdq.programador, cero, BarridoTheta.velPos.valor)) return false;
-  cero = 0;
-  if (!Mueve(SaltoAdq.programador, cero, BarridoPhi.velPos.valor)) return false;
-  const corvane::config::FrecuenciaMHz& f = FrecuenciasMedida[static_cast<std::size_t>(i)];
-  g_paresNuevos = true;
-  for (const std::string& prefijo : {std::string("11"), "CPE\\" + PrefijoDatos, "CPP\\" + PrefijoDatos,
-                                     "CPC\\" + PrefijoDatos})
-    if (!GuardaCalibracionFrecuencia(f, i, prefijo) || Interrumpida()) return false;
-  return true;
+  c.conico = false;
+  return PreparaAnalizador(c.i) ? Fin::Sigue : Fin::Falla;
 }
 
-bool CorteConicoFrecuencia(int i) {
-  using text::kCrLf;
-  const int nf = NumeroFrecuenciasAdq();
-  PonTextoVesk("MIDIENDO CORTES CONICOS PARA OBTENER RELACIONES DE POL. CIRCULAR..." + kCrLf);
-  if (!MuevePolarizador(0)) return false;
+// The conical cut of frequency i, its sweep set up once the polarisation axis is at 0: the phi row
+// swept on ROLL by its slot's controller axis, still positioned at the theta cut's speed; the step
+// stands at 0 on AZIM.
+Fin PreparaConico(Calibracion& c, const acqdef::PasoRun& barrido) {
   CortesPrincipales = false;
-  // The phi cut swept on ROLL by its slot's controller axis, still positioned at the theta cut's
-  // speed; the step stands at 0 on AZIM.
-  BarridoAdq = BarridoPhi;
-  BarridoAdq.eje = corvane::acqdef::ClaseEje::ROLL;
+  TomaBarrido(barrido);
   BarridoAdq.programador = ProgramadorRanura(1);
-  BarridoAdq.velPos = BarridoTheta.velPos;
   SaltoAdq.eje = corvane::acqdef::ClaseEje::AZIM;
   SaltoAdq.programador = ProgramadorRanura(0);
   SaltoAdq.inicio = SaltoAdq.fin = text::NumeroFormateado(0);
   NumeroBarridos = 1;
   PuntosBarrido = static_cast<std::int16_t>(
       PuntosCorteConico(BarridoPhi.inicio.valor, BarridoPhi.fin.valor, BarridoPhi.incremento.valor));
+  MuestrasCortesConicos.Dimensiona(1, PuntosBarrido, ModoMultifrecuencia() ? NumeroFrecuenciasAdq() : 1, 1);
+  return PreparaAnalizador(c.i) ? Fin::Sigue : Fin::Falla;
+}
+
+// One sweep of the calibration, the limited return that follows it in the plan, and its samples
+// kept.
+Fin Barre(Calibracion& c, std::size_t& k) {
+  const acqdef::PasoRun& p = c.pasos[k];
+  if (!c.conico) TomaBarrido(p);
+  PasoActual = static_cast<std::int16_t>(p.paso);
+  TiempoBarrido = 1080;
   const bool multi = ModoMultifrecuencia();
-  MuestrasCortesConicos.Dimensiona(1, PuntosBarrido, multi ? nf : 1, 1);
-  if (!PreparaAnalizador(i)) return false;
-  if (multi) {
-    // The sweep keeps every frequency's samples at (1, point, frequency, 1) of the store it fills.
-    std::swap(MuestrasAdquisicion, MuestrasCortesConicos);
-    const bool bien = Barre(1);
-    std::swap(MuestrasAdquisicion, MuestrasCortesConicos);
-    if (!bien) return false;
-  } else {
-    if (!Barre(1)) return false;
-    if (!GuardaTraza(MuestrasCortesConicos, 1,
-                     "conical cut at " + FrecuenciasMedida[static_cast<std::size_t>(i)].Milesimas() + " GHz",
-                     [](int k) { return std::pair{1, k}; }))
-      return false;
+  // A multifrequency conical sweep keeps every frequency's samples at (1, point, frequency, 1) of
+  // the store it fills.
+  if (c.conico && multi) std::swap(MuestrasAdquisicion, MuestrasCortesConicos);
+  LanzaBarrido(1, p);
+  if (k + 1 < c.pasos.size() && c.pasos[k + 1].clase == acqdef::PasoRun::Clase::Retorno) {
+    ++k;
+    if (!Interrumpida()) MueveSegunPlan(c.pasos[k]);
   }
-  PonTextoVesk("SONDA SIMPLE" + kCrLf);
-  AnadeTextoVesk("& axoy " + kCrLf);
-  return GuardaCalibracionFrecuencia(FrecuenciasMedida[static_cast<std::size_t>(i)], i, "21") && !Interrumpida();
+  if (c.conico && multi) std::swap(MuestrasAdquisicion, MuestrasCortesConicos);
+  if (Interrumpida()) return Fin::Falla;
+  // A multifrequency sweep left every frequency's samples in the store.
+  if (multi) return Fin::Sigue;
+  const std::string ghz = FrecuenciasMedida[static_cast<std::size_t>(c.i)].Milesimas() + " GHz";
+  if (c.conico)
+    return GuardaTraza(MuestrasCortesConicos, 1, "conical cut at " + ghz, [](int n) { return std::pair{1, n}; }) ? Fin::Sigue
+                                                                                                                : Fin::Falla;
+  const int corte = p.paso;
+  return GuardaTraza(MuestrasAdquisicion, 1, "principal cut " + std::to_string(corte) + " at " + ghz,
+                     [corte](int n) { return std::pair{n, corte}; })
+             ? Fin::Sigue
+             : Fin::Falla;
+}
+
+// The principal cuts stored, as the working pair and the probe folder's CPE, CPP and CPC pairs.
+Fin GuardaPrincipales(Calibracion& c) {
+  BarridoAdq.inicio = SaltoAdq.inicio = SaltoAdq.fin = text::NumeroFormateado(0);
+  const corvane::config::FrecuenciaMHz& f = FrecuenciasMedida[static_cast<std::size_t>(c.i)];
+  g_paresNuevos = true;
+  for (const std::string& prefijo : {std::string("11"), "CPE\\" + PrefijoDatos, "CPP\\" + PrefijoDatos,
+                                     "CPC\\" + PrefijoDatos})
+    if (!GuardaCalibracionFrecuencia(f, c.i, prefijo) || Interrumpida()) return Fin::Falla;
+  return Fin::Sigue;
+}
+
+Fin GuardaConico(Calibracion& c) {
+  PonTextoVesk("SONDA SIMPLE" + text::kCrLf);
+  AnadeTextoVesk("& axoy " + text::kCrLf);
+  return GuardaCalibracionFrecuencia(FrecuenciasMedida[static_cast<std::size_t>(c.i)], c.i, "21") && !Interrumpida()
+             ? Fin::Sigue
+             : Fin::Falla;
+}
+
+// The probe's coefficients and files; with the last frequency's the calibration is complete,
+// whatever ends the run after.
+Fin Coeficientes(Calibracion& c) {
+  BarridoAdq.incremento = c.incrementoTheta;
+  if (!CalculaCoeficientesSonda("(1.0,0.0)", c.i)) return Fin::Falla;
+  if (c.i == NumeroFrecuenciasAdq()) ParesGuardados = true;
+  if (Interrumpida()) return Fin::Termina;
+  PuntosBarrido = c.puntosTheta;
+  return Fin::Sigue;
+}
+
+Fin Ejecuta(Calibracion& c, std::size_t& k) {
+  const acqdef::PasoRun& p = c.pasos[k];
+  switch (p.clase) {
+    case acqdef::PasoRun::Clase::Origen: {
+      // The homing before a frequency: its steps together, as one.
+      std::vector<acqdef::PasoRun> origen;
+      for (; k < c.pasos.size() && c.pasos[k].clase == acqdef::PasoRun::Clase::Origen && c.pasos[k].fase == acqdef::PasoRun::Fase::Medida; ++k)
+        origen.push_back(c.pasos[k]);
+      --k;
+      LlevaEjesAlOrigen(origen);
+      return Interrumpida() ? Fin::Termina : Fin::Sigue;
+    }
+    case acqdef::PasoRun::Clase::Principales: c.i = p.frecuencia; return Principales(c);
+    case acqdef::PasoRun::Clase::Corte:
+      if (DispositivoControlador >= 0) ibclr(DispositivoControlador);
+      return MuevePaso(p);
+    case acqdef::PasoRun::Clase::Barrido:
+      if (c.conico) {
+        if (const Fin f = PreparaConico(c, p); f != Fin::Sigue) return f;
+      }
+      return Barre(c, k);
+    case acqdef::PasoRun::Clase::Polarizador:
+    case acqdef::PasoRun::Clase::Cero:
+    case acqdef::PasoRun::Clase::Retorno: return MuevePaso(p);
+    case acqdef::PasoRun::Clase::GuardaPrincipales: return GuardaPrincipales(c);
+    case acqdef::PasoRun::Clase::Conico:
+      PonTextoVesk("MIDIENDO CORTES CONICOS PARA OBTENER RELACIONES DE POL. CIRCULAR..." + text::kCrLf);
+      c.conico = true;
+      return Fin::Sigue;
+    case acqdef::PasoRun::Clase::GuardaConico: return GuardaConico(c);
+    case acqdef::PasoRun::Clase::Coeficientes: return Coeficientes(c);
+    default: return Fin::Sigue;
+  }
 }
 
 }  // namespace
@@ -156,33 +225,19 @@ int PuntosCorteConico(double s, double e, double inc) {
   return puntos ? static_cast<int>(Redondea(*puntos)) : 0;
 }
 
-void CalibraSonda() {
+void CalibraSonda(const corvane::acqdef::PlanRun& plan) {
   const int nf = NumeroFrecuenciasAdq();
   if (nf < 1) return;
   DescargaGraficosResultados();
   MuestrasAdquisicion.Dimensiona(PuntosBarrido, 2, ModoMultifrecuencia() ? nf : 1, 1);
-  for (int i = 1; i <= nf; ++i) {
-    LlevaEjesAlOrigen();
-    if (Interrumpida()) return;
-    const std::int16_t puntosTheta = PuntosBarrido;
-    const text::Numero incrementoTheta = BarridoTheta.incremento;
-    // Once the frequency's cut pairs are stored anew, an earlier probe file of the frequency that no
-    // coefficient step of them replaces would look like theirs: whatever ends the frequency there
-    // (STOP, a fault of the instruments, a failed coefficient step, whose box has said where they
-    // went), the earlier probe files are set aside.
-    g_paresNuevos = false;
-    bool hecha = CortesPrincipalesFrecuencia(i) && CorteConicoFrecuencia(i);
-    if (hecha) {
-      BarridoAdq.incremento = incrementoTheta;
-      hecha = CalculaCoeficientesSonda("(1.0,0.0)", i);
-    }
-    if (!hecha) {
-      if (g_paresNuevos) ApartaSondasAnteriores(i);
+  Calibracion c(plan.pasos);
+  for (std::size_t k = 0; k < plan.pasos.size(); ++k) {
+    if (plan.pasos[k].fase != acqdef::PasoRun::Fase::Medida) continue;
+    const Fin f = Ejecuta(c, k);
+    if (f == Fin::Termina) return;
+    if (f == Fin::Falla) {
+      if (g_paresNuevos) ApartaSondasAnteriores(c.i);
       return;
     }
-    // With the last frequency's probe files the calibration is complete, whatever ends the run after.
-    if (i == nf) ParesGuardados = true;
-    if (Interrumpida()) return;
-    PuntosBarrido = puntosTheta;
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The probe calibration of a CPCal run, started by LanzaMedidaPorTipo once the instruments are
-// initialised and the axes homed. For every frequency: two co-polar principal cuts of the probe
+// initialised and the axes homed: the measurement steps of the run's plan (acqdef::PlanDe) carried
+// out in their order. For every frequency, homed with the rows the run holds: two co-polar principal cuts of the probe
 // (the BARR_THETA axis swept at roll BARR_PHI start and start + 90, POL turned by -90 between
 // them), stored as the working pair 11_ and the CPE, CPP and CPC pairs of the probe folder; one
 // conical cut (the ROLL axis swept over BARR_PHI at theta 0), stored as the working pair 21_; then
@@ -17,7 +18,9 @@
 // The calibration sets the layout its file pairs are written in and keeps its conical cuts in the
 // file-pair writer's own state (VeskCalG_datos.h: CortesPrincipales, MuestrasCortesConicos).
 
-void CalibraSonda();
+#include "acqdef/PlanMovimientos.h"
+
+void CalibraSonda(const corvane::acqdef::PlanRun& plan);
 
 // The points of the conical cut over BARR_PHI: (E - S) / I + 1, in the hundredths the values are
 // kept to, rounded half to even (0 to 359 by 1: 360). The definition's rules hold the cut within

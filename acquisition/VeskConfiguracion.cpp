@@ -199,8 +199,12 @@ bool CompruebaNombres() {
 // ignored-entries warning Load gives it.
 bool CompruebaValores() {
   using namespace corvane::acqdef;
-  return MuestraVeredicto(JuzgaDefinicion(g_revision.lectura, g_revision.entorno, text::Trim(ClientesAdquisicion),
-                                          text::Trim(CalibracionesAdquisicion)));
+  if (!MuestraVeredicto(JuzgaDefinicion(g_revision.lectura, g_revision.entorno, text::Trim(ClientesAdquisicion),
+                                        text::Trim(CalibracionesAdquisicion))))
+    return false;
+  // The plan the rules judged is the one the run carries out.
+  PlanCorrida = PlanDe(g_revision.lectura.definicion, g_revision.entorno.movimientos);
+  return true;
 }
 
 void Rechaza(const std::string& motivo, const std::string& titulo = TituloAplicacion) {

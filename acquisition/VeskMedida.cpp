@@ -18,6 +18,7 @@
 #include "base/Globales.h"
 
 namespace text = corvane::text;
+namespace acqdef = corvane::acqdef;
 
 namespace {
 
@@ -42,9 +43,6 @@ void EscribeTiempos(const std::string& etiqueta, float inicioPaso, float finPaso
 }
 
 // ---- One sweep's samples
-
-// The controller axis of the sweep (1..6), 0 when the definition names none.
-int EjeBarridoControlador() { return BarridoAdq.programador >= 1 && BarridoAdq.programador <= 6 ? BarridoAdq.programador : 0; }
 
 frmGraficosResultados& Grafica() { return corvane::forms::The<frmGraficosResultados>(); }
 
@@ -135,155 +133,275 @@ void GuardaFrecuencias() {
   AnadeTextoVesk(text::kCrLf + "FIN DE ADQUISICIÓN");
 }
 
-// ---- The co-polar/cross-polar steps
-
-// Runs the steps of one frequency (single-frequency, f) or of all (multifrequency, f = 0). False
-// when the run must return; true when the frequency is to be saved.
-bool PasosCopolarContrapolar(int f, const std::string& base, float inicioRun) {
-  using text::kCrLf;
-  const bool multi = f == 0;
-  const std::string copolar = multi ? "Copolar, Multifrecuencia - Barrido: " : "Copolar - Barrido: ";
-  const std::string contrapolar = multi ? "Contrapolar, Multifrecuencia - Barrido: " : "Contrapolar - Barrido: ";
-  const int primero = text::CInt(PasoInicial);
-  for (PasoActual = static_cast<std::int16_t>(primero); PasoActual <= NumeroBarridos; ++PasoActual) {
-    float inicioPaso = Ahora();
-    PonTextoVesk(base + (multi ? kTab + kTab + "--Barrido actual -> " : kTab + "-- Barrido actual -> ") +
-                 Numero(PasoActual) + kCrLf);
-    AnadeTextoVesk(kTab + "Polarización Copolar" + kCrLf);
-    // The step's place, from the start: a controller may have taken the last one round the circle.
-    PosicionSalto = PosicionPaso(PasoActual);
-    if (!Mueve(SaltoAdq.programador, PosicionSalto, SaltoAdq.velPos.valor)) return false;
-
-    bool soloContrapolar = false;
-    if (RecuperandoAdquisicion) {
-      RecuperandoAdquisicion = false;
-      if (MedidaTerminada) {
-        MedidaTerminada = false;
-        return true;
-      }
-      if (ContrapolarPendiente) {
-        ContrapolarPendiente = false;
-        soloContrapolar = true;
-      }
-    }
-    if (!soloContrapolar) {
-      if (!MuevePolarizador(PosicionSalto == 0 ? 0.0f : 360.0f - PosicionSalto)) return false;
-      if (!multi) inicioPaso = Ahora();
-      LanzaBarrido(1);
-      if (!RetornoYComprueba(false)) return false;
-      GuardaYRepresenta(1, copolar, f, PolarizacionTraza::CP);
-      if (!EscribeTrazaCopolar(PasoActual)) return false;
-    }
-    AnadeTextoVesk(kTab + "Polarizacion Contrapolar" + kCrLf);
-    if (!MuevePolarizador(PosicionSalto == 0 ? 270.0f : 360.0f - PosicionSalto - 90.0f)) return false;
-    LanzaBarrido(2);
-    if (!RetornoYComprueba(false)) return false;
-    GuardaYRepresenta(2, contrapolar, f, PolarizacionTraza::XP);
-    if (!EscribeTrazaContrapolar(PasoActual, multi)) return false;
-    EscribeTiempos("Tiempo últimos 2 barridos (CP y XP): ", inicioPaso, Ahora(), inicioRun, multi);
-  }
-  if (!multi) {
-    AnadeTextoVesk(kCrLf + "FINALIZADA LA MEDIDA PARA CP/XP A LA FRECUENCIA SELECCIONADA" + kCrLf);
-    return EscribeTrazaLinea(kTrazaFinMedida);
-  }
-  if (!EscribeTrazaLinea(kTrazaFinMedida)) return false;
-  AnadeTextoVesk(kCrLf + "FINALIZADA LA MEDIDA PARA CP/XP A LAS FRECUENCIAS SELECCIONADAS" + kCrLf);
-  return true;
-}
-
 std::string Cabecera(int f) {
   return "MIDIENDO..." + text::kCrLf + "Frecuencia-> " + FrecuenciaDeMedida(f) + " GHz" + text::kCrLf;
 }
 
-// ---- The polarisation passes
+// ---- The plan carried out
 
-struct Pasadas {
-  bool multi;
-  bool estrechada;  // a resumed H/V run whose H pass is complete: its V pass alone
-  int f;            // frequency being measured (single-frequency), 0 in multifrequency
-  float inicioRun;  // the run's start, for the total time
+// What the measurement holds as it carries out its plan: the mode and the polarisation scheme, the
+// measurement's own polarisation (a resume narrows an H/V run whose H pass is whole to V for its
+// first frequency), the run's and the step's start times, the frequency being measured, the status
+// text its steps write under, and the pass being measured.
+struct Marcha {
+  explicit Marcha(const std::vector<acqdef::PasoRun>& p) : pasos(p) {}
+  const std::vector<acqdef::PasoRun>& pasos;
+  bool multi = false;
+  bool cx = false;
+  bool dosPasadas = false;  // H/V: the V pass kept in slot 2
+  corvane::acqdef::ClasePolarizacion polarizacion = corvane::acqdef::ClasePolarizacion::Ninguna;
+  float inicioRun = 0;
+  float inicioPaso = 0;
+  int f = 0;
+  bool reanudada = false;  // the frequency goes on from a trace
+  std::string base;
+  bool vertical = false;
+  int slot = 1;
+  PolarizacionTraza traza = PolarizacionTraza::Unica;
+  std::string inicioTitulo;
+
+  // The first step of the measurement, and the end of its steps.
+  std::size_t Primero() const {
+    std::size_t i = 0;
+    while (i < pasos.size() && pasos[i].fase != acqdef::PasoRun::Fase::Medida) ++i;
+    return i;
+  }
+  std::size_t Fin() const {
+    std::size_t i = Primero();
+    while (i < pasos.size() && pasos[i].fase == acqdef::PasoRun::Fase::Medida) ++i;
+    return i;
+  }
+  // The first step of the measurement at or after `desde` that `es` takes, or the end of its steps.
+  template <typename Es>
+  std::size_t Busca(std::size_t desde, Es es) const {
+    std::size_t i = desde;
+    while (i < pasos.size() && pasos[i].fase == acqdef::PasoRun::Fase::Medida && !es(pasos[i])) ++i;
+    return i;
+  }
+  std::size_t Guarda(std::size_t desde) const {
+    return Busca(desde, [](const acqdef::PasoRun& p) { return p.clase == acqdef::PasoRun::Clase::Guarda; });
+  }
 };
 
-// The passes of one frequency or of all; false when the run must return.
-bool PasadasPolarizacion(const Pasadas& p) {
-  using text::kCrLf;
+// What a step leaves the measurement to do: the next step, another step of the plan (a resumed run
+// goes on at its place in it), or return (STOP, an abandoned run, or a failed write or save).
+struct Curso {
+  enum class Que { Sigue, Salta, Termina } que = Que::Sigue;
+  std::size_t a = 0;
+  static Curso Sigue() { return {}; }
+  static Curso Salta(std::size_t i) { return {Que::Salta, i}; }
+  static Curso Termina() { return {Que::Termina, 0}; }
+};
+
+// A move of the plan; the run goes on unless it was stopped or abandoned.
+bool Mueve(const acqdef::PasoRun& paso) {
+  MueveSegunPlan(paso);
+  return !Interrumpida();
+}
+
+Curso Frecuencia(Marcha& m, std::size_t i) {
   using corvane::acqdef::ClasePolarizacion;
-  int pasada = 1;
-  const ClasePolarizacion pol = Polarizacion;
-  // The first pass of a resumed run goes on from the step the trace left it at.
-  bool reanudada = RecuperandoAdquisicion;
-  for (;;) {
-    const bool vertical = pol == ClasePolarizacion::V || (pasada == 2 && pol == ClasePolarizacion::HV);
-    // The slot of the V pass of an H/V measurement, also when a resume left it to measure alone.
-    const bool dosPasadas = pol == ClasePolarizacion::HV || p.estrechada;
-    const int slot = vertical && dosPasadas ? 2 : 1;
-    // The legend names the pass's polarisation where the run measures two.
-    const PolarizacionTraza traza =
-        !dosPasadas ? PolarizacionTraza::Unica : vertical ? PolarizacionTraza::V : PolarizacionTraza::H;
-    RejillasFrecuencia(p.f, !p.multi, {traza});
-    if (RecuperandoAdquisicion && MedidaTerminada) {
-      MedidaTerminada = false;
-      RecuperandoAdquisicion = false;
-      return true;
-    }
-    if (p.multi) VentanaMultifrecuencia();
-    if (vertical) {
-      AnadeTextoVesk((p.multi ? "" : kCrLf) + kTab + "Polarización Vertical" + kCrLf);
-      if (!EscribeTrazaLinea(kTrazaPasadaV)) return false;
-      pasada = 2;
-    } else {
-      pasada = 1;
-      AnadeTextoVesk((p.multi ? "" : kCrLf) + kTab + "Polarización Horizontal" + kCrLf);
-      if (!EscribeTrazaLinea(kTrazaPasadaH)) return false;
-    }
-    // The resumed step and position are taken: the rest of the run is measured as a new one.
-    RecuperandoAdquisicion = false;
-    const std::string base = TextoVesk();
-    PolarizadorPendiente = true;
-    const std::string inicioTitulo = slot == 2 ? (p.multi ? "Vertical, Multifrecuencia - Barrido: " : "Vertical - Barrido: ")
-                                               : (p.multi ? "Horizontal, Multifrecuencia - Barrido: " : "Horizontal - Barrido: ");
-    const int primero = text::CInt(PasoInicial);
-    // The polarisation axis stands at 0 for H and at 90 for V. When it is itself the step axis (a
-    // spherical equatorial acquisition steps it), each function is measured at its own angle: H at
-    // the step's angle, V a quarter turn on from it, so that no function is measured where the
-    // other one was.
-    const bool polarizadorEnPasos = SaltoAdq.eje == corvane::acqdef::ClaseEje::POL;
-    const float giro = vertical ? 90.0f : 0.0f;
-    auto angulo = [&](int paso) { return polarizadorEnPasos ? PosicionPaso(paso) + giro : giro; };
-    // The uninterrupted pass set the polarisation axis once, after the step move of its first
-    // step; every later step move came after it. A pass resumed at a later step sets it first,
-    // so that the axes stand for the next sweep as they stood then.
-    if (reanudada && primero > 1) {
-      if (!MuevePolarizador(angulo(primero))) return false;
-      PolarizadorPendiente = false;
-    }
-    reanudada = false;
-    for (PasoActual = static_cast<std::int16_t>(primero); PasoActual <= NumeroBarridos; ++PasoActual) {
-      PonTextoVesk(base + kTab + kTab + "--Barrido actual -> " + Numero(PasoActual) + kCrLf);
-      float posicion = polarizadorEnPasos ? angulo(PasoActual) : PosicionPaso(PasoActual);
-      if (!Mueve(SaltoAdq.programador, posicion, SaltoAdq.velPos.valor)) return false;
-      if (PolarizadorPendiente) {
-        if (!MuevePolarizador(angulo(PasoActual))) return false;
-        PolarizadorPendiente = false;
-      }
-      const float inicioPaso = Ahora();
-      LanzaBarrido(static_cast<std::int16_t>(slot));
-      // Single-frequency H sweeps take a limited sweep axis to its rest point.
-      if (!RetornoYComprueba(!p.multi && !vertical)) return false;
-      GuardaYRepresenta(slot, inicioTitulo, p.f, traza);
-      if (!EscribeTrazaPaso(PasoActual, slot)) return false;
-      EscribeTiempos("Tiempo último barrido: ", inicioPaso, Ahora(), p.inicioRun, false);
-    }
-    const std::string fin = vertical ? "FINALIZADA LA MEDIDA PARA LA POLARIZACIÓN VERTICAL" : "FINALIZADA LA MEDIDA PARA LA POLARIZACIÓN HORIZONTAL";
-    AnadeTextoVesk(kCrLf + fin + (p.multi ? " A LAS FRECUENCIAS ELEGIDAS" : " A LA FRECUENCIA ELEGIDA") + kCrLf);
-    if (!EscribeTrazaLinea(!p.multi ? kTrazaFinPasada : vertical ? kTrazaFinPasadaV : kTrazaFinPasadaH)) return false;
-    if (pasada == 1 && pol == ClasePolarizacion::HV) {
-      pasada = 2;
+  const acqdef::PasoRun& p = m.pasos[i];
+  m.reanudada = RecuperandoAdquisicion;
+  m.f = p.frecuencia;
+  if (!m.multi) {
+    if (!m.reanudada) {
       PasoInicial = 1;
-      if (!p.multi) Grafica().pctGrafica[1].Cls();
-      continue;
+      if (!m.cx) Polarizacion = m.polarizacion;
     }
-    return EscribeTrazaLinea(kTrazaFinMedida);
+    if (m.cx) {
+      PonTextoVesk(Cabecera(m.f));
+      AnadeCuentas();
+      m.base = TextoVesk();
+    } else {
+      PonTextoVesk("MIDIENDO..." + text::kCrLf + "Frecuencia -> " + FrecuenciaDeMedida(m.f) + " GHz" + text::kCrLf);
+      AnadeCuentas();
+    }
+    if (!PreparaFrecuencia(m.f, m.cx)) return Curso::Termina();
+    if (!IniciaTrazaFrecuencia(m.f)) return Curso::Termina();
+    if (m.cx) {
+      RejillasFrecuencia(m.f, true, {PolarizacionTraza::CP, PolarizacionTraza::XP});
+      if (!m.reanudada && !EscribeTrazaLinea(kTrazaCabeceraCX)) return Curso::Termina();
+    }
+  } else {
+    if (!IniciaMultifrecuencia()) return Curso::Termina();
+    if (m.cx) {
+      RejillasFrecuencia(0, false, {PolarizacionTraza::CP, PolarizacionTraza::XP});
+      VentanaMultifrecuencia();
+      if (!EscribeTrazaLinea(kTrazaCabeceraCX)) return Curso::Termina();
+    }
+    m.inicioRun = Ahora();
+    m.base = TextoVesk();
+  }
+  if (!m.reanudada) return Curso::Sigue();
+  // A resumed frequency goes on at the step the trace left it at (C/X), or at its pass: the V pass
+  // of an H/V run whose H pass is whole.
+  if (m.cx) {
+    const int k = text::CInt(PasoInicial);
+    const std::size_t salto = m.Busca(i + 1, [&](const acqdef::PasoRun& q) {
+      return (q.clase == acqdef::PasoRun::Clase::Salto && q.paso == k) || q.clase == acqdef::PasoRun::Clase::FinMedida;
+    });
+    return Curso::Salta(salto);
+  }
+  const int pasada = Polarizacion == ClasePolarizacion::V && DosFunciones ? 2 : 0;
+  return Curso::Salta(m.Busca(i + 1, [&](const acqdef::PasoRun& q) {
+    return q.clase == acqdef::PasoRun::Clase::Pasada && (pasada == 0 || q.pasada == pasada);
+  }));
+}
+
+Curso Pasada(Marcha& m, std::size_t i) {
+  const acqdef::PasoRun& p = m.pasos[i];
+  m.vertical = p.pasada == 2;
+  m.slot = m.vertical && m.dosPasadas ? 2 : 1;
+  // The legend names the pass's polarisation where the run measures two.
+  m.traza = !m.dosPasadas ? PolarizacionTraza::Unica : m.vertical ? PolarizacionTraza::V : PolarizacionTraza::H;
+  RejillasFrecuencia(m.f, !m.multi, {m.traza});
+  if (RecuperandoAdquisicion && MedidaTerminada) {
+    MedidaTerminada = false;
+    RecuperandoAdquisicion = false;
+    return Curso::Salta(m.Guarda(i + 1));
+  }
+  if (m.multi) VentanaMultifrecuencia();
+  if (m.vertical) {
+    AnadeTextoVesk((m.multi ? "" : text::kCrLf) + kTab + "Polarización Vertical" + text::kCrLf);
+    if (!EscribeTrazaLinea(kTrazaPasadaV)) return Curso::Termina();
+  } else {
+    AnadeTextoVesk((m.multi ? "" : text::kCrLf) + kTab + "Polarización Horizontal" + text::kCrLf);
+    if (!EscribeTrazaLinea(kTrazaPasadaH)) return Curso::Termina();
+  }
+  // The resumed step and position are taken: the rest of the run is measured as a new one.
+  const bool reanudada = RecuperandoAdquisicion;
+  RecuperandoAdquisicion = false;
+  m.base = TextoVesk();
+  m.inicioTitulo = m.slot == 2 ? (m.multi ? "Vertical, Multifrecuencia - Barrido: " : "Vertical - Barrido: ")
+                               : (m.multi ? "Horizontal, Multifrecuencia - Barrido: " : "Horizontal - Barrido: ");
+  const int k = text::CInt(PasoInicial);
+  if (!reanudada || k <= 1) return Curso::Sigue();
+  // A pass resumed at a later step: the polarisation axis, which the uninterrupted pass set after
+  // the step move of its first step, is set first, so that the axes stand for the next sweep as
+  // they stood then (a stepped polarisation axis at the step's own angle).
+  const std::size_t salto = m.Busca(i + 1, [&](const acqdef::PasoRun& q) {
+    return (q.clase == acqdef::PasoRun::Clase::Salto && q.paso == k) || q.clase == acqdef::PasoRun::Clase::FinPasada;
+  });
+  const std::size_t polarizador = m.Busca(i + 1, [](const acqdef::PasoRun& q) { return q.clase == acqdef::PasoRun::Clase::Polarizador; });
+  if (salto < m.pasos.size() && m.pasos[salto].clase == acqdef::PasoRun::Clase::Salto && polarizador < salto) {
+    acqdef::PasoRun angulo = m.pasos[polarizador];
+    if (m.pasos[salto].ranura == angulo.ranura) angulo.destino = m.pasos[salto].destino;
+    if (!Mueve(angulo)) return Curso::Termina();
+  }
+  return Curso::Salta(salto);
+}
+
+Curso Salto(Marcha& m, std::size_t i) {
+  const acqdef::PasoRun& p = m.pasos[i];
+  PasoActual = static_cast<std::int16_t>(p.paso);
+  if (!m.cx) {
+    PonTextoVesk(m.base + kTab + kTab + "--Barrido actual -> " + Numero(PasoActual) + text::kCrLf);
+    return Mueve(p) ? Curso::Sigue() : Curso::Termina();
+  }
+  m.inicioPaso = Ahora();
+  PonTextoVesk(m.base + (m.multi ? kTab + kTab + "--Barrido actual -> " : kTab + "-- Barrido actual -> ") +
+               Numero(PasoActual) + text::kCrLf);
+  AnadeTextoVesk(kTab + "Polarización Copolar" + text::kCrLf);
+  PosicionSalto = MueveSegunPlan(p);
+  if (Interrumpida()) return Curso::Termina();
+  if (!RecuperandoAdquisicion) return Curso::Sigue();
+  // The step a resumed run goes on at: its saving alone when every sweep was recorded, its
+  // cross-polar half alone when its co-polar one was.
+  RecuperandoAdquisicion = false;
+  if (MedidaTerminada) {
+    MedidaTerminada = false;
+    return Curso::Salta(m.Guarda(i + 1));
+  }
+  if (ContrapolarPendiente) {
+    ContrapolarPendiente = false;
+    return Curso::Salta(m.Busca(i + 1, [](const acqdef::PasoRun& q) { return q.clase == acqdef::PasoRun::Clase::Polarizador && q.pasada == 2; }));
+  }
+  return Curso::Sigue();
+}
+
+Curso Polarizador(Marcha& m, std::size_t i) {
+  const acqdef::PasoRun& p = m.pasos[i];
+  if (m.cx && p.pasada == 2) AnadeTextoVesk(kTab + "Polarizacion Contrapolar" + text::kCrLf);
+  if (!Mueve(p)) return Curso::Termina();
+  if (m.cx && p.pasada == 1 && !m.multi) m.inicioPaso = Ahora();
+  return Curso::Sigue();
+}
+
+// A sweep, the limited return that follows it in the plan, and its samples kept, plotted and traced.
+Curso Barrido(Marcha& m, std::size_t& i) {
+  const acqdef::PasoRun& p = m.pasos[i];
+  if (!m.cx) m.inicioPaso = Ahora();
+  TomaBarrido(p);
+  LanzaBarrido(static_cast<std::int16_t>(p.pol), p);
+  if (i + 1 < m.pasos.size() && m.pasos[i + 1].clase == acqdef::PasoRun::Clase::Retorno) {
+    ++i;
+    if (!Interrumpida()) MueveSegunPlan(m.pasos[i]);
+  }
+  if (Interrumpida()) return Curso::Termina();
+  if (!m.cx) {
+    GuardaYRepresenta(m.slot, m.inicioTitulo, m.f, m.traza);
+    if (!EscribeTrazaPaso(PasoActual, m.slot)) return Curso::Termina();
+    EscribeTiempos("Tiempo último barrido: ", m.inicioPaso, Ahora(), m.inicioRun, false);
+    return Curso::Sigue();
+  }
+  if (p.pol == 1) {
+    GuardaYRepresenta(1, m.multi ? "Copolar, Multifrecuencia - Barrido: " : "Copolar - Barrido: ", m.f, PolarizacionTraza::CP);
+    return EscribeTrazaCopolar(PasoActual) ? Curso::Sigue() : Curso::Termina();
+  }
+  GuardaYRepresenta(2, m.multi ? "Contrapolar, Multifrecuencia - Barrido: " : "Contrapolar - Barrido: ", m.f,
+                    PolarizacionTraza::XP);
+  if (!EscribeTrazaContrapolar(PasoActual, m.multi)) return Curso::Termina();
+  EscribeTiempos("Tiempo últimos 2 barridos (CP y XP): ", m.inicioPaso, Ahora(), m.inicioRun, m.multi);
+  return Curso::Sigue();
+}
+
+Curso FinPasada(Marcha& m) {
+  const std::string fin = m.vertical ? "FINALIZADA LA MEDIDA PARA LA POLARIZACIÓN VERTICAL" : "FINALIZADA LA MEDIDA PARA LA POLARIZACIÓN HORIZONTAL";
+  AnadeTextoVesk(text::kCrLf + fin + (m.multi ? " A LAS FRECUENCIAS ELEGIDAS" : " A LA FRECUENCIA ELEGIDA") + text::kCrLf);
+  if (!EscribeTrazaLinea(!m.multi ? kTrazaFinPasada : m.vertical ? kTrazaFinPasadaV : kTrazaFinPasadaH)) return Curso::Termina();
+  if (!m.vertical && m.dosPasadas) {
+    // The V pass follows from the first step.
+    PasoInicial = 1;
+    if (!m.multi) Grafica().pctGrafica[1].Cls();
+  }
+  return Curso::Sigue();
+}
+
+Curso FinMedida(Marcha& m) {
+  if (!m.cx) return EscribeTrazaLinea(kTrazaFinMedida) ? Curso::Sigue() : Curso::Termina();
+  if (!m.multi) {
+    AnadeTextoVesk(text::kCrLf + "FINALIZADA LA MEDIDA PARA CP/XP A LA FRECUENCIA SELECCIONADA" + text::kCrLf);
+    return EscribeTrazaLinea(kTrazaFinMedida) ? Curso::Sigue() : Curso::Termina();
+  }
+  if (!EscribeTrazaLinea(kTrazaFinMedida)) return Curso::Termina();
+  AnadeTextoVesk(text::kCrLf + "FINALIZADA LA MEDIDA PARA CP/XP A LAS FRECUENCIAS SELECCIONADAS" + text::kCrLf);
+  return Curso::Sigue();
+}
+
+Curso GuardaPaso(Marcha& m) {
+  if (m.multi) {
+    GuardaFrecuencias();
+    if (!m.cx) Polarizacion = m.polarizacion;
+    return Curso::Termina();
+  }
+  if (m.cx) AnadeTextoVesk("GUARDANDO MEDIDA DE FRECUENCIA " + FrecuenciaDeMedida(m.f) + " GHz" + "EN FICHERO");
+  else AnadeTextoVesk(text::kCrLf + "GUARDANDO MEDIDA DE FRECUENCIA " + FrecuenciaDeMedida(m.f) + "GHz" + "EN FICHERO" + text::kCrLf);
+  return Guarda(m.f) ? Curso::Sigue() : Curso::Termina();
+}
+
+Curso Ejecuta(Marcha& m, std::size_t& i) {
+  switch (m.pasos[i].clase) {
+    case acqdef::PasoRun::Clase::Frecuencia: return Frecuencia(m, i);
+    case acqdef::PasoRun::Clase::Pasada: return Pasada(m, i);
+    case acqdef::PasoRun::Clase::Salto: return Salto(m, i);
+    case acqdef::PasoRun::Clase::Polarizador: return Polarizador(m, i);
+    case acqdef::PasoRun::Clase::Barrido: return Barrido(m, i);
+    case acqdef::PasoRun::Clase::Retorno: return Mueve(m.pasos[i]) ? Curso::Sigue() : Curso::Termina();
+    case acqdef::PasoRun::Clase::FinPasada: return FinPasada(m);
+    case acqdef::PasoRun::Clase::FinMedida: return FinMedida(m);
+    case acqdef::PasoRun::Clase::Guarda: return GuardaPaso(m);
+    default: return Curso::Sigue();
   }
 }
 
@@ -292,32 +410,11 @@ bool PasadasPolarizacion(const Pasadas& p) {
 // The run must stop here: STOP, or a stage abandoned it.
 bool Interrumpida() { return ParadaSolicitada || AdquisicionAbortada; }
 
-// Moves a controller axis and answers whether the run goes on.
-bool Mueve(int eje, float& destino, double velocidad) {
-  MueveEje(eje, destino, velocidad);
-  return !Interrumpida();
-}
-
-bool MuevePolarizador(float angulo) { return Mueve(ProgramadorRanura(3), angulo, 99); }
-
 // The analyzer set for frequency f of a single-frequency run.
 bool PreparaFrecuencia(int f, bool conSpan) {
   PreparaAnalizadorMedida(f);
   if (AdquisicionAbortada) return false;
   return PonFrecuenciaAnalizador(f, conSpan);
-}
-
-// After a sweep: a limited sweep axis goes back to its start (or to its rest point), then the run
-// flags. False when the loop must return.
-bool RetornoYComprueba(bool aReposo) {
-  const int a = EjeBarridoControlador();
-  if (!Interrumpida() && a != 0 && EjeLimitadoAdq(a)) {
-    RetornoBarrido = true;
-    float destino = static_cast<float>(aReposo ? LimitesAdq.ptoReposo[static_cast<std::size_t>(RanuraDeEje(a))].valor : BarridoAdq.inicio.valor);
-    MueveEje(BarridoAdq.programador, destino, BarridoAdq.velPos.valor);
-    RetornoBarrido = false;
-  }
-  return !Interrumpida();
 }
 
 std::string TextoDuracion(float segundos, bool decimal) {
@@ -336,73 +433,31 @@ std::string TextoDuracion(float segundos, bool decimal) {
   return (decimal ? text::FormatSingle(segundos) : std::to_string(static_cast<long>(std::floor(d)))) + " seg";
 }
 
-void MideCopolarContrapolar() {
-  DescargaGraficosResultados();
-  if (!ModoMultifrecuencia()) {
-    const int nf = NumeroFrecuenciasAdq();
-    const int primera = RecuperandoAdquisicion ? FrecuenciaRecuperada : 1;
-    const float inicioRun = Ahora();
-    for (int f = primera; f <= nf; ++f) {
-      const bool reanudada = RecuperandoAdquisicion;
-      if (!reanudada) PasoInicial = 1;
-      PonTextoVesk(Cabecera(f));
-      AnadeCuentas();
-      const std::string base = TextoVesk();
-      if (!PreparaFrecuencia(f, true)) return;
-      if (!IniciaTrazaFrecuencia(f)) return;
-      RejillasFrecuencia(f, true, {PolarizacionTraza::CP, PolarizacionTraza::XP});
-      if (!reanudada && !EscribeTrazaLinea(kTrazaCabeceraCX)) return;
-      if (!PasosCopolarContrapolar(f, base, inicioRun)) return;
-      AnadeTextoVesk("GUARDANDO MEDIDA DE FRECUENCIA " + FrecuenciaDeMedida(f) + " GHz" + "EN FICHERO");
-      if (!Guarda(f)) return;
-    }
-    AnadeTextoVesk(text::kCrLf + "FIN DE ADQUISICIÓN");
-    return;
-  }
-
-  if (!IniciaMultifrecuencia()) return;
-  RejillasFrecuencia(0, false, {PolarizacionTraza::CP, PolarizacionTraza::XP});
-  VentanaMultifrecuencia();
-  if (!EscribeTrazaLinea(kTrazaCabeceraCX)) return;
-  const float inicioRun = Ahora();
-  if (!PasosCopolarContrapolar(0, TextoVesk(), inicioRun)) return;
-  GuardaFrecuencias();
-}
-
-void MidePolarizaciones() {
-  using text::kCrLf;
+void MideSegunPlan(const corvane::acqdef::PlanRun& plan) {
   using corvane::acqdef::ClasePolarizacion;
   DescargaGraficosResultados();
+  Marcha m(plan.pasos);
+  m.multi = ModoMultifrecuencia();
+  m.cx = Polarizacion == ClasePolarizacion::CX && TipoMedidaAdq == corvane::acqdef::ClaseMedida::CLB;
   // A resumed H/V run whose H pass was complete comes back as "V" with two functions; the
   // frequencies after the resumed one are H/V again.
   const bool estrechada = Polarizacion == ClasePolarizacion::V && DosFunciones;
-  const ClasePolarizacion polarizacion = estrechada ? ClasePolarizacion::HV : Polarizacion;
-  if (!ModoMultifrecuencia()) {
-    const int nf = NumeroFrecuenciasAdq();
-    const int primera = RecuperandoAdquisicion ? FrecuenciaRecuperada : 1;
-    const float inicioRun = Ahora();
-    for (int f = primera; f <= nf; ++f) {
-      const bool reanudada = RecuperandoAdquisicion;
-      if (!reanudada) {
-        PasoInicial = 1;
-        Polarizacion = polarizacion;
-      }
-      PonTextoVesk("MIDIENDO..." + kCrLf + "Frecuencia -> " + FrecuenciaDeMedida(f) + " GHz" + kCrLf);
-      AnadeCuentas();
-      if (!PreparaFrecuencia(f, false)) return;
-      if (!IniciaTrazaFrecuencia(f)) return;
-      if (!PasadasPolarizacion({false, reanudada && estrechada, f, inicioRun})) return;
-      AnadeTextoVesk(kCrLf + "GUARDANDO MEDIDA DE FRECUENCIA " + FrecuenciaDeMedida(f) + "GHz" + "EN FICHERO" + kCrLf);
-      if (!Guarda(f)) return;
-    }
-    Polarizacion = polarizacion;
-    AnadeTextoVesk(kCrLf + "FIN DE ADQUISICIÓN");
-    return;
+  m.polarizacion = estrechada ? ClasePolarizacion::HV : Polarizacion;
+  m.dosPasadas = m.polarizacion == ClasePolarizacion::HV;
+  if (!m.multi) m.inicioRun = Ahora();
+  // A new run carries out its measurement from its first step; a resumed one from the start of its
+  // frequency, the one the trace goes on with (every frequency of a multifrequency run).
+  std::size_t i = m.Primero();
+  if (RecuperandoAdquisicion) {
+    const int f = m.multi ? 0 : FrecuenciaRecuperada;
+    i = m.Busca(i, [f](const acqdef::PasoRun& p) { return p.clase == acqdef::PasoRun::Clase::Frecuencia && p.frecuencia == f; });
   }
-
-  if (!IniciaMultifrecuencia()) return;
-  const float inicioRun = Ahora();
-  if (!PasadasPolarizacion({true, estrechada, 0, inicioRun})) return;
-  GuardaFrecuencias();
-  Polarizacion = polarizacion;
+  for (const std::size_t fin = m.Fin(); i < fin;) {
+    const Curso c = Ejecuta(m, i);
+    if (c.que == Curso::Que::Termina) return;
+    i = c.que == Curso::Que::Salta ? c.a : i + 1;
+  }
+  if (m.multi) return;
+  if (!m.cx) Polarizacion = m.polarizacion;
+  AnadeTextoVesk(text::kCrLf + "FIN DE ADQUISICIÓN");
 }

@@ -1,44 +1,39 @@
 #pragma once
-// The measurement loops of an acquisition: for every step the step axis moved, the polarisation
-// axis set, one sweep made (VeskBarrido), its samples kept in MuestrasAdquisicion, plotted in the
-// live plot and appended to the trace file, and progress and times shown; at the end one
-// measurement file pair per frequency. Single-frequency runs (CW, LF) measure and save frequency
-// by frequency; multifrequency runs measure every frequency at once and save them at the end.
+// The measurement of an acquisition: the measurement steps of the run's plan (acqdef::PlanDe)
+// carried out in their order. For every step the step axis moved, the polarisation axis set, one
+// sweep made (VeskBarrido) and a limited sweep axis taken back, its samples kept in
+// MuestrasAdquisicion, plotted in the live plot and appended to the trace file, and progress and
+// times shown; then one measurement file pair per frequency. Single-frequency runs (CW, LF)
+// measure and save frequency by frequency; multifrequency runs measure every frequency at once and
+// save them at the end. A C/X measurement measures each step twice, co-polar and cross-polar, the
+// polarisation axis turned 90 degrees between the two sweeps; the others one polarisation (H or V)
+// over all steps, or H then V, each a whole pass over the steps.
 //
-// The loops end early on STOP (ParadaSolicitada) or an abandoned run (AdquisicionAbortada),
-// looked at after every move and every sweep, and leave both flags to EjecutaAdquisicion. What
+// The measurement ends early on STOP (ParadaSolicitada) or an abandoned run (AdquisicionAbortada),
+// looked at after every move and every sweep, and leaves both flags to EjecutaAdquisicion. What
 // was saved stays saved and the trace file keeps everything measured since, for a resume.
 //
-// A resumed run (RecuperandoAdquisicion, the state RecuperaAdquisicion read from the trace)
-// goes on from the frequency, step and position it was stopped at, measures only what the trace
-// lacks, and clears the flag once it has taken the state over.
+// A resumed run (RecuperandoAdquisicion, the state RecuperaAdquisicion read from the trace) goes
+// on at its place in the plan: the frequency it was stopped at, its pass, and the step (or the
+// step's cross-polar half, or only the saving) the trace lacks; it clears the flag once it has
+// taken the state over.
 #include <cstdint>
 #include <string>
 
-// Step-axis position of the step being measured (the co-polar/cross-polar loop's).
+#include "acqdef/PlanMovimientos.h"
+
+// Step-axis position of the step being measured (the co-polar/cross-polar measurement's), as the
+// positioner took it.
 inline float PosicionSalto = 0;
-// -1 from the start of a polarisation pass until the polarisation axis is set for it.
-inline bool PolarizadorPendiente = false;
 
-// Each step measured twice, co-polar and cross-polar, the polarisation axis turned 90 degrees
-// between the two sweeps.
-void MideCopolarContrapolar();
+// Carries out the measurement steps of the plan.
+void MideSegunPlan(const corvane::acqdef::PlanRun& plan);
 
-// One polarisation (H or V) over all steps, or H then V, each a whole pass over the steps.
-void MidePolarizaciones();
-
-// Steps the loops share with the probe calibration.
+// Steps the measurement shares with the probe calibration.
 // The run must stop here: STOP, or a stage abandoned it.
 bool Interrumpida();
-// Moves a controller axis and answers whether the run goes on.
-bool Mueve(int eje, float& destino, double velocidad);
-// The polarisation axis (POL slot) to an angle at 99 percent; whether the run goes on.
-bool MuevePolarizador(float angulo);
 // The analyzer set for frequency f of a single-frequency run (the span query read when asked).
 bool PreparaFrecuencia(int f, bool conSpan);
-// After a sweep: a limited sweep axis goes back to its start (or to its rest point), then the run
-// flags. False when the caller must return.
-bool RetornoYComprueba(bool aReposo);
 
 // A duration in seconds as the time boxes show it: whole seconds and " seg" up to a minute
 // ("45 seg"; `decimal` keeps the fraction: "45.6 seg"), "02:05 min" beyond, "01:02:05 h" from an

@@ -52,20 +52,33 @@ void MueveEje(int eje, float& destino, double velocidad) {
     AbandonaPor(fallo);
 }
 
-void LlevaEjesAlOrigen() {
+float MueveSegunPlan(const corvane::acqdef::PasoRun& paso) {
+  const int eje = paso.ranura >= 0 && paso.ranura <= 5 ? ProgramadorRanura(static_cast<std::size_t>(paso.ranura)) : 0;
+  float destino = static_cast<float>(paso.destino);
+  if (paso.clase == corvane::acqdef::PasoRun::Clase::Retorno) RetornoBarrido = true;
+  MueveEje(eje, destino, paso.velocidad);
+  RetornoBarrido = false;
+  return destino;
+}
+
+float MueveAntesDelBarrido(int eje, const corvane::acquisition::PrePosicion& previa) {
+  float destino = previa.destino;
+  MueveEje(eje, destino, previa.velocidad);
+  return destino;
+}
+
+void LlevaEjesAlOrigen(const std::vector<corvane::acqdef::PasoRun>& pasos) {
   if (AdquisicionAbortada) return;
   PonTextoVesk("DESPLAZANDO LOS EJES A SU ORIGEN....");
-  using corvane::acqdef::FilaOrigen;
-  // Each axis where its part in the rows the run holds sends it (a probe calibration holds the
-  // rows of the cut it measures next, or measured last): the rule the definition's plan was judged by.
-  const FilaOrigen barrido{corvane::acqdef::Ranura(BarridoAdq.eje), BarridoAdq.inicio.valor, BarridoAdq.fin.valor};
-  const FilaOrigen salto{corvane::acqdef::Ranura(SaltoAdq.eje), SaltoAdq.inicio.valor, SaltoAdq.fin.valor};
-  const bool cilindrica = TipoMedidaAdq == corvane::acqdef::ClaseMedida::CPCA;
-  for (int s = 0; s < 6; ++s) {
-    const std::size_t i = static_cast<std::size_t>(s);
-    if (ProgramadorRanura(i) == 0) continue;
-    float destino = corvane::acqdef::DestinoDeOrigen(s, RanuraLimitada(i), LimitesAdq.ptoReposo[i].valor, cilindrica, barrido, salto).valor;
-    MueveEje(ProgramadorRanura(i), destino, LimitesAdq.velMax[i].valor);
+  for (const corvane::acqdef::PasoRun& paso : pasos) {
+    MueveSegunPlan(paso);
     if (AdquisicionAbortada) return;
   }
+}
+
+std::vector<corvane::acqdef::PasoRun> OrigenDe(const corvane::acqdef::PlanRun& plan, corvane::acqdef::PasoRun::Fase fase) {
+  std::vector<corvane::acqdef::PasoRun> pasos;
+  for (const corvane::acqdef::PasoRun& p : plan.pasos)
+    if (p.fase == fase && p.clase == corvane::acqdef::PasoRun::Clase::Origen) pasos.push_back(p);
+  return pasos;
 }

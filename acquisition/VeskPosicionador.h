@@ -11,8 +11,11 @@
 // "El eje N no termina su movimiento".
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "acqdef/PlanMovimientos.h"
 #include "acquisition/instrumentos/TiempoMovimiento.h"
+#include "acquisition/instrumentos/UnidadControlador.h"
 
 // The slot (AZIM 0 .. EJEY 5) whose PROGRAMADOR names controller axis `eje` (1..6), or -1.
 int RanuraDeEje(int eje);
@@ -39,8 +42,24 @@ double VelocidadPlenaEje(int eje);
 // sweep axis going back to its start), which it clears.
 void MueveEje(int eje, float& destino, double velocidad);
 
-// Takes every positioner slot in use where its part in the definition sends it
-// (acqdef/OrigenEjes: a limited sweep or step axis to the middle of its row, every other axis to
-// its rest point), in the order AZIM .. EJEY, at the slot's maximum speed. Nothing moves once the
-// run is abandoned (an initialisation that failed, or a move that failed on the way).
-void LlevaEjesAlOrigen();
+// Carries out a move of the run's plan (acqdef::PasoRun): the controller axis of the step's slot
+// (its PROGRAMADOR) to the step's target at its speed; a return of a limited sweep axis after its
+// sweep as one (RetornoBarrido). Every move a run makes is a step of its plan, and goes through here.
+// The target as the positioner left it comes back (a controller takes a negative angle of a rotary
+// axis round to its positive one).
+float MueveSegunPlan(const corvane::acqdef::PasoRun& paso);
+
+// Takes the axis of a sweep (controller axis `eje`) where the positioner sets the sweep off from (a
+// controller's limited axis to the sweep's start, a drive to its pre-position): the sweep step of
+// the plan, begun. The target as the positioner left it comes back.
+float MueveAntesDelBarrido(int eje, const corvane::acquisition::PrePosicion& previa);
+
+// Carries out homing steps of the plan (the steps of one phase of it, acqdef::PasosDeOrigen: each
+// slot in use where its part in the definition sends it, a limited sweep or step axis to the middle
+// of its row and every other axis to its rest point, in the order AZIM .. EJEY, at the slot's
+// maximum speed), with the status box's line. Nothing moves once the run is abandoned (an
+// initialisation that failed, or a move that failed on the way).
+void LlevaEjesAlOrigen(const std::vector<corvane::acqdef::PasoRun>& pasos);
+
+// The homing steps of phase `fase` of a plan.
+std::vector<corvane::acqdef::PasoRun> OrigenDe(const corvane::acqdef::PlanRun& plan, corvane::acqdef::PasoRun::Fase fase);

@@ -21,6 +21,7 @@
 #include "config/TiposConfig.h"
 #include "config/ValoresConfig.h"
 #include "acqdef/DefinicionAdquisicion.h"
+#include "acqdef/PlanMovimientos.h"
 #include "positioner/VeskCanBus.h"
 #include "base/Globales.h"
 
@@ -110,6 +111,11 @@ inline corvane::text::Numero RadioABPAdq;   // RADIO_ABP, cm
 inline corvane::text::Numero NumModosAdq;   // NUMMODOS, whole
 inline corvane::text::Numero DistanciaAdq;  // DISTANCIA, cm
 inline corvane::acqdef::ClaseSoftware SoftwareAdq = corvane::acqdef::ClaseSoftware::Ninguno;  // SOFTWARE
+
+// The run's plan: its steps in order, as the definition's rules judged them (acqdef::PlanDe), worked
+// out when the configuration is loaded. The run carries it out step by step (VeskMedida,
+// VeskCalibraSonda, the homing), a resumed run from its place in it.
+inline corvane::acqdef::PlanRun PlanCorrida;
 
 // ---- Counts derived by CalculaPuntosMedida before the store is sized.
 inline std::int16_t PuntosBarrido = 0;   // points of one sweep

@@ -230,8 +230,8 @@ bool ControladorGPIB::GiraLibre(int, bool lineal) const { return !lineal; }
 
 // ---- The sweep
 
-std::optional<PrePosicion> ControladorGPIB::PrePosicionBarrido(const EjesCorrida& e, const Barrido& b) const {
-  if (!e.Limitado(b.eje)) return std::nullopt;
+std::optional<PrePosicion> ControladorGPIB::PrePosicionBarrido(const EjesCorrida&, const Barrido& b) const {
+  if (!b.alInicio) return std::nullopt;
   return PrePosicion{static_cast<float>(b.inicio), b.velPos};
 }
 

@@ -209,7 +209,7 @@ TEST_F(Accionamientos, HomingTakesEveryAxisInUseToItsRestPoint) {
   BarridoAdq.fin = corvane::text::NumeroFormateado(90);
   SaltoAdq.inicio = corvane::text::NumeroFormateado(0);
   SaltoAdq.fin = corvane::text::NumeroFormateado(80);
-  LlevaEjesAlOrigen();
+  LlevaEjesAlOrigen(corvane::test::OrigenDelEstado());
   EXPECT_FALSE(AdquisicionAbortada);
   EXPECT_NEAR(Posicion(1), 10, 1e-4);  // not limited: its rest point
   EXPECT_NEAR(Posicion(2), 20, 1e-4);  // limited, but only axes 1 and 3 go to a middle: its rest point
@@ -226,7 +226,7 @@ TEST_F(Accionamientos, AxisWhosePreparationFailedIsNeverMoved) {
   // The preparation stops at the failed axis; the later ones are not touched.
   EXPECT_TRUE(Enviadas(marca, 5).empty());
   marca = Marca();
-  LlevaEjesAlOrigen();
+  LlevaEjesAlOrigen(corvane::test::OrigenDelEstado());
   for (int nodo : {1, 2, 5}) EXPECT_TRUE(De(marca, nodo, "4701/").empty()) << nodo;
   EXPECT_EQ(cajas_.size(), 1u);
 }

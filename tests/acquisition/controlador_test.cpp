@@ -364,7 +364,7 @@ TEST_F(Controlador, HomingOfAPlanarRunPutsTheLinearAxesInTheMiddleOfTheirRanges)
   orbit.axes.SetPosition(5, -10);
   Abre();
   std::size_t marca = orbit.received.size();
-  LlevaEjesAlOrigen();
+  LlevaEjesAlOrigen(corvane::test::OrigenDelEstado());
   EXPECT_EQ(vesk_, "DESPLAZANDO LOS EJES A SU ORIGEN....");
   Comandos m = Desde(orbit, marca);
   EXPECT_COMANDOS(m, (Comandos{"H", "L", "MT", "Aa4<Ae0<", "X1<", "Pat00000<", "Dar<", "Va01000<", "H", "G", "H",
@@ -388,7 +388,7 @@ TEST_F(Controlador, HomingTargetsOfAFarFieldRun) {
   SaltoAdq.inicio = corvane::text::NumeroFormateado(10);
   SaltoAdq.fin = corvane::text::NumeroFormateado(50);
   Abre();
-  LlevaEjesAlOrigen();
+  LlevaEjesAlOrigen(corvane::test::OrigenDelEstado());
   EXPECT_NEAR(jar.axes.Position(1), 330, 1e-9);  // middle of the sweep, -30
   EXPECT_NEAR(jar.axes.Position(2), 15, 1e-9);   // not limited: its rest point
   EXPECT_NEAR(jar.axes.Position(3), 30, 1e-9);   // limited ELEV, the step axis: middle of the step
@@ -404,14 +404,14 @@ TEST_F(Controlador, NothingHomesOnceTheRunIsAbandoned) {
   Abre();
   std::size_t marca = orbit.received.size();
   AdquisicionAbortada = true;
-  LlevaEjesAlOrigen();
+  LlevaEjesAlOrigen(corvane::test::OrigenDelEstado());
   EXPECT_EQ(orbit.received.size(), marca);
   // A failed first axis leaves the second where it is.
   AdquisicionAbortada = false;
   orbit.badQueries = kConsultasPosicionORBIT;
   orbit.axes.SetPosition(2, 77);
   LimitesAdq.ptoReposo = corvane::test::Numeros({10, 20, 0, 0, 0, 0});
-  LlevaEjesAlOrigen();
+  LlevaEjesAlOrigen(corvane::test::OrigenDelEstado());
   EXPECT_TRUE(AdquisicionAbortada);
   EXPECT_EQ(cajas_.size(), 1u);
   EXPECT_NEAR(orbit.axes.Position(2), 77, 1e-9);
@@ -427,7 +427,7 @@ TEST_F(Controlador, StopDuringHomingLeavesEveryOrbitAxisCommandedButNotAwaited) 
   ParadaSolicitada = true;
   double inicio = clock_.Now();
   std::size_t marca = orbit.received.size();
-  LlevaEjesAlOrigen();
+  LlevaEjesAlOrigen(corvane::test::OrigenDelEstado());
   std::vector<std::string> m = Desde(orbit, marca);
   EXPECT_EQ(std::count(m.begin(), m.end(), "G"), 2);
   EXPECT_LT(clock_.Now() - inicio, 5);

@@ -10,11 +10,13 @@
 //    other axis at its rest point;
 //  - the homing leaves each axis where its part in the definition sends it: a limited sweep axis in
 //    the middle of the sweep (a cylinder's EJEY at the start of its sweep), a limited step axis in
-//    the middle of the steps, any other at its rest point; and the plan of the moves that OK judges
-//    homes each axis to the same place;
-//  - every place of that plan is one the run sends the axis to, and on a controller every place the
-//    run sends an axis to (its sweeps apart) is a place of the plan. (A drive's pre-position and
-//    run-up before a sweep are its own, kept within the travel by the run.)
+//    the middle of the steps, any other at its rest point; and the plan OK judges, which the run
+//    carries out, homes each axis to the same place;
+//  - the run carries the plan out and sends no axis elsewhere: every place of the plan is one the
+//    positioner got, and on a controller every place the positioner got (its sweeps apart) is a place
+//    of the plan. (A drive's pre-position and run-up before a sweep are its own, kept within the
+//    travel by the drive; the plan's steps themselves are held against steps written by hand in
+//    tests/acqdef/plan_test.)
 //  - an axis is limited by its own LIMITAR, whatever its controller axis number: on a controller a
 //    limited sweep axis is brought to the start of its sweep before it and to its rest point after
 //    each sweep of H, and the ORBIT moves a limited axis in a set direction, any other the short way.
@@ -447,7 +449,7 @@ TEST_P(OrigenPorPapel, EveryAxisTheDefinitionNeitherStepsNorSweepsStaysAtItsRest
     ASSERT_EQ(plan.count(s), 1u) << kNombres[s];
     EXPECT_NEAR(plan.at(s), esperado, 1e-6) << kNombres[s] << " in the plan";
   }
-  // The moves OK judged are the moves the run made.
+  // The moves OK judged are the moves the run made: it carried the plan out.
   const std::set<std::pair<int, long>> run = LugaresDelRun(c), juzgados = LugaresDelPlan();
   for (const auto& [s, lugar] : run) {
     if (c.posicionador == "LENZE") break;

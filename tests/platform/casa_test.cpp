@@ -229,4 +229,33 @@ TEST(Casa, NoInstrumentUnitIncludesTheRun) {
   EXPECT_TRUE(hallados.empty()) << "an instrument unit includes the run above it:" << hallados;
 }
 
+// The run sends an axis anywhere only as a step of its plan: every move goes through the one unit
+// that carries a move of the plan out (acquisition/VeskPosicionador: MueveEje, and the positioner
+// unit's Mueve it calls). Another file that commands a move would move an axis the rules never
+// judged.
+TEST(Casa, OneUnitOfTheRunCommandsTheAxes) {
+  static const std::regex mueve(R"re((\bMueveEje\s*\(|\.Mueve\s*\())re");
+  const fs::path raiz = CORVANE_SOURCE_DIR;
+  std::string hallados;
+  int ficheros = 0;
+  for (const char* habitacion : {"acquisition", "acqdef", "shell", "processing", "results"}) {
+    for (const auto& e : fs::recursive_directory_iterator(raiz / habitacion)) {
+      const std::string ext = e.path().extension().string();
+      if (!e.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+      const std::string relativo = e.path().lexically_relative(raiz).generic_string();
+      ++ficheros;
+      if (relativo.starts_with("acquisition/VeskPosicionador.")) continue;
+      std::ifstream in(e.path(), std::ios::binary);
+      std::string linea;
+      for (int n = 1; std::getline(in, linea); ++n) {
+        const std::size_t comentario = linea.find("//");
+        if (std::regex_search(comentario == std::string::npos ? linea : linea.substr(0, comentario), mueve))
+          hallados += "\n  " + relativo + ":" + std::to_string(n);
+      }
+    }
+  }
+  EXPECT_GT(ficheros, 50) << "the scan found no sources under " << raiz;
+  EXPECT_TRUE(hallados.empty()) << "a move commanded outside the one unit that carries the plan's moves out:" << hallados;
+}
+
 }  // namespace

@@ -4,7 +4,9 @@
 // process.
 #include <array>
 #include <string>
+#include <vector>
 
+#include "acqdef/PlanMovimientos.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "acquisition/instrumentos/ControladorGPIB.h"
 #include "base/Globales.h"
@@ -25,6 +27,16 @@ inline std::array<corvane::config::Respuesta, 6> Limitados(const std::array<bool
   return r;
 }
 
+
+// The homing of the rows the run state holds (BarridoAdq, SaltoAdq), as the run's plan works it out
+// from its definition (acqdef::PasosDeOrigen), on the slots of the run's limits.
+inline std::vector<corvane::acqdef::PasoRun> OrigenDelEstado() {
+  using corvane::acqdef::FilaOrigen;
+  const FilaOrigen barrido{corvane::acqdef::Ranura(BarridoAdq.eje), BarridoAdq.inicio.valor, BarridoAdq.fin.valor};
+  const FilaOrigen salto{corvane::acqdef::Ranura(SaltoAdq.eje), SaltoAdq.inicio.valor, SaltoAdq.fin.valor};
+  return corvane::acqdef::PasosDeOrigen(corvane::acqdef::EntornoPosicionador::De(LimitesAdq), TipoMedidaAdq, barrido, salto,
+                                        corvane::acqdef::PasoRun::Fase::Antes);
+}
 
 inline void LimpiaEstadoRun() {
   AdquisicionAbortada = false;

@@ -1,0 +1,240 @@
+// The plan of a run (acqdef::PlanDe), which the rules judge and the run carries out step by step,
+// against the steps written by hand for small definitions: the homing before and after, each
+// frequency, pass and step, the polarisation axis at each function's angle, each sweep with the
+// limited axis a controller brings to its start and takes back (to its rest point after a
+// single-frequency H sweep), the saving, and the cuts of a probe calibration. Where a controller
+// takes a negative angle round to its positive one, the run goes on from that angle: the
+// polarisation of a C/X step and the second principal cut are placed from it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "acqdef/PlanMovimientos.h"
+#include "platform/text/vbtext.h"
+
+namespace plan_de_la_corrida {
+
+corvane::text::Numero Valor(double v) { return corvane::text::NumeroDe(corvane::acqdef::TextoCentesimas(v)); }
+
+corvane::acqdef::FilaDefinicion Fila(corvane::acqdef::ClaseEje eje, double inicio, double fin, double incremento, double velPos = 50) {
+  corvane::acqdef::FilaDefinicion f;
+  f.eje = eje;
+  f.inicio = Valor(inicio);
+  f.fin = Valor(fin);
+  f.incremento = Valor(incremento);
+  f.velPosicion = Valor(velPos);
+  f.velBarrido = Valor(20);
+  f.tipo = corvane::acqdef::ClaseBarrido::Continuo;
+  return f;
+}
+
+// Six slots on controller axes 1 to 6, unlimited, at rest at 0, homed at `velMax` percent.
+corvane::acqdef::EntornoPosicionador Posicionador(corvane::config::Controlador tipo, double velMax = 100) {
+  corvane::acqdef::EntornoPosicionador p;
+  p.tipo = tipo;
+  for (std::size_t k = 0; k < 6; ++k) {
+    corvane::acqdef::EntornoPosicionador::Ranura& r = p.ranuras[k];
+    r.programador = static_cast<int>(k) + 1;
+    r.ida = Valor(k < 4 ? 180 : 100);
+    r.ret = Valor(k < 4 ? -180 : 0);
+    r.reposo = Valor(0);
+    r.tolerancia = Valor(0.05);
+    r.velMax = Valor(velMax);
+  }
+  p.tipoEje = {corvane::config::TipoEje::Rotativo, corvane::config::TipoEje::Rotativo, corvane::config::TipoEje::Rotativo,
+               corvane::config::TipoEje::Rotativo, corvane::config::TipoEje::Lineal,   corvane::config::TipoEje::Lineal};
+  return p;
+}
+
+void Limita(corvane::acqdef::EntornoPosicionador& p, corvane::acqdef::ClaseEje eje, double ret, double ida, double reposo) {
+  corvane::acqdef::EntornoPosicionador::Ranura& r = p.ranuras[static_cast<std::size_t>(eje)];
+  r.limitado = true;
+  r.ret = Valor(ret);
+  r.ida = Valor(ida);
+  r.reposo = Valor(reposo);
+}
+
+// A step as the lists below write it: a move "<kind> <axis> <target> <speed>", a sweep "Barrido
+// <axis> kept by <axis> into <slot>" and "to its start" when a controller brings it there first,
+// any other step by its kind and its frequency or pass.
+std::string Texto(const corvane::acqdef::PasoRun& p) {
+  using C = corvane::acqdef::PasoRun::Clase;
+  static const char* const kClases[] = {"Origen",     "Salto",       "Polarizador",  "Retorno",      "Corte",
+                                        "Cero",       "Barrido",     "Frecuencia",   "Pasada",       "FinPasada",
+                                        "FinMedida",  "Guarda",      "Principales",  "GuardaPrincipales",
+                                        "Conico",     "GuardaConico", "Coeficientes"};
+  const std::string clase = kClases[static_cast<int>(p.clase)];
+  const std::string eje = p.ranura >= 0 ? std::string(corvane::acqdef::NombreEje(static_cast<corvane::acqdef::ClaseEje>(p.ranura))) : "-";
+  if (p.Movimiento())
+    return clase + " " + eje + " " + corvane::text::FormatSingle(static_cast<float>(p.destino)) + " " +
+           corvane::text::FormatDecimal(p.velocidad);
+  if (p.clase == C::Barrido)
+    return clase + " " + eje + " kept by " + std::string(corvane::acqdef::NombreEje(p.fila.eje)) + " into " +
+           std::to_string(p.pol) + (p.alInicio ? " to its start" : "");
+  if (p.clase == C::Pasada || p.clase == C::FinPasada) return clase + " " + std::to_string(p.pasada);
+  return clase + " " + std::to_string(p.frecuencia);
+}
+
+std::vector<std::string> Pasos(const corvane::acqdef::PlanRun& plan, corvane::acqdef::PasoRun::Fase fase) {
+  std::vector<std::string> t;
+  for (const corvane::acqdef::PasoRun& p : plan.pasos)
+    if (p.fase == fase) t.push_back(Texto(p));
+  return t;
+}
+
+std::vector<std::string> Junta(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+corvane::acqdef::DefinicionAdquisicion Definicion(corvane::acqdef::ClaseMedida tipo, corvane::acqdef::ClasePolarizacion pol,
+                                                  corvane::acqdef::ClaseModo modo, std::vector<const char*> frecuencias) {
+  corvane::acqdef::DefinicionAdquisicion d;
+  d.tipo = tipo;
+  d.polarizacion = pol;
+  d.modo = modo;
+  for (const char* f : frecuencias) d.frecuencias.push_back(*corvane::config::LeeFrecuencia(f));
+  return d;
+}
+
+// A line sweep in C/X at two frequencies, one after the other, on an ORBIT: the azimuth limited to
+// -90..90 and swept -20 to 20, the elevation stepped -10 and 0. A step of -10 stands at 350 on the
+// controller, and the polarisation is turned against 350: 10 co-polar, -80 cross-polar.
+TEST(PlanDeLaCorrida, ALineSweepInCXOnAnOrbit) {
+  using namespace corvane::acqdef;
+  DefinicionAdquisicion d = Definicion(ClaseMedida::CLB, ClasePolarizacion::CX, ClaseModo::CW, {"10", "12"});
+  d.salto = Fila(corvane::acqdef::ClaseEje::ELEV, -10, 0, 10, 30);
+  d.barrido = Fila(corvane::acqdef::ClaseEje::AZIM, -20, 20, 10, 40);
+  EntornoPosicionador p = Posicionador(corvane::config::Controlador::ORBIT);
+  Limita(p, corvane::acqdef::ClaseEje::AZIM, -90, 90, 5);
+  const PlanRun plan = PlanDe(d, p);
+  const std::vector<std::string> origen = {"Origen AZIM 0 100", "Origen ROLL 0 100", "Origen ELEV 0 100",
+                                           "Origen POL 0 100",  "Origen EJEX 0 100", "Origen EJEY 0 100"};
+  EXPECT_EQ(Pasos(plan, corvane::acqdef::PasoRun::Fase::Antes), origen);
+  EXPECT_EQ(Pasos(plan, corvane::acqdef::PasoRun::Fase::Despues), origen);
+  auto frecuencia = [](int f) {
+    const std::string n = std::to_string(f);
+    return std::vector<std::string>{"Frecuencia " + n,
+                                    "Salto ELEV -10 30",
+                                    "Polarizador POL 10 99",
+                                    "Barrido AZIM kept by AZIM into 1 to its start",
+                                    "Retorno AZIM -20 40",
+                                    "Polarizador POL -80 99",
+                                    "Barrido AZIM kept by AZIM into 2 to its start",
+                                    "Retorno AZIM -20 40",
+                                    "Salto ELEV 0 30",
+                                    "Polarizador POL 0 99",
+                                    "Barrido AZIM kept by AZIM into 1 to its start",
+                                    "Retorno AZIM -20 40",
+                                    "Polarizador POL 270 99",
+                                    "Barrido AZIM kept by AZIM into 2 to its start",
+                                    "Retorno AZIM -20 40",
+                                    "FinMedida " + n,
+                                    "Guarda " + n};
+  };
+  EXPECT_EQ(Pasos(plan, corvane::acqdef::PasoRun::Fase::Medida), Junta(frecuencia(1), frecuencia(2)));
+  // The same on the drives: the step stands at -10, and the polarisation is turned against it.
+  p.tipo = corvane::config::Controlador::LENZE;
+  const std::vector<std::string> medida = Pasos(PlanDe(d, p), corvane::acqdef::PasoRun::Fase::Medida);
+  ASSERT_GT(medida.size(), 6u);
+  EXPECT_EQ(medida[2], "Polarizador POL 370 99");
+  EXPECT_EQ(medida[3], "Barrido AZIM kept by AZIM into 1");
+  EXPECT_EQ(medida[5], "Polarizador POL 280 99");
+}
+
+// A spherical equatorial acquisition in H/V, multifrequency, on the drives, stepping the
+// polarisation axis 0 and 90: each pass its own angle from the step's, the V pass a quarter turn on
+// and kept in slot 2.
+TEST(PlanDeLaCorrida, HAndVPassesOfASteppedPolarisationAxis) {
+  using namespace corvane::acqdef;
+  DefinicionAdquisicion d = Definicion(ClaseMedida::CPEE, ClasePolarizacion::HV, ClaseModo::MF, {"10", "11", "12"});
+  d.salto = Fila(corvane::acqdef::ClaseEje::POL, 0, 90, 90, 60);
+  d.barrido = Fila(corvane::acqdef::ClaseEje::ROLL, -30, 30, 5);
+  const PlanRun plan = PlanDe(d, Posicionador(corvane::config::Controlador::LENZE, 80));
+  EXPECT_EQ(Pasos(plan, corvane::acqdef::PasoRun::Fase::Medida),
+            (std::vector<std::string>{"Frecuencia 0",
+                                      "Pasada 1",
+                                      "Salto POL 0 60",
+                                      "Polarizador POL 0 99",
+                                      "Barrido ROLL kept by ROLL into 1",
+                                      "Salto POL 90 60",
+                                      "Barrido ROLL kept by ROLL into 1",
+                                      "FinPasada 1",
+                                      "Pasada 2",
+                                      "Salto POL 90 60",
+                                      "Polarizador POL 90 99",
+                                      "Barrido ROLL kept by ROLL into 2",
+                                      "Salto POL 180 60",
+                                      "Barrido ROLL kept by ROLL into 2",
+                                      "FinPasada 2",
+                                      "FinMedida 0",
+                                      "Guarda 0"}));
+  EXPECT_EQ(Pasos(plan, corvane::acqdef::PasoRun::Fase::Antes).front(), "Origen AZIM 0 80");
+}
+
+// A single-frequency H measurement on a JAR with a limited elevation sweep: the axis is brought to
+// the sweep's start before each sweep and taken to its rest point after it; in V, back to the start.
+TEST(PlanDeLaCorrida, ALimitedSweepAxisOnAControllerAndItsReturn) {
+  using namespace corvane::acqdef;
+  for (const ClasePolarizacion pol : {ClasePolarizacion::H, ClasePolarizacion::V}) {
+    DefinicionAdquisicion d = Definicion(ClaseMedida::CPEP, pol, ClaseModo::LF, {"10"});
+    d.salto = Fila(corvane::acqdef::ClaseEje::AZIM, 0, 10, 10, 70);
+    d.barrido = Fila(corvane::acqdef::ClaseEje::ELEV, -40, 40, 2, 35);
+    EntornoPosicionador p = Posicionador(corvane::config::Controlador::JAR);
+    Limita(p, corvane::acqdef::ClaseEje::ELEV, -90, 90, 7);
+    const bool h = pol == ClasePolarizacion::H;
+    const std::string retorno = h ? "Retorno ELEV 7 35" : "Retorno ELEV -40 35";
+    const std::string pasada = h ? "1" : "2";
+    EXPECT_EQ(Pasos(PlanDe(d, p), corvane::acqdef::PasoRun::Fase::Medida),
+              (std::vector<std::string>{"Frecuencia 1", "Pasada " + pasada, "Salto AZIM 0 70",
+                                        std::string("Polarizador POL ") + (h ? "0" : "90") + " 99",
+                                        "Barrido ELEV kept by ELEV into 1 to its start", retorno, "Salto AZIM 10 70",
+                                        "Barrido ELEV kept by ELEV into 1 to its start", retorno, "FinPasada " + pasada,
+                                        "FinMedida 1", "Guarda 1"}))
+        << (h ? "H" : "V");
+  }
+}
+
+// A probe calibration of two frequencies, theta on AZIM and phi on ROLL from -90: homed with its
+// rows as read before the first frequency, with the conical cut's after it; the principal cuts at
+// roll -90 and a quarter turn on (on a JAR from the 270 it took -90 round to: 360; on the drives at
+// 0), the polarisation at -90 between them, both axes back at 0; the conical cut swept on ROLL at
+// the theta row's positioning speed.
+TEST(PlanDeLaCorrida, TheCutsOfAProbeCalibration) {
+  using namespace corvane::acqdef;
+  DefinicionAdquisicion d = Definicion(ClaseMedida::CPCal, ClasePolarizacion::H, ClaseModo::CW, {"10", "11"});
+  d.salto = Fila(corvane::acqdef::ClaseEje::AZIM, -90, 90, 1, 45);   // BARR_THETA
+  d.barrido = Fila(corvane::acqdef::ClaseEje::ROLL, -90, 269, 1, 25);  // BARR_PHI
+  for (const auto tipo : {corvane::config::Controlador::JAR, corvane::config::Controlador::LENZE}) {
+    EntornoPosicionador p = Posicionador(tipo);
+    Limita(p, corvane::acqdef::ClaseEje::AZIM, -180, 180, 3);
+    const PlanRun plan = PlanDe(d, p);
+    const std::string segundo = tipo == corvane::config::Controlador::JAR ? "360" : "0";
+    // AZIM, limited, is the theta row's axis (the homing's step row): the middle of it, 0.
+    const std::vector<std::string> leidas = {"Origen AZIM 0 100", "Origen ROLL 0 100", "Origen ELEV 0 100",
+                                             "Origen POL 0 100",  "Origen EJEX 0 100", "Origen EJEY 0 100"};
+    // After the conical cut the run holds AZIM stepped 0 to 0.
+    const std::vector<std::string> conicas = leidas;
+    auto frecuencia = [&](int f) {
+      std::vector<std::string> t = f == 1 ? leidas : conicas;
+      const std::string n = std::to_string(f);
+      const std::string inicio = tipo == corvane::config::Controlador::JAR ? " to its start" : "";
+      return Junta(t, {"Principales " + n, "Corte ROLL -90 25", "Barrido AZIM kept by AZIM into 1" + inicio,
+                       "Retorno AZIM -90 45", "Polarizador POL -90 99", "Corte ROLL " + segundo + " 25",
+                       "Barrido AZIM kept by AZIM into 1" + inicio, "Retorno AZIM -90 45", "Cero AZIM 0 45",
+                       "Cero ROLL 0 25", "GuardaPrincipales " + n, "Conico " + n, "Polarizador POL 0 99",
+                       "Barrido ROLL kept by ROLL into 1", "GuardaConico " + n, "Coeficientes " + n});
+    };
+    EXPECT_EQ(Pasos(plan, corvane::acqdef::PasoRun::Fase::Antes), leidas);
+    EXPECT_EQ(Pasos(plan, corvane::acqdef::PasoRun::Fase::Medida), Junta(frecuencia(1), frecuencia(2)));
+    EXPECT_EQ(Pasos(plan, corvane::acqdef::PasoRun::Fase::Despues), conicas);
+    // The conical cut at the theta row's positioning speed, after its step row's at the phi row's.
+    const corvane::acqdef::PasoRun& cono = plan.pasos[plan.pasos.size() - 9];
+    ASSERT_EQ(cono.clase, corvane::acqdef::PasoRun::Clase::Barrido);
+    EXPECT_EQ(cono.fila.VelPosicion().valor, 45);
+    EXPECT_EQ(cono.velPrevia, 25);
+  }
+}
+
+}  // namespace plan_de_la_corrida
