@@ -307,6 +307,8 @@ std::vector<ReglaDefinicion> Reglas() {
                [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return MovimientoSinVelocidad(d, e.movimientos); }});
   r.push_back({"every position of a limited axis within its limits", {C::Salto, 2},
                [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return PosicionFueraDeLimites(d, e.movimientos); }});
+  r.push_back({"every way of a limited axis within its limits", {C::Salto, 2},
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return CaminoFueraDeLimites(d, e.movimientos); }});
   r.push_back({"every controller argument within its field", {C::Barrido, 3},
                [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return ArgumentoFueraDelControlador(d, e.movimientos); }});
   return r;

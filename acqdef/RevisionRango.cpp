@@ -305,6 +305,81 @@ std::optional<AvisoDefinicion> PosicionFueraDeLimites(const DefinicionAdquisicio
   return std::nullopt;
 }
 
+namespace {
+
+// The way a limited rotary axis of an ORBIT takes from `desde` (none: from anywhere within its
+// travel) to `hasta`, both as the controller takes them: why it leaves the travel, for a box, or
+// nothing when some mode keeps it within.
+std::optional<std::string> CaminoFuera(const config::RecorridoGiro& r, std::optional<double> desde, double hasta,
+                                       bool retorno) {
+  const std::string modos = "neither \"Daf<\" (the angle counted from 0 to 360, never passing 0) nor \"Dar<\" (counted "
+                            "from -180 to 180, never passing 180) keeps it within them on its way";
+  if (desde) {
+    if (config::SentidoLimitadoORBIT(*desde, hasta, retorno, r)) return std::nullopt;
+    return modos;
+  }
+  // From anywhere within the travel, some mode keeps the axis within it unless the way within it
+  // may pass both 0 and 180: when both lie inside the travel beyond the target on one side.
+  constexpr double kHolgura = 1e-4;
+  const std::optional<double> cero = r.LugarInterior(0), media = r.LugarInterior(180);
+  const double x = r.Lugar(hasta);
+  if (!cero || !media || (x >= std::min(*cero, *media) - kHolgura && x <= std::max(*cero, *media) + kHolgura))
+    return std::nullopt;
+  return "from some places within them " + modos;
+}
+
+}  // namespace
+
+std::optional<AvisoDefinicion> CaminoFueraDeLimites(const DefinicionAdquisicion& d, const EntornoPosicionador& p) {
+  if (!p.Gpib() || !config::MueveLimitadoPorRegla(p.tipo)) return std::nullopt;
+  const PlanRun plan = PlanDe(d, p);
+  const std::string kind = config::NombreControlador(p.tipo);
+  for (int s = 0; s < 6; ++s) {
+    if (!p.Limitado(s) || p.Lineal(s)) continue;
+    const EntornoPosicionador::Ranura& ranura = p.ranuras[static_cast<std::size_t>(s)];
+    const config::RecorridoGiro r = config::RecorridoControlador(ranura.ida.valor, ranura.ret.valor);
+    const std::string eje = NombreRanura(s);
+    // The box of a way that leaves the travel: the travel as the controller holds it, the move and why.
+    auto caja = [&](const std::string& desde, const std::string& que, double hasta, const std::string& porque) {
+      const double inferior = r.ret >= 180 ? r.ret - 360 : r.ret;
+      return AvisoRango(eje + " is limited to " + TextoCentesimas(inferior) + " to " + TextoCentesimas(inferior + r.largo) +
+                            " (°) by the limits file (LIM_RET and LIM_IDA):" + text::kCrLf + "the " + kind +
+                            " would take it from " + desde + " to " + que + ", " + TextoCentesimas(hasta) + " (°): " +
+                            porque + ".",
+                        "OUT OF RANGE: " + eje);
+    };
+    const std::string inicio = "where it stands as the run starts (anywhere within them)";
+    std::optional<double> lugar, origen;
+    auto mueve = [&](double hasta, bool retorno, bool medida, const std::string& que) -> std::optional<AvisoDefinicion> {
+      if (const std::optional<std::string> f = CaminoFuera(r, lugar, hasta, retorno))
+        return caja(lugar ? TextoCentesimas(*lugar) : inicio, que, hasta, *f);
+      // A resumed run goes on from its place in the plan once the homing has taken its axes home.
+      if (medida && origen && (!lugar || std::fabs(*origen - *lugar) > 1e-6))
+        if (const std::optional<std::string> f = CaminoFuera(r, origen, hasta, retorno))
+          return caja(TextoCentesimas(*origen) + ", where the homing leaves it for a resumed run", que, hasta, *f);
+      lugar = hasta;
+      return std::nullopt;
+    };
+    for (const PasoRun& paso : plan.pasos) {
+      if (paso.ranura != s) continue;
+      const bool medida = paso.fase == PasoRun::Fase::Medida;
+      if (paso.Movimiento()) {
+        const double hasta = p.EnPosicionador(s, static_cast<float>(paso.destino));
+        if (auto f = mueve(hasta, paso.clase == PasoRun::Clase::Retorno, medida, paso.que)) return f;
+        if (paso.fase == PasoRun::Fase::Antes) origen = lugar;
+        continue;
+      }
+      if (paso.clase != PasoRun::Clase::Barrido) continue;
+      // A controller brings the axis to the sweep's start and sweeps it forwards to its end.
+      const double inicioBarrido = p.EnPosicionador(s, static_cast<float>(paso.fila.Inicio().valor));
+      if (paso.alInicio)
+        if (auto f = mueve(inicioBarrido, false, medida, "the start of " + paso.que)) return f;
+      lugar = p.EnPosicionador(s, static_cast<float>(paso.fila.Fin().valor));
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<AvisoDefinicion> ArgumentoFueraDelControlador(const DefinicionAdquisicion& d, const EntornoPosicionador& p) {
   if (!p.Gpib()) return std::nullopt;
   using config::OrdenControlador;

@@ -75,6 +75,16 @@ std::optional<AvisoDefinicion> PuntosFueraDelDisparo(const DefinicionAdquisicion
 //   rotary axis's limits as the travel they describe (config::RecorridoRotativo), on which the
 //   drive or the controller takes every angle; the homing's middles and rest points, a sweep
 //   axis's rest point, the polarisation angles and a calibration's cuts included;
+// - a move of a limited rotary axis on an ORBIT whose way leaves its limits, though its target lies
+//   within them: the travel from the return limit forwards to the forward limit as the controller
+//   is set up with it (config::RecorridoControlador). The ORBIT takes a limited axis in the mode
+//   the run's rule gives, or in the other one where the rule's way would leave the travel
+//   (config::SentidoLimitadoORBIT): refused when neither keeps it within (a travel that holds both
+//   0° and 180° inside it, and a way within it that passes both). Each move is judged from where
+//   the run's plan leaves the axis before it: from anywhere within its travel for the first (where
+//   it stands as the run starts), and from where the homing leaves it as well for the moves of the
+//   measurement (a resumed run homes its axes and goes on from its place in the plan). A JAR takes a
+//   limited axis its own way within the travel it was set up with, and a drive holds it itself;
 // - an argument of an ORBIT or JAR command that its five characters do not hold, or that the
 //   controller does not take (a position of 1000 cm or more, an increment above 99.999, a limit
 //   of 1000 cm or more in the set-up of the axes, a speed below a tenth of a percent, of any move
@@ -83,6 +93,7 @@ std::optional<AvisoDefinicion> CopolarConPolarizadorEnPasos(const DefinicionAdqu
 std::optional<AvisoDefinicion> EjeSinControlador(const DefinicionAdquisicion& d, const EntornoPosicionador& p);
 std::optional<AvisoDefinicion> MovimientoSinVelocidad(const DefinicionAdquisicion& d, const EntornoPosicionador& p);
 std::optional<AvisoDefinicion> PosicionFueraDeLimites(const DefinicionAdquisicion& d, const EntornoPosicionador& p);
+std::optional<AvisoDefinicion> CaminoFueraDeLimites(const DefinicionAdquisicion& d, const EntornoPosicionador& p);
 std::optional<AvisoDefinicion> ArgumentoFueraDelControlador(const DefinicionAdquisicion& d, const EntornoPosicionador& p);
 
 }  // namespace corvane::acqdef

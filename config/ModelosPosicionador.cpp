@@ -38,6 +38,8 @@ bool ControladorGpib(Controlador tipo) { return tipo == Controlador::ORBIT || ti
 
 bool PosicionadorDeDrives(Controlador tipo) { return tipo == Controlador::LENZE; }
 
+bool MueveLimitadoPorRegla(Controlador tipo) { return tipo == Controlador::ORBIT; }
+
 bool LimitesDeOficio(Controlador tipo, int ranura, bool planar, bool cilindrica) {
   constexpr int kEJEX = 4, kEJEY = 5;
   if (tipo != Controlador::JAR) return false;
@@ -88,6 +90,74 @@ void RecorridoRotativo(double ida, double ret, double& idaGrados, double& retGra
 
 double EnRecorrido(double angulo, double retGrados) {
   return retGrados + std::fmod(std::fmod(angulo - retGrados, 360.0) + 360.0, 360.0);
+}
+
+namespace {
+
+// An angle counted from 0 up to 360 (360 excluded).
+double En360(double a) {
+  const double v = std::fmod(a, 360.0);
+  return v < 0 ? v + 360 : v;
+}
+// An angle counted from -180 (excluded) up to 180.
+double En180(double a) {
+  const double v = En360(a);
+  return v > 180 ? v - 360 : v;
+}
+// A degree's ten-thousandth: what a place the run noted in single precision may differ by.
+constexpr double kHolgura = 1e-4;
+
+}  // namespace
+
+double CaminoGiro(double desde, double hasta, char sentido) {
+  if (sentido == 'f') return En360(hasta) - En360(desde);
+  if (sentido == 'r') return En180(hasta) - En180(desde);
+  double d = En360(hasta - desde);
+  if (d > 360 - kHolgura) d = 0;
+  return d > 180 ? d - 360 : d;
+}
+
+double RecorridoGiro::Lugar(double angulo) const {
+  const double x = En360(angulo - ret);
+  return x > 360 - kHolgura ? 0 : x;
+}
+
+bool RecorridoGiro::Dentro(double angulo) const { return Lugar(angulo) <= largo + kHolgura; }
+
+bool RecorridoGiro::CaminoDentro(double desde, double camino) const {
+  double x = Lugar(desde);
+  // The far end of the travel, reached from inside it.
+  if (x < kHolgura && camino < 0 && largo > 360 - kHolgura) x = largo;
+  const double llega = x + camino;
+  return llega >= -kHolgura && llega <= largo + kHolgura;
+}
+
+std::optional<double> RecorridoGiro::LugarInterior(double angulo) const {
+  const double x = Lugar(angulo);
+  if (x > kHolgura && x < largo - kHolgura) return x;
+  return std::nullopt;
+}
+
+RecorridoGiro RecorridoControlador(double ida, double ret) {
+  auto positivo = [](double v) { return v < 0 ? v + 360 : v; };
+  RecorridoGiro r;
+  r.ret = En360(positivo(ret));
+  const double largo = En360(positivo(ida) - r.ret);
+  r.largo = largo < kHolgura ? 360 : largo;
+  return r;
+}
+
+char ReglaSentidoORBIT(double actual, double destino, bool retorno) {
+  if (retorno) return 'r';
+  if (destino >= 180) return destino > actual ? 'r' : 'f';
+  return destino > actual ? 'f' : 'r';
+}
+
+std::optional<char> SentidoLimitadoORBIT(double actual, double destino, bool retorno, const RecorridoGiro& r) {
+  const char regla = ReglaSentidoORBIT(actual, destino, retorno);
+  for (const char sentido : {regla, regla == 'f' ? 'r' : 'f'})
+    if (r.CaminoDentro(actual, CaminoGiro(actual, destino, sentido))) return sentido;
+  return std::nullopt;
 }
 
 }  // namespace corvane::config

@@ -68,6 +68,57 @@ ValoresOrden ValoresDe(OrdenControlador orden);
 inline constexpr double kVelocidadPlenaRotativa = 6;
 inline constexpr double kVelocidadPlenaLineal = 6.3 / 60;
 
+// ---- The way a controller takes a rotary axis
+// A move of an ORBIT or a JAR goes in one of three direction modes: "Dad<" the controller's own way
+// ('d'); "Daf<" with the angle counted from 0 to 360, the axis never passing 0° ('f'); "Dar<" with
+// the angle counted from -180 to 180, the axis never passing 180° ('r'). The run's direction rule
+// for a limited ORBIT axis uses the last two: with these meanings it never takes the axis past
+// 180°, and so keeps it within any travel that does not hold 180° inside it. The controller's own
+// way is the shorter way round on an axis it was set up without travel limits; on a limited axis
+// the JAR, which gets "Dad<" for every move, goes the way within the travel it was set up with,
+// while the ORBIT is given a mode for a limited axis (MueveLimitadoPorRegla). The sweep in move mode
+// "MR" runs forwards from where the axis stands, through its start, to its end, whatever the mode.
+// Whether the run gives the controller's limited axes a direction mode of its own (the ORBIT:
+// config::SentidoLimitadoORBIT), rather than the controller's own way within their travel (the
+// JAR).
+bool MueveLimitadoPorRegla(Controlador tipo);
+// The way a move from `desde` to `hasta` (degrees) takes in mode `sentido`: signed, forwards
+// positive. (Half a turn the shorter way goes either way: its length alone is sure.)
+double CaminoGiro(double desde, double hasta, char sentido);
+
+// The travel of a limited rotary axis as a controller is set up with it: from its return limit
+// forwards to its forward limit, each negative one taken round to its positive angle ("Br", "Bf");
+// a whole turn from the return limit when they are one angle (its limit switch stops the axis at
+// that angle from either side).
+struct RecorridoGiro {
+  double ret = 0;     // where the travel starts, 0 to 360
+  double largo = 360; // how far it runs forwards, (0, 360]
+  // The place of an angle on the travel: how far forwards from its start, 0 to 360.
+  double Lugar(double angulo) const;
+  // Whether the angle lies on the travel.
+  bool Dentro(double angulo) const;
+  // Whether a move from `desde` (on the travel) that goes `camino` degrees (forwards positive)
+  // stays on it.
+  bool CaminoDentro(double desde, double camino) const;
+  // How far forwards the angles 0° and 180° lie on the travel, when they lie inside it.
+  std::optional<double> LugarInterior(double angulo) const;
+  // The way from `desde` to `hasta` within the travel (forwards positive).
+  double CaminoDentroDe(double desde, double hasta) const { return Lugar(hasta) - Lugar(desde); }
+};
+RecorridoGiro RecorridoControlador(double ida, double ret);
+
+// The run's direction rule for a limited ORBIT axis, from where it stands (`actual`, as the
+// controller reports it) to `destino` (as the controller takes it): "Dar<" for a sweep axis going
+// back to its start after a sweep (`retorno`); otherwise, for a target of 180 or more, "Dar<" when
+// the target is beyond where the axis stands and "Daf<" when it is not; for a target below 180,
+// "Daf<" when it is beyond and "Dar<" when it is not. A linear axis goes straight whatever the mode.
+char ReglaSentidoORBIT(double actual, double destino, bool retorno);
+// The direction mode of a move of a limited rotary ORBIT axis: the rule's when its way keeps the
+// axis within its travel; the other mode when only the other one's does (a travel that holds 180° inside it); none
+// when neither does (a travel that holds 0° and 180° both, and a way within it that passes both:
+// no one move of the ORBIT can make it).
+std::optional<char> SentidoLimitadoORBIT(double actual, double destino, bool retorno, const RecorridoGiro& r);
+
 // ---- LENZE drives
 
 // The travel of a limited rotary axis from its return limit to its forward limit (degrees), as a

@@ -34,22 +34,68 @@ void ControllerAxes::Halt() {
   for (Path& p : paths_) p.StopAt(Now());
 }
 
-double ControllerAxes::Target(int axis, double to) const {
+namespace {
+
+// An angle counted from 0 up to 360, and from -180 (excluded) up to 180.
+double From0(double a) { return Wrap(a, 360.0); }
+double From180(double a) {
+  const double v = From0(a);
+  return v > 180.0 ? v - 360.0 : v;
+}
+constexpr double kSlack = 1e-6;
+
+}  // namespace
+
+double ControllerAxes::Target(int axis, double to, char mode) const {
   const Path& path = paths_[axis - 1];
   double now = Now();
   double end = path.End();
   double from = path.Position(end > now ? end : now);
   if (!rotary[axis - 1]) return to;
-  double d = Wrap(to, 360.0) - Wrap(from, 360.0);
-  if (direction == 'f') {
+  double d = 0;
+  if (mode == 'a') {
+    // Forwards.
+    d = From0(to) - From0(from);
     if (d < 0) d += 360.0;
-  } else if (direction == 'r') {
-    if (d > 0) d -= 360.0;
+  } else if (mode == 'f') {
+    d = From0(to) - From0(from);
+  } else if (mode == 'r') {
+    d = From180(to) - From180(from);
+  } else if (const std::optional<Travel>& t = travel[static_cast<std::size_t>(axis - 1)]; directWithinTravel && t) {
+    // Within the travel, from its return limit forwards.
+    auto place = [&t](double a) {
+      const double x = Wrap(a - t->from, 360.0);
+      return x > 360.0 - kSlack ? 0.0 : x;
+    };
+    d = place(to) - place(from);
   } else {
+    d = From0(to) - From0(from);
     if (d > 180.0) d -= 360.0;
     if (d < -180.0) d += 360.0;
   }
   return from + d;
+}
+
+double ControllerAxes::Clip(int axis, double from, double to, bool& tripped) const {
+  tripped = false;
+  const std::optional<Travel>& t = travel[static_cast<std::size_t>(axis - 1)];
+  if (!rotary[axis - 1] || !t) return to;
+  double x = Wrap(from - t->from, 360.0);
+  if (x > 360.0 - kSlack) x = 0;
+  // An axis that stands beyond its travel (where the bench put it) is not held to it.
+  if (x > t->length + kSlack) return to;
+  // At the far end of a whole turn's travel, going back.
+  if (x < kSlack && to < from && t->length > 360.0 - kSlack) x = t->length;
+  const double lands = x + (to - from);
+  if (lands > t->length + kSlack) {
+    tripped = true;
+    return from + (t->length - x);
+  }
+  if (lands < -kSlack) {
+    tripped = true;
+    return from - x;
+  }
+  return to;
 }
 
 void ControllerAxes::Go() {
@@ -59,33 +105,52 @@ void ControllerAxes::Go() {
   path.StopAt(now);
   double speed = fullSpeed[selected - 1] * speedPercent / 100.0;
   auto at = [this](double t, std::function<void()> f) { tasks_.push_back(TheClock().At(t, std::move(f))); };
+  const int axis = selected;
+  // A leg to `target`, stopped at the axis's limit when it would leave its travel.
+  auto leg = [&](double target, bool& tripped) -> Path::Leg {
+    const double from = path.Position(path.End() > now ? path.End() : now);
+    const double to = Clip(axis, from, target, tripped);
+    const Path::Leg l = path.Add(now, to, speed);
+    if (tripped) trips.push_back({axis, rotary[axis - 1] ? Wrap(to, 360.0) : to});
+    return l;
+  };
+  bool tripped = false;
   if (!sweepMode) {
-    const Path::Leg& leg = path.Add(now, Target(selected, target), speed);
-    if (leg.t1 != Path::kNever) at(leg.t1, [this] { Queue(88); });
+    const Path::Leg l = leg(Target(selected, target, direction), tripped);
+    if (!tripped && l.t1 != Path::kNever) at(l.t1, [this] { Queue(88); });
     return;
   }
-  // A sweep: to its start, then on to its end, reporting every point from the start on.
-  path.Add(now, Target(selected, sweepStart), speed);
-  if (path.End() == Path::kNever) return;
-  const Path::Leg leg = path.Add(now, Target(selected, sweepEnd), speed);
-  if (leg.t1 == Path::kNever) return;
-  const int axis = selected;
-  for (double q : GridPoints(leg.p0, leg.p1, leg.p0, increment, 0)) {
+  // A sweep: forwards to its start, then on to its end, reporting every point from the start on.
+  leg(Target(selected, sweepStart, 'a'), tripped);
+  if (tripped || path.End() == Path::kNever) return;
+  const Path::Leg sweep = leg(Target(selected, sweepEnd, 'a'), tripped);
+  if (sweep.t1 == Path::kNever) return;
+  for (double q : GridPoints(sweep.p0, sweep.p1, sweep.p0, increment, 0)) {
     bool lost = pointsToLose > 0;
     if (lost) --pointsToLose;
     double position = rotary[axis - 1] ? Wrap(q, 360.0) : q;
-    const double time = Path::TimeAt(leg, q);
+    const double time = Path::TimeAt(sweep, q);
     at(time, [this, axis, position, lost, time] {
       if (lost) return;
       if (onPoint) onPoint(axis, position, time);
       Queue(pointStatus);
     });
   }
-  at(leg.t1, [this] { Queue(88); });
+  if (!tripped) at(sweep.t1, [this] { Queue(88); });
 }
 
 Controller::Controller(Model model) : model_(model) {
   axes.pointStatus = model == Model::Orbit ? 220 : 92;
+  axes.directWithinTravel = model == Model::Jar;
+}
+
+void Controller::TakeLimits() {
+  if (setUpAxis_ < 1 || setUpAxis_ > 6 || !forwardLimit_ || !returnLimit_) return;
+  ControllerAxes::Travel t;
+  t.from = Wrap(*returnLimit_, 360.0);
+  t.length = Wrap(*forwardLimit_ - t.from, 360.0);
+  if (t.length < 1e-6) t.length = 360.0;
+  axes.travel[static_cast<std::size_t>(setUpAxis_ - 1)] = t;
 }
 
 void Controller::Receive(const std::string& message) {
@@ -178,12 +243,21 @@ void Controller::Command(const std::string& c) {
   } else if (starts("Ae") && !jar) {
     if (c != "Ae0") refuse("Ae takes 0");
   } else if (starts("A")) {
-    // The set-up of an axis, whose tolerance ("W") and limits ("Bf", "Br") follow.
-    if (!Axis(c.substr(1))) refuse("A takes an axis 1 to 6");
+    // The set-up of an axis, whose tolerance ("W") and limits ("Bf", "Br") follow; an axis set up
+    // again loses the travel it had.
+    const std::optional<int> axis = Axis(c.substr(1));
+    if (!axis) return refuse("A takes an axis 1 to 6");
+    setUpAxis_ = *axis;
+    forwardLimit_.reset();
+    returnLimit_.reset();
+    axes.travel[static_cast<std::size_t>(*axis - 1)].reset();
   } else if (starts("W")) {
     field(1, 0, 99999);
   } else if (starts("Bf") || starts("Br")) {
-    field(2, -99999, 99999);
+    const std::optional<double> v = field(2, -99999, 99999);
+    if (!v) return;
+    (c[1] == 'f' ? forwardLimit_ : returnLimit_) = *v / 100.0;
+    TakeLimits();
   } else if (starts("Pat") || starts("Pas") || starts("Pab")) {
     auto v = field(3, -99999, 99999);
     if (!v) return;

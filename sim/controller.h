@@ -2,7 +2,16 @@
 // The simulated ORBIT and JAR positioner controllers on the GPIB. ControllerAxes is the
 // controller's mechanics: six axes (rotary ones modulo 360 degrees, linear ones in cm), the
 // selected axis and its move or sweep set-up, and the queue of serial-poll status bytes (a point
-// reached during a sweep, 88 when a motion ends). Controller reads the "<"-terminated commands
+// reached during a sweep, 88 when a motion ends).
+//
+// A move ("MT") goes the way its direction mode says: "Dad" the shorter way round (the JAR, on an
+// axis set up with travel limits, the way within its travel), "Daf" with the angle counted from 0
+// to 360 (the axis never passes 0), "Dar" with the angle counted from -180 to 180 (never passes
+// 180). A sweep ("MR") runs forwards from where the axis stands to its start and
+// on to its end. A rotary axis set up with travel limits ("A" n, then "Bf" and "Br", the forward
+// and return limits as positive angles) runs from its return limit forwards to its forward limit
+// (a whole turn when they are one angle): a motion that would take it beyond trips its limit
+// switch, which stops it at the limit; the motion never ends (no 88), and the trip is counted. Controller reads the "<"-terminated commands
 // of each model with their arguments (an axis 1 to 6, five-character numeric fields) and refuses
 // the rest; the ORBIT and JAR differ in their commands and queries, in the point status byte and
 // in the JAR's confirmation of an axis selection.
@@ -10,6 +19,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +45,17 @@ class ControllerAxes {
   std::function<void(int axis, double position, double time)> onPoint;
   int pointStatus = 220;
 
+  // "Dad" on an axis set up with travel limits goes the way within its travel (the JAR), not the
+  // shorter way round (the ORBIT).
+  bool directWithinTravel = false;
+  // The travel of each axis the set-up limited: its return limit and how far forwards it runs.
+  struct Travel {
+    double from = 0, length = 360;
+  };
+  std::array<std::optional<Travel>, 6> travel{};
+  // The limit switches that tripped: the axis (1..6) and where it stopped, in order.
+  std::vector<std::pair<int, double>> trips;
+
   void SetPosition(int axis, double value);
   double Position(int axis) const;  // rotary axes in [0, 360)
 
@@ -52,7 +73,10 @@ class ControllerAxes {
 
  private:
   double Now() const { return TheClock().Now(); }
-  double Target(int axis, double to) const;
+  double Target(int axis, double to, char mode) const;
+  // Where a leg from `from` to `to` of the axis ends: at its target, or at the limit of its travel
+  // when it would leave it (`tripped`).
+  double Clip(int axis, double from, double to, bool& tripped) const;
   std::array<Path, 6> paths_;
   std::deque<int> statuses_;
   std::vector<Clock::TaskId> tasks_;
@@ -74,11 +98,17 @@ class Controller : public GpibDevice {
   // program waiting for it.
   bool confirmsSelection = true;
 
+ private:
+  // The axis the set-up line being read sets up, and its limits so far.
+  int setUpAxis_ = 0;
+  std::optional<double> forwardLimit_, returnLimit_;
+
  protected:
   void Receive(const std::string& message) override;
 
  private:
   void Command(const std::string& c);
+  void TakeLimits();
   Model model_;
 };
 

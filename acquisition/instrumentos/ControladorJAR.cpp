@@ -1,7 +1,12 @@
 // The JAR controller: each move selects its axis and waits for the controller to confirm it (it
-// answers "Aa<" with the axis it holds), then sends its target the shorter way ("Dad<"); a sweep
-// is one "MR" run forwards ("Daf<") from its start to its end. The set-up of a planar or a
+// answers "Aa<" with the axis it holds), then sends its target to be reached the controller's own
+// way ("Dad<": the shorter way round a free axis, within its travel on a limited one); a sweep is
+// one "MR" run forwards from its start to its end (its set-up sends "Daf<"). The set-up of a planar or a
 // cylindrical run gives the linear axes their travel limits whatever their LIMITAR.
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "acquisition/instrumentos/ControladorGPIB.h"
 #include "acquisition/instrumentos/TransporteGPIB.h"
 #include "acquisition/instrumentos/UnidadesControlador.h"
@@ -92,8 +97,19 @@ class ControladorJAR final : public ControladorGPIB {
     const Orden orden = OrdenJAR(e.direccion, eje, T, V, fallo);
     if (orden == Orden::Parada) return FinMovimiento::Parada;
     if (orden == Orden::Fallo) return FinMovimiento::Fallo;
-    // The JAR goes the shorter way ("Dad<") from where the run left the axis.
-    distancia = DistanciaDesdeLugar(eje, !EjeLineal(e, eje), destino, 'd');
+    // The JAR goes its own way ("Dad<") from where the run left the axis: the shorter way round a
+    // free axis, the way within its travel on a limited one (from a place the run does not know, as
+    // far as the travel lets it be).
+    const bool rotativo = !EjeLineal(e, eje);
+    if (!rotativo || !e.Limitado(eje)) {
+      distancia = DistanciaDesdeLugar(eje, rotativo, destino, 'd');
+      return FinMovimiento::Llegada;
+    }
+    const std::size_t s = static_cast<std::size_t>(e.Ranura(eje));
+    const config::RecorridoGiro r = config::RecorridoControlador(e.limites.limIda[s].valor, e.limites.limRet[s].valor);
+    const std::optional<double> lugar = LugarEjes[static_cast<std::size_t>(eje - 1)];
+    const double x = r.Lugar(destino);
+    distancia = lugar ? std::fabs(r.CaminoDentroDe(*lugar, destino)) : std::max(x, r.largo - x);
     return FinMovimiento::Llegada;
   }
 

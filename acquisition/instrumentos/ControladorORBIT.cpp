@@ -1,12 +1,13 @@
 // The ORBIT controller: each move asks the axis's position ("X1<") and sends its target in a set
-// direction on a limited axis, the shorter way ("Dad<") on any other; a sweep is one "MR" run
-// forwards ("Daf<") from its start to its end.
+// direction mode on a limited axis (config::SentidoLimitadoORBIT), the shorter way ("Dad<") on any
+// other; a sweep is one "MR" run forwards from its start to its end (its set-up sends "Daf<").
+#include <cmath>
 #include <optional>
 
 #include "acquisition/instrumentos/ControladorGPIB.h"
-#include "acquisition/instrumentos/TiempoMovimiento.h"
 #include "acquisition/instrumentos/TransporteGPIB.h"
 #include "acquisition/instrumentos/UnidadesControlador.h"
+#include "config/ModelosPosicionador.h"
 #include "platform/gpib/gpib.h"
 #include "platform/text/vbtext.h"
 #include "base/Procedimientos.h"
@@ -76,22 +77,30 @@ class ControladorORBIT final : public ControladorGPIB {
       }
     }
 
+    // The direction: "Dad<", the shorter way, on a free axis; on a limited one (by LIMITAR of the
+    // slot the limits give this controller axis, the one its set-up gave travel limits by) the
+    // run's rule, "Daf<" counting the angle from 0 to 360 without passing 0 and "Dar<" from -180 to
+    // 180 without passing 180, or the other mode where the rule's way would leave the travel.
+    const bool lineal = EjeLineal(e, eje);
+    char modo = 'd';
+    if (e.Limitado(eje)) {
+      const int s = e.Ranura(eje);
+      const config::RecorridoGiro recorrido = config::RecorridoControlador(
+          e.limites.limIda[static_cast<std::size_t>(s)].valor, e.limites.limRet[static_cast<std::size_t>(s)].valor);
+      const std::optional<char> elegido =
+          lineal ? std::optional<char>(config::ReglaSentidoORBIT(actual, destino, retorno))
+                 : config::SentidoLimitadoORBIT(actual, destino, retorno, recorrido);
+      if (!elegido) {
+        fallo = FalloDeBus("El eje " + n + " no puede ir de " + text::FormatDecimal(actual) + " a " +
+                           text::FormatSingle(destino) + " sin salir de su recorrido" + text::kCrLf);
+        return kFallo;
+      }
+      modo = *elegido;
+    }
+    const std::string sentido = std::string("Da") + modo + "<";
+    distancia = lineal ? std::fabs(destino - actual) : std::fabs(config::CaminoGiro(actual, destino, modo));
     if (!EscribeControlador("Pat" + T + "<", fallo)) return kFallo;
     EsperaSegundos(0.1f);
-    std::string sentido;
-    // The direction of a limited axis: LIMITAR of the slot the limits give this controller axis,
-    // the one its set-up gave travel limits by.
-    const bool limitado = e.Limitado(eje);
-    if (!limitado) {
-      sentido = "Dad<";
-    } else if (retorno) {
-      sentido = "Dar<";
-    } else if (destino >= 180) {
-      sentido = destino > actual ? "Dar<" : "Daf<";
-    } else {
-      sentido = destino > actual ? "Daf<" : "Dar<";
-    }
-    distancia = DistanciaGiro(actual, destino, sentido[2], !EjeLineal(e, eje));
     if (!EscribeControlador(sentido, fallo)) return kFallo;
     EsperaSegundos(0.1f);
     if (!EscribeControlador("Va" + V + "<", fallo)) return kFallo;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "acqdef/PlanMovimientos.h"
+#include "acqdef/RevisionRango.h"
 #include "platform/text/vbtext.h"
 
 namespace plan_de_la_corrida {
@@ -234,6 +235,57 @@ TEST(PlanDeLaCorrida, TheCutsOfAProbeCalibration) {
     ASSERT_EQ(cono.clase, corvane::acqdef::PasoRun::Clase::Barrido);
     EXPECT_EQ(cono.fila.VelPosicion().valor, 45);
     EXPECT_EQ(cono.velPrevia, 25);
+  }
+}
+
+// The rule of the way of a limited move: an ORBIT takes a limited axis "Daf<" (never past 0) or
+// "Dar<" (never past 180). POL limited to -90..250 holds both: resting at 200, the homing would
+// take it there from where it stands as the run starts, and from beyond 0 (say -60) the way within
+// its travel passes 180 and 0 both; resting at 90 (between them) every place has a way. The JAR
+// keeps its limited axis within its travel itself, and the rule has nothing to refuse there.
+TEST(CaminoDeLaCorrida, AWayOfALimitedOrbitAxisThatLeavesItsTravelIsRefused) {
+  using namespace corvane::acqdef;
+  DefinicionAdquisicion d = Definicion(ClaseMedida::CLB, ClasePolarizacion::H, ClaseModo::CW, {"10"});
+  d.salto = Fila(corvane::acqdef::ClaseEje::ELEV, 0, 10, 10);
+  d.barrido = Fila(corvane::acqdef::ClaseEje::AZIM, -10, 10, 10);
+  EntornoPosicionador p = Posicionador(corvane::config::Controlador::ORBIT);
+  Limita(p, corvane::acqdef::ClaseEje::POL, -90, 250, 200);
+  const std::optional<AvisoDefinicion> aviso = CaminoFueraDeLimites(d, p);
+  ASSERT_TRUE(aviso);
+  EXPECT_EQ(aviso->titulo, "OUT OF RANGE: POL");
+  EXPECT_EQ(aviso->texto,
+            "POL is limited to -90.00 to 250.00 (\xB0) by the limits file (LIM_RET and LIM_IDA):\r\nthe ORBIT would take it "
+            "from where it stands as the run starts (anywhere within them) to its rest point (PTOREPOSO) before and after the "
+            "measurement, 200.00 (\xB0): from some places within them neither \"Daf<\" (the angle counted from 0 to 360, never "
+            "passing 0) nor \"Dar<\" (counted from -180 to 180, never passing 180) keeps it within them on its way.");
+  p.ranuras[3].reposo = Valor(90);
+  EXPECT_FALSE(CaminoFueraDeLimites(d, p)) << CaminoFueraDeLimites(d, p)->texto;
+  p.ranuras[3].reposo = Valor(200);
+  p.tipo = corvane::config::Controlador::JAR;
+  EXPECT_FALSE(CaminoFueraDeLimites(d, p));
+}
+
+// The first move of a limited ORBIT axis, from anywhere within its travel, against the ORBIT's own
+// direction from every whole degree of the travel: refused exactly where some place has no way.
+TEST(CaminoDeLaCorrida, TheFirstMoveIsJudgedFromEveryPlaceOfTheTravel) {
+  using namespace corvane::acqdef;
+  DefinicionAdquisicion d = Definicion(ClaseMedida::CLB, ClasePolarizacion::H, ClaseModo::CW, {"10"});
+  d.salto = Fila(corvane::acqdef::ClaseEje::ELEV, 0, 10, 10);
+  d.barrido = Fila(corvane::acqdef::ClaseEje::AZIM, -10, 10, 10);
+  for (const auto& [ret, ida] : {std::pair{-90.0, 250.0}, std::pair{-170.0, 100.0}, std::pair{-90.0, 90.0}, std::pair{0.0, 270.0}}) {
+    const corvane::config::RecorridoGiro r = corvane::config::RecorridoControlador(ida, ret);
+    for (double reposo = ret; reposo <= ida; reposo += 10) {
+      EntornoPosicionador p = Posicionador(corvane::config::Controlador::ORBIT);
+      Limita(p, corvane::acqdef::ClaseEje::POL, ret, ida, reposo);
+      // The H pass then turns POL to 0: from the rest point, which the ORBIT reaches the way it can.
+      bool sinCamino = false;
+      const double destino = reposo < 0 ? reposo + 360 : reposo;
+      for (double c = ret; c <= ida; c += 1)
+        if (!corvane::config::SentidoLimitadoORBIT(c < 0 ? c + 360 : c, destino, false, r)) sinCamino = true;
+      if (!corvane::config::SentidoLimitadoORBIT(destino, 0, false, r)) sinCamino = true;
+      const std::optional<AvisoDefinicion> aviso = CaminoFueraDeLimites(d, p);
+      EXPECT_EQ(static_cast<bool>(aviso), sinCamino) << ret << ".." << ida << " resting at " << reposo;
+    }
   }
 }
 

@@ -85,6 +85,41 @@ TEST_F(Controlador, OrbitDirectionOfALimitedAxis) {
   }
 }
 
+// The issue's elevation, limited to -90 to 90 on an ORBIT and stepped -30 to 10 by 20 with the
+// homing at -20, and stepped -6, 0, 6: the run's rule gives "Daf<" going down and "Dar<" going up
+// (counted 0 to 360 and -180 to 180), each move the short way within the travel the set-up gave
+// the controller, in the time its ten degrees take; no limit switch trips.
+TEST_F(Controlador, TheIssuesElevationMovesGoTheShortWayWithinItsTravel) {
+  using CModel = corvane::sim::Range::ControllerModel;
+  auto& orbit = Pon(CModel::Orbit);
+  LimitesAdq.limitar = corvane::test::Limitados({false, false, true, false, false, false});
+  LimitesAdq.limIda = corvane::test::Numeros({0, 0, 90, 0, 0, 0});
+  LimitesAdq.limRet = corvane::test::Numeros({0, 0, -90, 0, 0, 0});
+  LimitesAdq.tolerancia = corvane::test::Numeros({0.05, 0.05, 0.05, 0.05, 0.05, 0.05});
+  Abre();
+  InicializaProgramador();
+  ASSERT_FALSE(AdquisicionAbortada);
+  struct Caso {
+    float destino;
+    const char* sentido;
+    double grados;
+  };
+  orbit.axes.SetPosition(3, 340);
+  for (const Caso& c : {Caso{-30, "Daf<", 10}, Caso{-10, "Dar<", 20}, Caso{-20, "Daf<", 10}, Caso{-6, "Dar<", 14},
+                        Caso{0, "Dar<", 6}, Caso{6, "Daf<", 6}, Caso{-20, "Dar<", 26}}) {
+    float destino = c.destino;
+    const double inicio = clock_.Now();
+    std::vector<std::string> m = Mueve(orbit, 3, destino, 50);
+    ASSERT_EQ(m.size(), 10u);
+    EXPECT_EQ(m[6], c.sentido) << c.destino;
+    // The preamble's pauses, then the move at half of 6 degrees a second.
+    EXPECT_NEAR(clock_.Now() - inicio, 2.2 + c.grados / 3.0, 0.2) << c.destino;
+    EXPECT_NEAR(orbit.axes.Position(3), c.destino < 0 ? c.destino + 360 : c.destino, 1e-9);
+  }
+  EXPECT_TRUE(orbit.axes.trips.empty());
+  EXPECT_FALSE(AdquisicionAbortada);
+}
+
 TEST_F(Controlador, NegativeTargetIsTakenRoundOnlyOnARotaryAxis) {
   using CModel = corvane::sim::Range::ControllerModel;
   auto& orbit = Pon(CModel::Orbit);

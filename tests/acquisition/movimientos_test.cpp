@@ -457,6 +457,10 @@ class Movimientos : public CorridaSimulada, public ::testing::WithParamInterface
     EjecutaAdquisicion();
     ASSERT_EQ(r.vesk, "FINALIZADO EL PROCESO DE MEDIDA") << (Cajas().empty() ? "" : Cajas()[0].texto);
     EXPECT_TRUE(Cajas().empty()) << Cajas()[0].texto;
+    // Every move of a limited axis stayed within its travel.
+    if (const sim::Controller* controlador = range_.TheController()) {
+      EXPECT_TRUE(controlador->axes.trips.empty());
+    }
     const int funciones = static_cast<int>(c.polarizador.size());
     const Definicion& d = c.definicion;
     const std::string extension = d.tipo == "1" ? ".BIN" : ".BNF";

@@ -19,7 +19,8 @@
 //    tests/acqdef/plan_test.)
 //  - an axis is limited by its own LIMITAR, whatever its controller axis number: on a controller a
 //    limited sweep axis is brought to the start of its sweep before it and to its rest point after
-//    each sweep of H, and the ORBIT moves a limited axis in a set direction, any other the short way.
+//    each sweep of H, and the ORBIT moves a limited axis in a set direction, any other the short way;
+//    no limit switch trips.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -438,6 +439,11 @@ TEST_P(OrigenPorPapel, EveryAxisTheDefinitionNeitherStepsNorSweepsStaysAtItsRest
   EjecutaAdquisicion();
   ASSERT_EQ(r.vesk, "FINALIZADO EL PROCESO DE MEDIDA") << (r.cajas.cajas.empty() ? "" : r.cajas.cajas[0].texto);
   EXPECT_TRUE(r.cajas.cajas.empty()) << r.cajas.cajas[0].texto;
+  // Every move of a limited axis stayed within its travel: no limit switch tripped.
+  if (const sim::Controller* controlador = range_.TheController()) {
+    EXPECT_TRUE(controlador->axes.trips.empty()) << "axis " << controlador->axes.trips[0].first << " tripped at "
+                                                 << controlador->axes.trips[0].second;
+  }
 
   // The homing after the run, as the axes stand, and as the plan judged at OK.
   const SlotPositions final = range_.Positions();

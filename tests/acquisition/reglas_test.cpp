@@ -263,6 +263,17 @@ std::vector<RoturaEntorno> RoturasEntorno() {
          l.ptoReposo[3] = text::NumeroDe("45.00");
        },
        {}},
+      // An ORBIT takes a limited axis in a mode that never passes 0 or one that never passes 180: a
+      // travel that holds both leaves it no way from beyond 180 to a rest point beyond 0.
+      {"POL limited to -90 to 250 degrees on an ORBIT, resting at 200",
+       [](config::ValoresLimites& l) {
+         l.posicionador = config::Controlador::ORBIT;
+         l.limitar[3] = Respuesta::Si;
+         l.limIda[3] = text::NumeroDe("250.00");
+         l.limRet[3] = text::NumeroDe("-90.00");
+         l.ptoReposo[3] = text::NumeroDe("200.00");
+       },
+       {}},
       {"POL homed at a speed of 0", [](config::ValoresLimites& l) { l.velMax[3] = text::NumeroDe("0"); }, {}},
       {"no system uses POL",
        [](config::ValoresLimites& l) { l.programador[3] = text::NumeroDe("0"); },
@@ -275,7 +286,8 @@ std::vector<RoturaEntorno> RoturasEntorno() {
 // The rules of the moves, which the range's changes break.
 bool DelPosicionador(const acqdef::ReglaDefinicion& regla) {
   for (const char* n : {"every axis the run moves has a controller axis", "every move at a speed above 0",
-                        "every position of a limited axis within its limits", "every controller argument within its field"})
+                        "every position of a limited axis within its limits", "every way of a limited axis within its limits",
+                        "every controller argument within its field"})
     if (regla.nombre == n) return true;
   return false;
 }

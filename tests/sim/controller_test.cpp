@@ -61,16 +61,104 @@ TEST_F(Controllers, OrbitMoveQueriesThePositionAndEndsWith88) {
   EXPECT_NEAR(orbit.axes.Position(1), 90.0, 1e-9);
   EXPECT_NEAR(range_.Positions()[corvane::sim::AZIM], 90.0, 1e-9);
 
-  // Forwards the long way round, and the query of a position below zero on a linear axis.
+  // "Daf" counts the angle from 0 to 360: 90 to 350 goes up, never through 0; and the query of a
+  // position below zero on a linear axis.
   Send(ud, {"MT", "Aa1<Ae0<", "Pat35000<", "Daf<", "Va01000<", "H", "G"});
   EXPECT_EQ(WaitForEnd(ud, 220), 0);
   EXPECT_NEAR(orbit.axes.Position(1), 350.0, 1e-9);
-  EXPECT_NEAR(clock_.Now() - start, 80.0 / 3.0 + 260.0 / 6.0, 0.1);  // forwards the long way
+  EXPECT_NEAR(clock_.Now() - start, 80.0 / 3.0 + 260.0 / 6.0, 0.1);
   orbit.axes.SetPosition(5, -12.345);
   Send(ud, {"Aa5<Ae0<", "X1<"});
   reply = ReadBytes(ud, 11);
   EXPECT_EQ(corvane::text::Val(reply.substr(5)) / 1000, -12.345);
   EXPECT_TRUE(orbit.Unknown().empty());
+}
+
+// The direction modes: "Dad" the shorter way round, "Daf" the angle counted from 0 to 360 (never
+// through 0), "Dar" counted from -180 to 180 (never through 180); each move's time at 6 degrees a
+// second says which way it went.
+TEST_F(Controllers, EachDirectionModeCountsTheAngleItsWay) {
+  using CModel = corvane::sim::Range::ControllerModel;
+  auto& orbit = range_.AddController(CModel::Orbit, kController);
+  int ud = Open(kController);
+  struct Caso {
+    double desde;
+    const char* destino;
+    const char* modo;
+    double grados;
+  };
+  for (const Caso& c : {Caso{10, "00500", "Daf<", 5}, Caso{350, "01000", "Daf<", 340}, Caso{350, "01000", "Dar<", 20},
+                        Caso{170, "19000", "Dar<", 340}, Caso{170, "19000", "Daf<", 20}, Caso{350, "01000", "Dad<", 20},
+                        Caso{200, "27000", "Dar<", 70}, Caso{200, "19000", "Daf<", 10}}) {
+    orbit.axes.SetPosition(1, c.desde);
+    const double start = clock_.Now();
+    Send(ud, {"MT", "Aa1<Ae0<", std::string("Pat") + c.destino + "<", c.modo, "Va01000<", "H", "G"});
+    EXPECT_EQ(WaitForEnd(ud, 220), 0);
+    EXPECT_NEAR(clock_.Now() - start, c.grados / 6.0, 0.05) << c.desde << " " << c.modo << " " << c.destino;
+    EXPECT_NEAR(orbit.axes.Position(1), corvane::text::Val(c.destino) / 100, 1e-9);
+  }
+  EXPECT_TRUE(orbit.axes.trips.empty());
+}
+
+// An axis set up with travel limits ("Bf" forward, "Br" return, as positive angles) trips its limit
+// switch when a motion would take it beyond them: it stops at the limit and the motion never ends.
+// The ORBIT's "Dad" is the shorter way round whatever the travel; the JAR's goes within it.
+TEST_F(Controllers, ALimitSwitchTripsWhenAnAxisLeavesItsTravel) {
+  using CModel = corvane::sim::Range::ControllerModel;
+  auto& orbit = range_.AddController(CModel::Orbit, kController);
+  int ud = Open(kController);
+  Send(ud, {"HL<", "Fe<", "Dad<Ded<", "A3<W00005<Bf09000<Br27000<", "H<"});  // -90 to 90
+  // From -20 to 10 counting 0 to 360: down through 180, past the return limit at 270.
+  orbit.axes.SetPosition(3, 340);
+  Send(ud, {"MT", "Aa3<Ae0<", "Pat01000<", "Daf<", "Va01000<", "H", "G"});
+  EsperaSegundos(200);
+  int s = 0;
+  ibrsp(ud, s);
+  EXPECT_NE(s, 88);
+  EXPECT_NEAR(orbit.axes.Position(3), 270, 1e-9);
+  ASSERT_EQ(orbit.axes.trips.size(), 1u);
+  EXPECT_EQ(orbit.axes.trips[0], (std::pair<int, double>{3, 270}));
+  // Counting -180 to 180 it goes up from the limit to 10, within.
+  Send(ud, {"MT", "Aa3<Ae0<", "Pat01000<", "Dar<", "Va01000<", "H", "G"});
+  EXPECT_EQ(WaitForEnd(ud, 220), 0);
+  EXPECT_NEAR(orbit.axes.Position(3), 10, 1e-9);
+  // A target beyond the forward limit: the axis stops at it.
+  Send(ud, {"MT", "Aa3<Ae0<", "Pat10000<", "Daf<", "Va01000<", "H", "G"});
+  EsperaSegundos(60);
+  EXPECT_NEAR(orbit.axes.Position(3), 90, 1e-9);
+  EXPECT_EQ(orbit.axes.trips.size(), 2u);
+  // A travel of -90 to 250: the ORBIT's shorter way from 240 to -80 runs through the gap.
+  Send(ud, {"A3<W00005<Bf25000<Br27000<"});
+  orbit.axes.SetPosition(3, 240);
+  Send(ud, {"MT", "Aa3<Ae0<", "Pat28000<", "Dad<", "Va01000<", "H", "G"});
+  EsperaSegundos(60);
+  EXPECT_NEAR(orbit.axes.Position(3), 250, 1e-9);
+  EXPECT_EQ(orbit.axes.trips.size(), 3u);
+  // An axis set up again without limits turns freely.
+  Send(ud, {"A3<W00005<"});
+  orbit.axes.SetPosition(3, 240);
+  Send(ud, {"MT", "Aa3<Ae0<", "Pat28000<", "Dad<", "Va01000<", "H", "G"});
+  EXPECT_EQ(WaitForEnd(ud, 220), 0);
+  EXPECT_NEAR(orbit.axes.Position(3), 280, 1e-9);
+  EXPECT_EQ(orbit.axes.trips.size(), 3u);
+}
+
+TEST_F(Controllers, TheJarGoesWithinTheTravelOfALimitedAxis) {
+  using CModel = corvane::sim::Range::ControllerModel;
+  auto& jar = range_.AddController(CModel::Jar, kController);
+  int ud = Open(kController);
+  Send(ud, {"H<", "L<", "Fe<", "Dad<", "Ded<", "A2<W00005<Bf25000<Br27000<", "H<"});  // -90 to 250
+  jar.axes.SetPosition(2, 240);
+  const double start = clock_.Now();
+  Send(ud, {"L<", "MT<", "Aa2<"});
+  int s = 0;
+  ibrsp(ud, s);
+  Send(ud, {"L<", "Pat28000<", "Dad<", "Va01000<", "G"});
+  EXPECT_EQ(WaitForEnd(ud, 92), 0);
+  // From 240 down to -80, 320 degrees, not the 40 through the gap.
+  EXPECT_NEAR(clock_.Now() - start, 320.0 / 6.0, 0.2);
+  EXPECT_NEAR(jar.axes.Position(2), 280, 1e-9);
+  EXPECT_TRUE(jar.axes.trips.empty());
 }
 
 TEST_F(Controllers, JarConfirmsTheSelectedAxisAndMoves) {

@@ -25,6 +25,7 @@
 #include "platform/text/vbtext.h"
 #include "sim/antenna.h"
 #include "sim/faults.h"
+#include "sim/controller.h"
 #include "sim/range.h"
 #include "base/Funciones.h"
 #include "tests/e2e/runner/recorder.h"
@@ -509,6 +510,12 @@ void Runner::Execute(const Step& step, Frame frame) {
 }
 
 void Runner::CheckRefusals() {
+  // A limited axis the controller was sent beyond its travel: its limit switch tripped.
+  if (const sim::Controller* controller = sim::SharedRange().TheController(); controller && !controller->axes.trips.empty()) {
+    const auto& [axis, where] = controller->axes.trips.front();
+    Fail("a limited axis left its travel: the limit switch of controller axis " + std::to_string(axis) + " tripped at " +
+         text::FormatDecimal(where));
+  }
   const std::vector<sim::Refusal>& refusals = sim::SharedRange().Refusals();
   if (refusals.empty()) return;
   std::string more = refusals.size() > 1 ? " (and " + std::to_string(refusals.size() - 1) + " more)" : "";

@@ -169,7 +169,8 @@ class Runner : public forms::HeadlessHost, public forms::Observer {
   void GoOnAfterCrash();
   // "crash writing <path>": told of every file corvane begins to write; ends it at the one named.
   void Writing(const std::string& winPath);
-  // Fails the run when an instrument of the simulated range refused a command, naming it.
+  // Fails the run when an instrument of the simulated range refused a command, naming it, or a
+  // limited axis tripped its limit switch.
   void CheckRefusals();
   // "crawl": the window crawler answers the boxes, dialogs and modal windows while it runs.
   void Crawl(const Step& step);
