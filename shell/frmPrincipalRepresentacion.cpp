@@ -30,13 +30,15 @@ namespace text = corvane::text;
 
 // The files of a folder, each with its stamp, so that a later look tells which ones a program
 // wrote meanwhile. A file that goes before its stamp is read is not there.
-using SellosCarpeta = std::map<std::string, paths::FileStamp>;
+struct SellosCarpeta {
+  std::map<std::string, paths::FileStamp> ficheros;
+};
 SellosCarpeta Sellos(const std::string& carpeta) {
   SellosCarpeta sellos;
   try {
     for (const std::string& nombre : paths::ListFiles(carpeta)) {
       try {
-        sellos[nombre] = paths::StampOf(paths::InFolder(carpeta, nombre));
+        sellos.ficheros[nombre] = paths::StampOf(paths::InFolder(carpeta, nombre));
       } catch (const VbError&) {
       }
     }
@@ -49,9 +51,9 @@ SellosCarpeta Sellos(const std::string& carpeta) {
 // file lists (without regard to case).
 std::vector<std::string> Escritos(const SellosCarpeta& antes, const SellosCarpeta& despues) {
   std::vector<std::string> escritos;
-  for (const auto& [nombre, sello] : despues) {
-    const auto previo = antes.find(nombre);
-    if (previo == antes.end() || !(previo->second == sello)) escritos.push_back(nombre);
+  for (const auto& [nombre, sello] : despues.ficheros) {
+    const auto previo = antes.ficheros.find(nombre);
+    if (previo == antes.ficheros.end() || !(previo->second == sello)) escritos.push_back(nombre);
   }
   std::stable_sort(escritos.begin(), escritos.end(),
                    [](const std::string& a, const std::string& b) { return text::UCase(a) < text::UCase(b); });

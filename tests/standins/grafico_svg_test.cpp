@@ -26,11 +26,6 @@
 namespace corvane::test {
 namespace {
 
-using resulta::kAreaAlto;
-using resulta::kAreaAncho;
-using resulta::kAreaX;
-using resulta::kAreaY;
-
 QGuiApplication& AppGrafica() {
   static int argc = 1;
   static char name[] = "corvane-test";
@@ -75,7 +70,7 @@ bool Cerca(const QImage& imagen, double x, double y, const QColor& color) {
   return false;
 }
 
-TEST(GraficoSvg, EveryRendererDrawsTheCurvesWithinThePlotAreaOnly) {
+TEST(GraficoSvg, ARealRendererDrawsTheCurvesWhereTheirValuesPutThemAndNothingOutsideThePlotArea) {
   resulta::GraficoSvg g;
   g.titulo = "Prueba";
   g.ejeX = {-90, 90, 30};
@@ -107,8 +102,8 @@ TEST(GraficoSvg, EveryRendererDrawsTheCurvesWithinThePlotAreaOnly) {
   const QImage imagen = Pinta(documento);
   ASSERT_FALSE(imagen.isNull());
   EXPECT_TRUE(imagen.save(QString(CORVANE_BUILD_DIR) + "/resulta-grafico-recortado.png"));
-  auto px = [](double x) { return kAreaX + (x + 90) / 180 * kAreaAncho; };
-  auto py = [](double y) { return kAreaY + kAreaAlto - (y + 40) / 40 * kAreaAlto; };
+  auto px = [](double x) { return resulta::kAreaX + (x + 90) / 180 * resulta::kAreaAncho; };
+  auto py = [](double y) { return resulta::kAreaY + resulta::kAreaAlto - (y + 40) / 40 * resulta::kAreaAlto; };
 
   // Where the values put the curves.
   for (double x : {-25.0, -10.0, 10.0, 20.0}) EXPECT_TRUE(Cerca(imagen, px(x), py(-0.05 * x * x), azul)) << x;
@@ -117,8 +112,9 @@ TEST(GraficoSvg, EveryRendererDrawsTheCurvesWithinThePlotAreaOnly) {
 
   // Nothing of a curve outside the plot area (the legend, below the axis label, aside), and the
   // plot area white where no line is: no dark pixel within it.
-  const double izquierda = kAreaX - 2, derecha = kAreaX + kAreaAncho + 2, arriba = kAreaY - 2,
-               abajo = kAreaY + kAreaAlto + 2, leyenda = kAreaY + kAreaAlto + 45;
+  const double x0 = resulta::kAreaX, x1 = resulta::kAreaX + resulta::kAreaAncho, y0 = resulta::kAreaY,
+               y1 = resulta::kAreaY + resulta::kAreaAlto;
+  const double izquierda = x0 - 2, derecha = x1 + 2, arriba = y0 - 2, abajo = y1 + 2, leyenda = y1 + 45;
   int fuera = 0, oscuros = 0;
   for (int y = 0; y < imagen.height(); ++y)
     for (int x = 0; x < imagen.width(); ++x) {
@@ -128,9 +124,7 @@ TEST(GraficoSvg, EveryRendererDrawsTheCurvesWithinThePlotAreaOnly) {
       if (!dentro && dy < leyenda && (DeColor(pixel, azul) || DeColor(pixel, rojo) || DeColor(pixel, verde))) {
         if (fuera++ < 5) ADD_FAILURE() << "a curve drawn at (" << dx << ", " << dy << ")";
       }
-      if (dx > kAreaX + 3 && dx < kAreaX + kAreaAncho - 3 && dy > kAreaY + 3 && dy < kAreaY + kAreaAlto - 3 &&
-          qGray(pixel) < 60)
-        ++oscuros;
+      if (dx > x0 + 3 && dx < x1 - 3 && dy > y0 + 3 && dy < y1 - 3 && qGray(pixel) < 60) ++oscuros;
     }
   EXPECT_EQ(fuera, 0);
   EXPECT_EQ(oscuros, 0);
