@@ -14,9 +14,6 @@
 
 namespace sentido_orbit {
 
-using corvane::config::RecorridoControlador;
-using corvane::config::SentidoLimitadoORBIT;
-
 TEST(SentidoORBIT, TheRulesExamplesAndTheIssuesMovesGoTheShortWay) {
   struct Caso {
     double actual, destino;
@@ -46,7 +43,7 @@ TEST(SentidoORBIT, TheRulesExamplesAndTheIssuesMovesGoTheShortWay) {
       {40, 320, true, 90, -90, 'r', -80},
   };
   for (const Caso& c : casos) {
-    const std::optional<char> s = SentidoLimitadoORBIT(c.actual, c.destino, c.retorno, RecorridoControlador(c.ida, c.ret));
+    const std::optional<char> s = corvane::config::SentidoLimitadoORBIT(c.actual, c.destino, c.retorno, corvane::config::RecorridoControlador(c.ida, c.ret));
     ASSERT_TRUE(s) << c.actual << " -> " << c.destino;
     EXPECT_EQ(*s, c.sentido) << c.actual << " -> " << c.destino;
     EXPECT_NEAR(corvane::config::CaminoGiro(c.actual, c.destino, *s), c.camino, 1e-9) << c.actual << " -> " << c.destino;
@@ -68,7 +65,7 @@ TEST(SentidoORBIT, TheWayOfEachModeCountedByHand) {
 // The travel a controller holds: from the return limit forwards to the forward limit, negative
 // limits as their positive angles; a whole turn when they are one angle.
 TEST(SentidoORBIT, TheTravelOfALimitedAxis) {
-  const corvane::config::RecorridoGiro elevacion = RecorridoControlador(90, -90);
+  const corvane::config::RecorridoGiro elevacion = corvane::config::RecorridoControlador(90, -90);
   EXPECT_DOUBLE_EQ(elevacion.ret, 270);
   EXPECT_DOUBLE_EQ(elevacion.largo, 180);
   EXPECT_TRUE(elevacion.Dentro(0));
@@ -76,12 +73,12 @@ TEST(SentidoORBIT, TheTravelOfALimitedAxis) {
   EXPECT_FALSE(elevacion.Dentro(100));
   EXPECT_TRUE(elevacion.CaminoDentro(340, -10));
   EXPECT_FALSE(elevacion.CaminoDentro(340, 350));
-  const corvane::config::RecorridoGiro vuelta = RecorridoControlador(180, -180);
+  const corvane::config::RecorridoGiro vuelta = corvane::config::RecorridoControlador(180, -180);
   EXPECT_DOUBLE_EQ(vuelta.ret, 180);
   EXPECT_DOUBLE_EQ(vuelta.largo, 360);
   EXPECT_TRUE(vuelta.CaminoDentro(170, -340));
   EXPECT_FALSE(vuelta.CaminoDentro(170, 20));
-  const corvane::config::RecorridoGiro ancho = RecorridoControlador(250, -90);
+  const corvane::config::RecorridoGiro ancho = corvane::config::RecorridoControlador(250, -90);
   EXPECT_DOUBLE_EQ(ancho.largo, 340);
   EXPECT_FALSE(ancho.Dentro(260));
 }
@@ -90,12 +87,12 @@ TEST(SentidoORBIT, TheTravelOfALimitedAxis) {
 // return limit; "Daf<" goes up through 180, within. A travel that holds 0 and 180: from 300 (-60)
 // to 200 the way within passes both, and neither mode keeps the axis within.
 TEST(SentidoORBIT, WhereTheRulesWayLeavesTheTravelTheOtherModeOrNone) {
-  EXPECT_EQ(SentidoLimitadoORBIT(10, 260, false, RecorridoControlador(270, 0)), 'f');
-  EXPECT_EQ(SentidoLimitadoORBIT(260, 10, false, RecorridoControlador(270, 0)), 'f');
-  EXPECT_EQ(SentidoLimitadoORBIT(100, 50, false, RecorridoControlador(270, 0)), 'r');
-  EXPECT_EQ(SentidoLimitadoORBIT(300, 200, false, RecorridoControlador(250, -90)), std::nullopt);
-  EXPECT_EQ(SentidoLimitadoORBIT(300, 90, false, RecorridoControlador(250, -90)), 'r');
-  EXPECT_EQ(SentidoLimitadoORBIT(200, 90, false, RecorridoControlador(250, -90)), 'f');
+  EXPECT_EQ(corvane::config::SentidoLimitadoORBIT(10, 260, false, corvane::config::RecorridoControlador(270, 0)), 'f');
+  EXPECT_EQ(corvane::config::SentidoLimitadoORBIT(260, 10, false, corvane::config::RecorridoControlador(270, 0)), 'f');
+  EXPECT_EQ(corvane::config::SentidoLimitadoORBIT(100, 50, false, corvane::config::RecorridoControlador(270, 0)), 'r');
+  EXPECT_EQ(corvane::config::SentidoLimitadoORBIT(300, 200, false, corvane::config::RecorridoControlador(250, -90)), std::nullopt);
+  EXPECT_EQ(corvane::config::SentidoLimitadoORBIT(300, 90, false, corvane::config::RecorridoControlador(250, -90)), 'r');
+  EXPECT_EQ(corvane::config::SentidoLimitadoORBIT(200, 90, false, corvane::config::RecorridoControlador(250, -90)), 'f');
 }
 
 }  // namespace sentido_orbit
