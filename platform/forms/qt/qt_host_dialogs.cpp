@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFont>
 #include <QMessageBox>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -75,11 +76,23 @@ void OpenOnDesktop(const std::string& winPath, std::function<void()> instead) {
 
 void Warn(const QString& title, const QString& text) { Tell(QMessageBox::Warning, title, text); }
 
+// A window to read and close: Esc closes it, as it closes a box.
+class TextWindow : public QPlainTextEdit {
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+      close();
+      return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+  }
+};
+
 // A read-only window of our own that shows a text file, for desktops with no opener.
 void ShowTextWindow(const std::string& winPath) {
   QString text = Q(paths::ReadAll(winPath));
   text.replace("\r\n", "\n");
-  auto* view = new QPlainTextEdit;
+  auto* view = new TextWindow;
   view->setObjectName("corvaneTextViewer");
   view->setAttribute(Qt::WA_DeleteOnClose);
   view->setWindowTitle(Q(winPath) + " (read only)");

@@ -144,6 +144,12 @@ class Rastreador {
   void Rellena(forms::Form& ventana);
   void Trabaja(forms::Form& ventana);
   void Registra(forms::Form& ventana);
+  // The keys of a window with an OK and a CANCEL button (caption "&OK" or "&Aceptar", "&CANCEL" or
+  // "&Cancelar"): Enter presses its OK (the window's default button) and Esc its CANCEL while that
+  // can be pressed (the window's cancel button; a CANCEL put out of use takes Esc with it). A
+  // finding for each that does not hold, but where the window's own design gives the key another
+  // use (kTeclasPropias).
+  void RevisaTeclas(forms::Form& ventana);
   void AgregaCampos(forms::Form& ventana, Visita& tecleo);
   bool DeEstaParte(const std::string& campo) const;
   void Teclea(forms::Form& ventana);

@@ -607,7 +607,13 @@ TEST_F(QtRenderer, ViewerWindowOfOurOwnWhereTheDesktopHasNoOpener) {
     EXPECT_EQ(viewer->toPlainText(), test::U8(u8"LINEA 1\nLÍNEA 2\n"));
     EXPECT_TRUE(viewer->windowTitle().startsWith("C:\\DATOS\\lista.txt"));
     EXPECT_TRUE(viewer->grab().save(QString(CORVANE_BUILD_DIR) + "/qt-text-viewer.png"));
-    viewer->close();
+    // Esc closes it.
+    QApplication::setActiveWindow(viewer);
+    viewer->setFocus();
+    QTest::keyClick(viewer, Qt::Key_Escape);
+    host_->ProcessEvents();
+    EXPECT_EQ(TextViewer(), nullptr);
+    if (TextViewer() != nullptr) TextViewer()->close();
     host_->ProcessEvents();
 
     QString said;
