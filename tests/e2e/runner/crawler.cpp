@@ -1031,10 +1031,18 @@ std::vector<std::string> Rastreador::EntraEnLista(forms::Form& ventana, forms::C
 
 bool Rastreador::DeLista(forms::Form& ventana, forms::Control& campo) {
   forms::CommandButton* aceptar = ventana.IsModal() ? Aceptar(ventana) : nullptr;
-  const bool conLista = aceptar != nullptr && ventana.DefaultButton() != aceptar &&
+  const bool conLista = aceptar != nullptr &&
                         std::any_of(ventana.Controls().begin(), ventana.Controls().end(),
                                     [](const forms::Control* k) { return k->kind() == forms::Kind::ListBox && k->Usable(); });
   if (!conLista) return false;
+  // Enter goes where the window sends it while the field has the focus: a window may give its
+  // default to an "Add" button then, and to its OK elsewhere.
+  bool enfocado = false;
+  Protegido([&] {
+    forms::Operator::Focus(campo);
+    enfocado = campo.HasFocus();
+  });
+  if (!enfocado || !Abierta(ventana) || ventana.DefaultButton() == aceptar) return false;
   for (const char* prueba : {"0.5", "7"})
     for (const std::string& entrada : EntraEnLista(ventana, campo, prueba))
       if (Muestra(entrada, text::ParseDecimal(prueba).value_or(0))) return true;

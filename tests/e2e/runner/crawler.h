@@ -22,10 +22,11 @@
 //    edit left with Enter; the keys typed over a selected cell open the edit themselves), what the
 //    cell kept held to the table of the edit box's kind, and the window's accept button pressed:
 //    a number typed is never called no number, a text that is no number gets the box that says so;
-//  - list fields: a number field whose Enter (the field's key, or an "Add" default button) adds a
-//    number pasted into it to a list of its window (a frequency list, a cut list) has each value
-//    entered so too: what the list gained must be the value typed, or nothing after a box; the
-//    list is put back after each;
+//  - list fields: a number field whose Enter (the field's key, or an "Add" button that is the
+//    window's default while the field has the focus) adds a number pasted into it to a list of its
+//    window (a frequency list, a cut list) has each value entered so too: what the list gained must
+//    be the value typed, or nothing after a box; the list is put back after each;
+//  - the keys of a window with OK and CANCEL: Enter presses OK, Esc CANCEL (RevisaTeclas);
 //  - no box shows a raw run-time error text, nor more than a box may (the judge of a box,
 //    tests/support/juicio_caja.h);
 //  - no file is made outside the range folder, with a name Windows does not take, beyond the
