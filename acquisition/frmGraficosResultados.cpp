@@ -285,8 +285,9 @@ void RepresentaBarrido(const std::vector<std::string>& barrido, const std::strin
     double nivel = 20 * std::log10(std::abs(*valor));
     if (std::isinf(nivel) && nivel < 0) nivel = grafica.ScaleTop() + grafica.ScaleHeight();
     if (!std::isfinite(nivel)) return;
-    zona.SetCaption(titulo);
-    zona.SetVisible(true);
+    // Set once a sweep: the label shows the same from its first point on.
+    if (zona.Caption() != titulo) zona.SetCaption(titulo);
+    if (!zona.Visible()) zona.SetVisible(true);
     if (k == 1) {
       grafica.SetCurrentX(1);
       grafica.SetCurrentY(nivel);

@@ -32,6 +32,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/qt/qt_file_dialog.h"
 #include "platform/forms/qt/qt_testing.h"
+#include "platform/forms/qt/qt_widgets.h"
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
 #include "tests/platform/forms/qt/qt_support.h"
@@ -260,6 +261,71 @@ TEST_F(QtRenderer, DoEventsLetsTheTimersAndTheOperatorIn) {
   tmrReloj.SetEnabled(false);
   EXPECT_GE(ticks, 3);
   EXPECT_EQ(f.log, (std::vector<std::string>{"cmdCancelar"}));
+}
+
+// Counts the paint events a widget gets.
+class CuentaPinturas : public QObject {
+ public:
+  int pinturas = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++pinturas;
+    return false;
+  }
+};
+
+// A picture keeps what it has drawn: lines drawn one by one, a repaint after each, show exactly
+// what the same lines drawn at once show. The drawing asks for a repaint a few times a second of
+// the program's clock at most: a run that draws many lines at one moment, letting events through
+// after each, gets one repaint, and the one it asked for meanwhile comes once the time has passed.
+TEST_F(QtRenderer, APictureKeepsWhatItDrewAndRepaintsAFewTimesASecond) {
+  corvane::VirtualClock reloj;
+  corvane::UseClock(&reloj);
+  frmPrueba& f = ShowTest();
+  QWidget* w = W(f.pctGrafica);
+  auto lineas = [&] {
+    f.pctGrafica.Cls();
+    f.pctGrafica.SetCurrentX(1);
+    f.pctGrafica.SetCurrentY(0);
+    for (int k = 1; k <= 60; ++k) f.pctGrafica.LineTo(1 + k * 5 / 3.0, (k % 7) * 3 - 9, k % 2 ? vbRed : 0xFF0000);
+  };
+  // One at a time, each painted onto what the picture kept.
+  f.pctGrafica.Cls();
+  f.pctGrafica.SetCurrentX(1);
+  f.pctGrafica.SetCurrentY(0);
+  for (int k = 1; k <= 60; ++k) {
+    f.pctGrafica.LineTo(1 + k * 5 / 3.0, (k % 7) * 3 - 9, k % 2 ? vbRed : 0xFF0000);
+    reloj.Sleep(0.25);
+    host_->ProcessEvents();
+    w->repaint();
+  }
+  const QImage porPartes = w->grab().toImage();
+  // All at once after a clearing.
+  lineas();
+  reloj.Sleep(0.25);
+  host_->ProcessEvents();
+  const QImage deUnaVez = w->grab().toImage();
+  EXPECT_EQ(porPartes, deUnaVez);
+
+  CuentaPinturas cuenta;
+  w->installEventFilter(&cuenta);
+  reloj.Sleep(1);
+  for (int k = 0; k < 40; ++k) {
+    f.pctGrafica.Line(1, k - 10, 101, k - 10, vbRed);
+    corvane::DoEvents();
+  }
+  // One repaint (a few, were a slow build to let a second of real time pass meanwhile), not 40.
+  EXPECT_GE(cuenta.pinturas, 1);
+  EXPECT_LE(cuenta.pinturas, 3);
+  EXPECT_TRUE(static_cast<PictureWidget*>(w)->Pending());
+  const int antes = cuenta.pinturas;
+  reloj.Sleep(PictureWidget::kRepaintSeconds);
+  corvane::DoEvents();
+  EXPECT_FALSE(static_cast<PictureWidget*>(w)->Pending());
+  EXPECT_EQ(cuenta.pinturas, antes + 1) << "the repaint put off";
+  w->removeEventFilter(&cuenta);
+  corvane::UseClock(nullptr);
 }
 
 TEST_F(QtRenderer, CloseBoxUnloadsAndTheLastWindowEndsTheLoop) {
