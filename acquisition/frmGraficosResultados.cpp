@@ -132,11 +132,6 @@ void MuestraGraficosResultados() {
   if (auto* f = corvane::forms::Existing<frmGraficosResultados>(); f != nullptr && f->IsLoaded()) f->Show();
 }
 
-bool GraficosResultadosCargados() {
-  const auto* f = corvane::forms::Existing<frmGraficosResultados>();
-  return f != nullptr && f->IsLoaded();
-}
-
 void DescargaGraficosResultados() {
   if (g_dibujando > 0) {
     g_descargaPendiente = true;

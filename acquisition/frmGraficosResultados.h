@@ -69,8 +69,6 @@ void DescargaGraficosResultados();
 // Shows the live plot again, as it stands, when it is loaded (put out of sight by its Exit or its
 // close box, or behind another window); nothing when it is not.
 void MuestraGraficosResultados();
-// Whether the live plot is loaded: a run has drawn into it and it has not been unloaded since.
-bool GraficosResultadosCargados();
 
 // Draws a panel's grid (ten divisions each way), its level, sweep and unit labels and its frequency
 // legend, for the top level `referencia` in dB and `escala` dB per division; `frecuencia` is the
