@@ -43,7 +43,7 @@ int RanuraEje(const std::string& eje) { return Ranura(EjeDeNombre(eje)); }
 
 bool LeeFicheroAdquisicion(const std::string& ruta) { return TomaLecturaAdquisicion(corvane::acqdef::LeeDefinicion(ruta)); }
 
-bool TomaLecturaAdquisicion(const corvane::acqdef::LecturaDefinicion& l) {
+bool TomaLecturaAdquisicion(const corvane::acqdef::LecturaDefinicion& l, bool soloEjesDelEquipo) {
   using namespace corvane::acqdef;
   DefinicionVentana = {};
   FrecuenciasAdquisicion.clear();
@@ -60,8 +60,10 @@ bool TomaLecturaAdquisicion(const corvane::acqdef::LecturaDefinicion& l) {
   if (!d.Prefijo().empty()) NombreFicheroDatos = d.Prefijo();
   if (l.legible) DefinicionVentana = d;
   // An axis the equipment cannot move for the type is not taken; its values are.
+  EjesEquipo ejes = corvane::config::EstadosEjes(EquiposActuales);
+  if (!soloEjesDelEquipo) ejes.fill(1);
   for (FilaDefinicion* f : {&DefinicionVentana.salto, &DefinicionVentana.barrido})
-    if (!EjeOfrecido(ClaveTipoMedida, Ranura(f->eje), corvane::config::EstadosEjes(EquiposActuales))) f->eje = ClaseEje::Ninguno;
+    if (!EjeOfrecido(ClaveTipoMedida, Ranura(f->eje), ejes)) f->eje = ClaseEje::Ninguno;
   for (const corvane::config::FrecuenciaMHz& f : d.frecuencias) FrecuenciasAdquisicion.push_back(f.Texto());
   if (l.Rechazada()) {
     MuestraRechazo(l, std::string(kCabeceraLectura));

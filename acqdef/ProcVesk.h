@@ -56,8 +56,10 @@ bool RestauraDefinicionAnterior(const RelecturaDefiniciones& lectores, bool rele
 // and where and why) and false, the record holding what was read; entries passed over one "AVISO
 // VESK" box naming the first. The file is never changed.
 bool LeeFicheroAdquisicion(const std::string& ruta);
-// The same on a definition its reader has read (LeeDefinicion).
-bool TomaLecturaAdquisicion(const corvane::acqdef::LecturaDefinicion& lectura);
+// The same on a definition its reader has read (LeeDefinicion). `soloEjesDelEquipo` false keeps
+// every axis of the type, whatever the equipment moves (the definition of data on disc, opened for
+// processing).
+bool TomaLecturaAdquisicion(const corvane::acqdef::LecturaDefinicion& lectura, bool soloEjesDelEquipo = true);
 // Parses a definition file (LeeDefinicion) and publishes its type, project names, data-file
 // prefix, frequency extremes, scan values, distance, radius and mode limits (and the scan elements
 // of the tool parameters), each value as the definition window writes it. A definition the reader

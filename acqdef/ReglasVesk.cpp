@@ -56,8 +56,9 @@ AvisoDefinicion SinValorFila(bool barrido, const ReglaCaja& r, const std::string
 // holds or fails alike after every box); the divisor of the turn before a rotary sweep's increment.
 // The start and the end within the axis's range, the speeds within the controller's, and the
 // increment of a step row standing still within the axis's range are rules of the range; that the
-// start and the end are given, their order, the divisor and the increment of a row that moves (up
-// to its span) are the row's own.
+// start and the end are given, their order, the divisor, the increment of a row that moves (up to
+// its span) and that of a row standing still (within the turn, or the travel, of any axis of its
+// kind) are the row's own.
 void ReglasFila(std::vector<ReglaDefinicion>& r, bool barrido) {
   using C = CampoDefinicion;
   const C campo = barrido ? C::Barrido : C::Salto;
@@ -97,7 +98,22 @@ void ReglasFila(std::vector<ReglaDefinicion>& r, bool barrido) {
                      return FueraDeRangoFila(barrido, regla, TituloFila(d.tipo, barrido));
                    }});
       // A step row standing still is one step: its increment is bounded by the axis's range.
-      if (!barrido) r.push_back({fila + ": increment of a row standing still within the axis range", {campo, 3}, enRango(3)});
+      if (!barrido) {
+        r.push_back({fila + ": increment of a row standing still within the axis range", {campo, 3}, enRango(3)});
+        // Whatever range measured it, it is an increment (the modes a spherical or cylindrical
+        // measurement allows are counted by it): within what any axis of its kind has room for.
+        r.push_back({fila + ": increment of a row standing still within the turn or the travel", {campo, 3},
+                     [](const DefinicionAdquisicion& d) -> std::optional<AvisoDefinicion> {
+                       if (!Quieta(d, false)) return std::nullopt;
+                       const FilaDefinicion& f = d.salto;
+                       const int k = RanuraFila(f);
+                       const ReglaCaja regla = ReglaFila(false, 3, k >= 4, RangoEje(k, false, 0, LimitesDefinicion{}),
+                                                         f.Inicio().valor, f.Fin().valor);
+                       const text::Numero& v = f.Incremento();
+                       if (DentroDeRegla(regla, v.Presente() ? std::optional<double>(v.valor) : std::nullopt)) return std::nullopt;
+                       return FueraDeRangoFila(false, regla, TituloFila(d.tipo, false));
+                     }});
+      }
       continue;
     }
     r.push_back({fila + ": " + que[n - 1] + " within its range", {campo, n}, enRango(n)});

@@ -25,8 +25,12 @@ AvisoDefinicion AvisoRango(const std::string& texto, const std::string& titulo) 
 // A value as the boxes name it: its text as it stands written.
 std::string TextoValor(const text::Numero& n) { return n.Presente() ? n.texto : TextoCentesimas(n.valor); }
 
-// A row as the boxes name it: its key, its axis, its range and increment ("SALTO ELEV from -2.00
-// to 3.00 by 2.00").
+const FilaDefinicion& FilaDe(const DefinicionAdquisicion& d, bool barrido) { return barrido ? d.barrido : d.salto; }
+
+std::string TituloRango(const DefinicionAdquisicion& d, bool barrido) { return "OUT OF RANGE: " + TituloFila(d.tipo, barrido); }
+
+}  // namespace
+
 std::string NombraFila(const DefinicionAdquisicion& d, bool barrido, bool conIncremento) {
   const FilaDefinicion& f = barrido ? d.barrido : d.salto;
   std::string t = ClaveFila(d.tipo, barrido) + " " + std::string(NombreEje(f.eje)) + " from " + TextoValor(f.Inicio()) +
@@ -34,12 +38,6 @@ std::string NombraFila(const DefinicionAdquisicion& d, bool barrido, bool conInc
   if (conIncremento) t += " by " + TextoValor(f.Incremento());
   return t;
 }
-
-const FilaDefinicion& FilaDe(const DefinicionAdquisicion& d, bool barrido) { return barrido ? d.barrido : d.salto; }
-
-std::string TituloRango(const DefinicionAdquisicion& d, bool barrido) { return "OUT OF RANGE: " + TituloFila(d.tipo, barrido); }
-
-}  // namespace
 
 double RecorridoCentesimas(double inicio, double fin) { return EnCentesimasDe(fin) - EnCentesimasDe(inicio); }
 

@@ -31,6 +31,9 @@ std::optional<double> PuntosFila(double inicio, double fin, double incremento);
 // "Sweep"; "Barr.Theta", "Barr.Phi" in a probe calibration), and its key in the file.
 std::string TituloFila(ClaseMedida tipo, bool barrido);
 std::string ClaveFila(ClaseMedida tipo, bool barrido);
+// A row as the boxes name it: its key, its axis, its range and, with `conIncremento`, its increment
+// ("SALTO ELEV from -2.00 to 3.00 by 2.00").
+std::string NombraFila(const DefinicionAdquisicion& d, bool barrido, bool conIncremento);
 
 // The rules of what the range takes, each the box of its failure (none when it holds):
 // - a frequency the analyzer of the limits does not measure (the first of them);

@@ -2,8 +2,12 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "acqdef/ReglasVesk.h"
+#include "acqdef/RevisionCorrida.h"
 #include "acqdef/RevisionRango.h"
 #include "acqdef/VeredictoDefinicion.h"
 #include "config/ClavesFichero.h"
@@ -22,10 +26,6 @@
 #include "base/Procedimientos.h"
 
 namespace {
-
-void AvisoLista(const std::string& sujeto, const std::string& peticion) {
-  corvane::acqdef::Muestra(corvane::acqdef::NoDisponible(sujeto, peticion));
-}
 
 // Selects the entry that matches a text, letter case ignored; false when the text is empty or no
 // entry matches (the list is then left without selection).
@@ -226,16 +226,20 @@ void frmVESK::Form_Load() {
   using corvane::forms::MsgBox;
   nueva_ = CargandoDefinicion == 0;
   descartar_ = nueva_;
+  paraProcesado_ = DefinicionParaProcesado;
+  DefinicionParaProcesado = false;
   definicionAlAbrir_ = DefinicionVentana;
   frecuenciasAlAbrir_ = FrecuenciasAdquisicion;
   limitesAlAbrir_ = FicheroLimitesActual;
   const bool calibracion = ClaveTipoMedida == "CPCal";
 
+  // Opened for processing, the caption says so: the window judges the definition of data on disc.
+  const std::string paraProcesado = paraProcesado_ ? " - PROCESADO DE DATOS" : "";
   if (!calibracion) {
-    SetCaption("ADQUISICIÓN DE DATOS");
+    SetCaption("ADQUISICIÓN DE DATOS" + paraProcesado);
     for (int codigo : {1, 3, 4, 5, 6}) cboTipoDeMedida.AddItem(FilaTipo(codigo)->texto);
   } else {
-    SetCaption("CALIBRACIÓN DE SONDA");
+    SetCaption("CALIBRACIÓN DE SONDA" + paraProcesado);
     cboTipoDeMedida.AddItem(FilaTipo(2)->texto);
   }
   cboTipoDeMedida.SetListIndex(cboTipoDeMedida.Find(TextoTipoMedida));
@@ -261,8 +265,12 @@ void frmVESK::Form_Load() {
   cboModo.AddItem("LISTA de FREC.");
   cboModo.AddItem("MULTIFRECUENCIA");
 
+  // The axes the equipment's systems use for the type; for processing, every axis of the type,
+  // whatever system measured the data.
+  EjesEquipo ejes = corvane::config::EstadosEjes(EquiposActuales);
+  if (paraProcesado_) ejes.fill(1);
   for (int k = 0; k < 6; ++k) {
-    if (!EjeOfrecido(ClaveTipoMedida, k, corvane::config::EstadosEjes(EquiposActuales))) continue;
+    if (!EjeOfrecido(ClaveTipoMedida, k, ejes)) continue;
     cboEje[0].AddItem(corvane::config::kNombresEje[k]);
     cboEje[1].AddItem(corvane::config::kNombresEje[k]);
   }
@@ -279,9 +287,10 @@ void frmVESK::Form_Load() {
   // The file Load has just read and judged is not read again.
   std::optional<LecturaDefinicion> cargada = std::move(LecturaCargada);
   LecturaCargada.reset();
+  // (For processing, every axis of the type, as the axis lists offer them.)
   if (CargandoDefinicion == -1) {
-    if (cargada && cargada->ruta == FicheroProcesoActual) TomaLecturaAdquisicion(*cargada);
-    else LeeFicheroAdquisicion(FicheroProcesoActual);
+    if (cargada && cargada->ruta == FicheroProcesoActual) TomaLecturaAdquisicion(*cargada, !paraProcesado_);
+    else TomaLecturaAdquisicion(LeeDefinicion(FicheroProcesoActual), !paraProcesado_);
   } else {
     // The prefix typed in the project dialog wins over the default file's.
     const std::string prefijo = NombreFicheroDatos;
@@ -302,31 +311,39 @@ void frmVESK::Form_Load() {
   const std::string limitesLeidos = txtLimites.Text();
   txtLimites_LostFocus();
 
-  const std::string sinPunto = "Please select one of the list";
-  const std::string conPunto = sinPunto + ".";
-  if (!Elige(cboTipo, std::string(TextoVentana(d.sonda)))) AvisoLista("The selected probe type", conPunto);
+  // A list the definition leaves without a choice (a value its reader passed over, an axis the
+  // equipment's systems do not use) is said as the window opens, with the one box of the first rule
+  // the definition fails, the box OK, Load's OK and RUN refuse it with: one file, one box.
+  bool sinElegir = false;
+  const auto elige = [&sinElegir](corvane::forms::ComboBox& lista, std::string_view texto) {
+    if (!Elige(lista, std::string(texto))) sinElegir = true;
+  };
+  elige(cboTipo, TextoVentana(d.sonda));
   // A SONDA line names a cal set or none; without one the list is left without a choice.
   if (filaCal_) Elige(cboCal, d.calSet ? std::to_string(*d.calSet) : d.calSetLeido ? "No Cal. Set" : "");
-  if (!Elige(cboPolarizacion, std::string(TextoVentana(d.polarizacion)))) AvisoLista("The selected polarization", conPunto);
+  elige(cboPolarizacion, TextoVentana(d.polarizacion));
   for (const std::string& f : FrecuenciasAdquisicion) lstFrecuencias.AddItem(f);
   txtPotencia.SetText(d.potencia.texto);
-  if (!Elige(cboModo, std::string(TextoVentana(d.modo)))) AvisoLista("The selected mode", conPunto);
+  elige(cboModo, TextoVentana(d.modo));
   txtPromedios.SetText(d.promedios.texto);
-  if (!Elige(cboEje[0], std::string(NombreEje(d.salto.eje)))) AvisoLista("The selected step axis", conPunto);
+  elige(cboEje[0], NombreEje(d.salto.eje));
   for (int n = 1; n <= 5; ++n) txtSalto[n].SetText(d.salto.Caja(n).texto);
-  if (!Elige(cboEje[1], std::string(NombreEje(d.barrido.eje)))) AvisoLista("The selected sweep axis", conPunto);
+  elige(cboEje[1], NombreEje(d.barrido.eje));
   for (int n = 1; n <= 5; ++n) txtBarrido[n].SetText(d.barrido.Caja(n).texto);
-  if (!Elige(cboTipoDeBarrido, std::string(TextoVentana(d.barrido.tipo)))) {
-    if (calibracion) AvisoLista("The selected phi sweep", sinPunto);
-    else AvisoLista("The selected sweep type", conPunto);
-  }
-  if (!Elige(cboBarrTheta, std::string(TextoVentana(d.salto.tipo))) && calibracion) AvisoLista("The selected theta sweep", conPunto);
+  elige(cboTipoDeBarrido, TextoVentana(d.barrido.tipo));
+  if (calibracion) elige(cboBarrTheta, TextoVentana(d.salto.tipo));
+  else Elige(cboBarrTheta, std::string(TextoVentana(d.salto.tipo)));
   txtDistancia.SetText(d.distancia.texto);
   txtRadioABP.SetText(d.radio.texto);
   txtNoModos.SetText(d.numModos.texto);
   // A definition that names no software keeps the list's MOLTEP.
   if (d.software != ClaseSoftware::Ninguno) Elige(cboSoftware, std::string(TextoVentana(d.software)));
-  else if (calibracion) AvisoLista("The selected processing SW", sinPunto);
+  else if (calibracion) Muestra(NoDisponible("The selected processing SW", "Please select one of the list"));
+  if (sinElegir) {
+    const std::optional<FallaDefinicion> falla =
+        paraProcesado_ ? PrimeraFallaDefinicion(Definicion()) : PrimeraFalla(Definicion(), Entorno());
+    if (falla) Muestra(falla->aviso);
+  }
 
   // What OK compares with: the fields as the definition put them in, the prefix as it was read
   // (a long one cut is a change) and the limits path before its check replaced one that cannot
@@ -456,11 +473,12 @@ void frmVESK::cmdAñadirFrec_Click() {
   if (ActiveControl() != &cmdAñadirFrec && ActiveControl() != &txtFrecuencia) return;
   // The entry is read as the definition's frequency reader reads a list: a number within the
   // margin, given to the MHz below 100 GHz, and not one the list has already.
+  // (For processing, whatever margin the range in use has: the frequency was measured elsewhere.)
   const std::string entrada = txtFrecuencia.Text();
   const corvane::acqdef::RangoCampo rango = corvane::acqdef::RangoFrecuencia(corvane::acqdef::LimitesDefinicion::Actuales());
   std::optional<corvane::config::FrecuenciaMHz> frecuencia;
-  if (RealEnRango(entrada, {.minimo = rango.minimo, .maximo = rango.maximo, .nombre = rango.nombre,
-                            .simbolo = rango.simbolo, .unidades = rango.unidades, .titulo = ""})) {
+  if (paraProcesado_ || RealEnRango(entrada, {.minimo = rango.minimo, .maximo = rango.maximo, .nombre = rango.nombre,
+                                              .simbolo = rango.simbolo, .unidades = rango.unidades, .titulo = ""})) {
     frecuencia = corvane::config::LeeFrecuencia(entrada);
     if (!frecuencia) {
       std::string porque = corvane::config::FalloFrecuencia(entrada);
@@ -520,6 +538,17 @@ void frmVESK::lstFrecuencias_KeyPress(int& KeyAscii) {
 // Field checks
 
 void frmVESK::txtPotencia_LostFocus() {
+  // The power of data on disc was the range's then: none stays none, and a number is only kept to
+  // the hundredth, as it is stored (one the file cannot hold so is judged as ever).
+  if (paraProcesado_) {
+    const std::optional<double> potencia = CentesimalCaja(txtPotencia);
+    const std::string escrita = potencia ? corvane::acqdef::TextoCentesimas(*potencia) : "";
+    if (txtPotencia.Text().empty() || (potencia && corvane::text::ParseDecimal(escrita))) {
+      txtPotencia.SetText(escrita);
+      txtPotencia.SetSelStart(0);
+      return;
+    }
+  }
   FrecuenciaMinima = LimitesActuales.frecMax.texto;
   std::vector<double> ghz;
   for (const corvane::config::FrecuenciaMHz& f : FrecuenciasLista()) {
@@ -539,6 +568,14 @@ void frmVESK::txtPotencia_LostFocus() {
 }
 
 void frmVESK::txtPromedios_LostFocus() {
+  // The IF bandwidth of data on disc was the analyzer's then: none stays none, and a whole number
+  // is only kept so.
+  if (const std::optional<long> promedios = corvane::text::ParseWhole(txtPromedios.Text());
+      paraProcesado_ && (promedios || txtPromedios.Text().empty())) {
+    txtPromedios.SetText(promedios ? std::to_string(*promedios) : "");
+    txtPromedios.SetSelStart(0);
+    return;
+  }
   const corvane::acqdef::RangoCampo rango = corvane::acqdef::RangoPromedios();
   std::optional<long> promedios = EnteroEnRangoCampo(txtPromedios.Text(), rango);
   if (!promedios) {
@@ -593,7 +630,7 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
   auto valor = [&cajas](int caja) { return CentesimalCaja(cajas[caja]); };
 
   // Range of the row's axis.
-  const RangoFila eje = RangoEje(k, barrido, CentesimalCaja(txtBarrido[3]).value_or(0), LimitesDefinicion::Actuales());
+  const RangoFila eje = RangoEje(k, barrido, CentesimalCaja(txtBarrido[3]).value_or(0), LimitesVentana());
 
   // A rotary sweep's increment divides the turn; one that does not becomes the largest
   // two-decimal divisor of 360 below it.
@@ -608,12 +645,27 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
 
   const ReglaCaja r = ReglaFila(barrido, n, lineal, eje, valor(1).value_or(0), valor(2).value_or(0));
   const std::optional<double> v = valor(n);
-  if (!DentroDeRegla(r, v)) {
+  // For processing, a start and an end are judged by the definition's own rules of them: a number
+  // a measurement header's value field holds (the range of the axis was the range's that measured
+  // it). The increment is the definition's (within its span, or, standing still, within the turn
+  // or the travel); the speeds' bounds are every range's.
+  const bool inicioOFin = n == 1 || n == 2;
+  const int errorAntes = ErrorCampo;
+  if ((!paraProcesado_ || !inicioOFin || !v) && !DentroDeRegla(r, v)) {
     const std::string texto = cajas[n].Text();
     Muestra(!v && !texto.empty() ? NoEsNumeroFila(barrido, r, texto, titulo) : FueraDeRangoFila(barrido, r, titulo));
     ErrorCampo = -1;
     cajas[n].SetText(r.reinicio);
     PonFoco(cajas[n]);
+  } else if (paraProcesado_ && inicioOFin && v) {
+    DefinicionAdquisicion d = Definicion();
+    (barrido ? d.barrido : d.salto).Caja(n) = corvane::text::Numero{*v, TextoCentesimas(*v)};
+    if (const std::optional<AvisoDefinicion> cabecera = ValorFueraDeCabecera(d, barrido, n)) {
+      Muestra(*cabecera);
+      ErrorCampo = -1;
+      cajas[n].SetText(r.reinicio);
+      PonFoco(cajas[n]);
+    }
   }
 
   // Start and end in order.
@@ -635,9 +687,10 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
     HabilitaIncrementoSalto();
   }
 
-  // A planar or cylindrical sweep along a linear axis may go beyond what the analyzer shows.
+  // A planar or cylindrical sweep along a linear axis may go beyond what the analyzer shows (said of
+  // a value this check has taken: one it refused has had its one box).
   const std::string tipo = cboTipoDeMedida.Text();
-  if (barrido && (tipo == "Campo Próx. Plano. -Adqui." || tipo == "Campo Próx. Cilind. -Adqui.") &&
+  if (barrido && ErrorCampo == errorAntes && (tipo == "Campo Próx. Plano. -Adqui." || tipo == "Campo Próx. Cilind. -Adqui.") &&
       Lineal(cboEje[1].Text()) && ((n == 2 && valor(2).value_or(0) > 360) || (n == 1 && valor(1).value_or(0) < -360))) {
     MsgBox("Al estar el rango fuera de los limites del analizador" + kCrLf +
                "Los valores marcados en el mismo no serán los" + kCrLf +
@@ -774,6 +827,10 @@ corvane::acqdef::DefinicionAdquisicion frmVESK::Definicion() const {
 
 corvane::acqdef::EntornoDefinicion frmVESK::Entorno() const { return corvane::acqdef::EntornoActual(); }
 
+corvane::acqdef::LimitesDefinicion frmVESK::LimitesVentana() const {
+  return paraProcesado_ ? corvane::acqdef::LimitesDefinicion{} : corvane::acqdef::LimitesDefinicion::Actuales();
+}
+
 // The box of a rule the definition fails, as the window gives it: the leave check of the rule's
 // field when it has one (its box, the restore value, the focus); otherwise, or when that check
 // finds nothing the rule found, the rule's box and the focus on its field.
@@ -833,7 +890,8 @@ void frmVESK::MuestraFalla(const corvane::acqdef::FallaDefinicion& falla) {
     case CampoDefinicion::FichDatos: control = &txtFichDat; break;
     case CampoDefinicion::CalSet: control = &cboCal; break;
   }
-  if (compruebaCampo) compruebaCampo();
+  // (For processing, the rule's box alone: a leave check there judges less than the rules.)
+  if (compruebaCampo && !paraProcesado_) compruebaCampo();
   if (ErrorCampo) return;
   corvane::acqdef::Muestra(falla.aviso);
   corvane::config::PonFoco(*control);
@@ -841,6 +899,8 @@ void frmVESK::MuestraFalla(const corvane::acqdef::FallaDefinicion& falla) {
 
 // Every frequency outside the limits' margin is taken out of the list, each with its range box.
 void frmVESK::QuitaFrecuenciasFueraDeMargen() {
+  // Data on disc keep their frequencies, whatever the margin in use.
+  if (paraProcesado_) return;
   const corvane::acqdef::RangoCampo rango = corvane::acqdef::RangoFrecuencia(corvane::acqdef::LimitesDefinicion::Actuales());
   for (int i = 0; i < lstFrecuencias.ListCount();) {
     if (CompruebaRangoReal(lstFrecuencias.List(i), {.minimo = rango.minimo, .maximo = rango.maximo,
@@ -875,14 +935,18 @@ void frmVESK::cmdAceptar_Click() {
     RecalculaModosMinimo();
     ActualizaModosMaximo(CentesimalCaja(txtSalto[3]).value_or(0));
   }
-  // The definition's rules, in order, as Load's OK and RUN check them; the warnings met before the
-  // first failure are shown, OK going on after each.
+  // The definition's rules, in order, as Load's OK and RUN check them (for processing, the rules of
+  // the definition alone, as processing judges them). A definition refused gets the one box of its
+  // failure, as at every door; one taken gets the warnings met on the way, OK going on after each.
+  std::vector<AvisoDefinicion> avisos;
+  const auto anota = [&avisos](const AvisoDefinicion& aviso) { avisos.push_back(aviso); };
   const std::optional<FallaDefinicion> fallo =
-      PrimeraFalla(Definicion(), Entorno(), [](const AvisoDefinicion& aviso) { Muestra(aviso); });
+      paraProcesado_ ? PrimeraFallaDefinicion(Definicion(), anota) : PrimeraFalla(Definicion(), Entorno(), anota);
   if (fallo) {
     MuestraFalla(*fallo);
     return falla();
   }
+  for (const AvisoDefinicion& aviso : avisos) Muestra(aviso);
   // Every field rewritten as its leave check writes it (two decimals, a whole number, the prefix's
   // characters), as it will be compared and stored.
   txtFichDat_LostFocus();

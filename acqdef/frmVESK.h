@@ -140,18 +140,28 @@ class frmVESK : public corvane::forms::Form {
   // What the window's definition is checked against: the limits and the equipment in use, as RUN
   // takes them from their files (acqdef::EntornoDefinicion::De).
   corvane::acqdef::EntornoDefinicion Entorno() const;
+  // The limits the fields' leave checks hold the rows and the frequencies to: the limits in use; for
+  // processing, none (every axis free within the turn or the travel any axis of its kind has).
+  corvane::acqdef::LimitesDefinicion LimitesVentana() const;
   void MuestraFalla(const corvane::acqdef::FallaDefinicion& falla);
   void QuitaFrecuenciasFueraDeMargen();
   void AceptaDefinicion();
   void DescartaDefinicion();
 
   bool filaCal_ = false;
+  bool paraProcesado_ = false;  // opened by New data processing (DefinicionParaProcesado)
   bool nueva_ = false;       // opened on a new definition
   bool descartar_ = false;   // closing without taking the definition over runs the Cancel steps
   corvane::acqdef::DefinicionAdquisicion definicionAlAbrir_;
   std::vector<std::string> frecuenciasAlAbrir_;
   std::string limitesAlAbrir_;
 };
+
+// Set by New data processing for the definition window it opens (frmPrincipal::AbreDefinicion), so
+// that the window judges the definition as processing judges it: by the rules of the definition
+// alone, whatever the range in use can measure (the data are on disc). The window's opening takes
+// it and leaves it false.
+inline bool DefinicionParaProcesado = false;
 
 // Makes the path the current process file and takes the window's definition into
 // DefinicionVentana (the software as it was), NombreFicheroDatos and FrecuenciasAdquisicion.

@@ -44,7 +44,8 @@ inline constexpr int kErrorDeFicheroHerramienta = 2;
 
 // Starts a command line from the tools folder and waits for the program to end, letting window
 // events through every 100 ms. Answers the program's exit code. A program that cannot be started
-// raises the runtime's error to the caller. The wait ends early in two ways, each ending the
+// raises the runtime's error to the caller ("File not found" when it is not there, "Permission
+// denied" naming why when it is there and the system does not start it: process::ResolveCommand). The wait ends early in two ways, each ending the
 // program (and whatever it started) and raising to the caller an error whose description names
 // the program: STOP pressed during the wait (kErrUserInterrupt, "User interrupt occurred"), and a
 // program still running after LimiteEsperaPrograma seconds of real time (kErrChildTimeout). The

@@ -133,11 +133,20 @@ std::optional<acqdef::DefinicionAdquisicion> JuzgaAdquisicionProcesado(const std
 
 bool ProcesoAdmitido(const SeleccionProcesado& seleccion, const acqdef::DefinicionAdquisicion& definicion,
                      const std::string& adquisicion, HerramientaProcesado* herramienta) {
-  const std::optional<FallaProcesado> falla = PrimeraFallaProcesado(seleccion, definicion, adquisicion);
-  if (!falla) return true;
-  acqdef::Muestra(falla->aviso);
-  if (herramienta != nullptr) *herramienta = falla->regla->herramienta;
+  const std::vector<FallaProcesado> fallas = FallasProcesado(seleccion, definicion);
+  const std::optional<acqdef::AvisoDefinicion> caja = CajaProcesado(fallas, adquisicion);
+  if (!caja) return true;
+  acqdef::Muestra(*caja);
+  if (herramienta != nullptr) *herramienta = fallas.front().regla->herramienta;
   return false;
+}
+
+bool HerramientasCompatibles(const std::string& fichero) {
+  const std::optional<acqdef::AvisoDefinicion> caja =
+      HerramientasExcluyentes(ProcesoQuindal != 0, ProcesoQuindalCompacto != 0, ProcesoTramul != 0 || ProcesoMoltep != 0,
+                              ProcesoKarvo != 0, fichero);
+  if (caja) acqdef::Muestra(*caja);
+  return !caja;
 }
 
 bool ExcitacionDisponible(const std::string& ultimaLinea) {

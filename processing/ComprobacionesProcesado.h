@@ -59,9 +59,14 @@ bool AnalizaAdquisicionProcesado(const std::string& ruta, bool avisaPasadas = tr
 // the definition when taken, for the processing window's OK.
 std::optional<acqdef::DefinicionAdquisicion> JuzgaAdquisicionProcesado(const std::string& ruta);
 // The processing rules (ReglasProcesado) of `seleccion` on the acquisition definition taken: false
-// after the box of the first that fails; `herramienta` then names its tool.
+// after the one box of every rule that fails (CajaProcesado); `herramienta` then names the tool of
+// the first.
 bool ProcesoAdmitido(const SeleccionProcesado& seleccion, const acqdef::DefinicionAdquisicion& definicion,
                      const std::string& adquisicion, HerramientaProcesado* herramienta = nullptr);
+// The tools the processing flags select, as the definition read last left them, kept apart where
+// they exclude each other (HerramientasExcluyentes): false after its box, naming the processing
+// definition `fichero`.
+bool HerramientasCompatibles(const std::string& fichero);
 
 // D(a, b) of the checks: the width of an acquired range, written as plain text.
 text::Numero DiferenciaRango(const text::Numero& a, const text::Numero& b);

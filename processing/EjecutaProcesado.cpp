@@ -242,11 +242,11 @@ void CopiaParATemporal(const std::string& cabecera, const std::string& extCabece
 
 bool EjecutaHerramienta(const std::string& comando, const std::string& temporal, const std::string& destino,
                         const std::string& extListado, const std::string& extCabecera, const std::string& extBinario,
-                        const std::vector<PasoHerramienta>& siguientes) {
+                        const std::vector<PasoHerramienta>& siguientes, bool conListado) {
   const int codigo = EjecutaYEspera(comando, corvane::process::WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior);
   const std::string programa = Programa(comando);
-  const bool logrado = CopiaResultados(programa, codigo, temporal + extListado, destino, extListado, ProcesoQuindalCompacto == 0,
-                                       temporal, extCabecera, extBinario, "ERROR PROCESADO", siguientes);
+  const bool logrado = CopiaResultados(programa, codigo, temporal + extListado, destino, extListado, conListado, temporal,
+                                       extCabecera, extBinario, "ERROR PROCESADO", siguientes);
   DetieneSiErrorDeFichero(programa, codigo);
   return logrado;
 }
@@ -511,7 +511,7 @@ void EjecutaHerramientas(const std::string& temporal, const std::string& destino
       if (!EscribeEntradaQuindalCompacto(temporal, destino)) return false;
       CopiaControl(destino, temporal, ".QUI");
       return EjecutaHerramienta(Comando("quindal-voru2", temporal, ".QUI", ".QUO"), temporal, destino, ".QUO", ".RCF",
-                                ".BCF", compensadas);
+                                ".BCF", compensadas, false);
     });
     Anota(situacion, "QUINDAL COMPACTO", compensada);
   }
@@ -686,6 +686,8 @@ bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProces
              "AVISO PROCESADO DE DATOS");
       return false;
     }
+    // Tools that would overwrite each other's results (a file written by hand) run none of them.
+    if (!corvane::processing::HerramientasCompatibles(ficheroProcesado)) return false;
     // The acquisition definition gets processing's verdict (the definition's own rules, not the
     // range's): one refused has had its one box, and nothing runs; one taken has had the warning of
     // what its reader passed over.

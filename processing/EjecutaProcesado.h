@@ -40,8 +40,9 @@ struct PasoHerramienta {
   std::vector<std::string> extensiones;
 };
 
-// Runs a tool from the tools folder and waits for it, then copies back its listing (not while
-// compact QUINDAL is selected: that program writes none) and its result pair: the header through
+// Runs a tool from the tools folder and waits for it, then copies back its listing (unless
+// `conListado` is false: the compact-range QUINDAL writes none; every other tool's comes back
+// whatever the definition selects besides it) and its result pair: the header through
 // CopiaCabeceraOrganizacion, so that it names D + binary extension, and the binary. Empty header
 // and binary extensions mean the tool leaves no pair to copy. A missing file gives its own box
 // "No se pudo copiar el fichero" / D + extension, titled "ERROR PROCESADO"; a tool that ends with a
@@ -54,7 +55,7 @@ struct PasoHerramienta {
 // set aside or copied back stops the run after the step's box says so.
 bool EjecutaHerramienta(const std::string& comando, const std::string& temporal, const std::string& destino,
                         const std::string& extListado, const std::string& extCabecera, const std::string& extBinario,
-                        const std::vector<PasoHerramienta>& siguientes = {});
+                        const std::vector<PasoHerramienta>& siguientes = {}, bool conListado = true);
 
 // The whole RAVUN step of a frequency: removes RAVUN's earlier outputs at T, checks the probe's
 // files (the coefficient file of DatosRavun element 15 and its calibration pair beside it; a
@@ -74,9 +75,11 @@ struct IndicadorProcesado {
 // Runs the processing definition `ficheroProcesado` (.PDD). The definition and the acquisition
 // definition it names are read first; a definition that cannot be read, whose acquisition
 // definition does not keep the rules of the definition itself (with the one box RUN ACQUISITION
-// gives it; the range in use is not judged: the data are measured), that has no frequency, or
-// whose tools need of the acquisition what it does not measure (ReglasProcesado) is refused with
-// a box. A missing
+// gives it; the range in use is not judged: the data are measured), that holds tools the
+// processing window keeps apart (HerramientasExcluyentes: both compensations, or TRAMUL or MOLTEP
+// and KARVO, which would overwrite each other's results), that has no frequency, or whose tools
+// need of the acquisition what it does not measure (ReglasProcesado, every condition in one box)
+// is refused with a box, before anything runs. A missing
 // measurement pair stops the run with "File couldn't be copy" / its path and "EXECUTION
 // CANCELED"; the frequencies already processed keep their results. Any other failure (STOP, a
 // program that does not end, a file that cannot be copied) stops the run with one "ERROR

@@ -12,25 +12,24 @@ namespace corvane::processing {
 namespace {
 
 // A tool that reads E_TH and E_PH from each pair: the acquisition must measure both.
-std::optional<acqdef::AvisoDefinicion> DosPolarizaciones(const std::string& herramienta, const acqdef::DefinicionAdquisicion& d,
-                                                         const std::string& adquisicion) {
+std::optional<CondicionProcesado> DosPolarizaciones(const std::string& herramienta, const acqdef::DefinicionAdquisicion& d) {
   using acqdef::ClasePolarizacion;
   if (d.polarizacion == ClasePolarizacion::HV || d.polarizacion == ClasePolarizacion::CX) return std::nullopt;
   const std::string medida = d.polarizacion == ClasePolarizacion::Ninguna ? "no polarisation"
                                                                          : "only " + std::string(acqdef::Codigo(d.polarizacion));
-  return acqdef::AvisoDefinicion{herramienta + " needs both polarisations of the measurement (H/V or C/X)," + text::kCrLf +
-                                     "and the acquisition definition measures " + medida + ":" + text::kCrLf +
-                                     text::QuoteForBox(adquisicion),
-                                 "DATA PROCESSING WARNING", forms::vbExclamation};
+  return CondicionProcesado{herramienta + " needs both polarisations of the measurement (H/V or C/X)",
+                            "the acquisition definition measures " + medida};
 }
 
 // What a pair of the acquisition holds: its cuts (the values of the inner variable, one record's
 // samples) and the points of each cut (the outer variable, the records), as the run writes it: a
 // sweep along AZIM or EJEX runs along the records, any other along a record (the steps then run
-// along the records). None for a probe calibration, whose pairs are of its own, or a row without
-// a count.
+// along the records). `barridoExterior`: the outer variable, the theta of the tools, is the sweep
+// row (else the step row). None for a probe calibration, whose pairs are of its own, or a row
+// without a count.
 struct FormaPar {
   double cortes = 0, puntos = 0;
+  bool barridoExterior = false;
 };
 std::optional<FormaPar> FormaDelPar(const acqdef::DefinicionAdquisicion& d) {
   using acqdef::ClaseEje;
@@ -43,41 +42,55 @@ std::optional<FormaPar> FormaDelPar(const acqdef::DefinicionAdquisicion& d) {
   const bool barridoExterior = (d.barrido.eje == ClaseEje::AZIM || d.barrido.eje == ClaseEje::EJEX) && d.tipo != ClaseMedida::CPEP;
   // Rounded as the run counts them.
   const double puntosBarrido = std::nearbyint(*barrido), pasos = std::nearbyint(*salto);
-  return barridoExterior ? FormaPar{pasos, puntosBarrido} : FormaPar{puntosBarrido, pasos};
+  return barridoExterior ? FormaPar{pasos, puntosBarrido, true} : FormaPar{puntosBarrido, pasos, false};
 }
 
-// KARVO and the compact-range QUINDAL hold a pair of at most 801 values of its outer variable by 2
-// of its inner one: a larger pair stops the program at every frequency, before it writes anything.
-constexpr double kCortesMaximos = 2;
+std::string Cuenta(double n, const char* nombre) { return text::FormatDecimal(n) + " " + nombre + (n == 1 ? "" : "s"); }
+
+// KARVO and the compact-range QUINDAL hold a pair of two values of its inner variable by at most
+// 801 of its outer one: a larger pair stops the program at every frequency, before it writes
+// anything, and a pair of one cut has no second plane. KARVO finds a cut's peak through four of its
+// samples.
+constexpr double kCortes = 2;
 constexpr double kPuntosMaximos = 801;
-std::optional<acqdef::AvisoDefinicion> DosCortes(const std::string& herramienta, const acqdef::DefinicionAdquisicion& d,
-                                                 const std::string& adquisicion) {
+std::optional<CondicionProcesado> DosCortes(const std::string& herramienta, double puntosMinimos,
+                                            const acqdef::DefinicionAdquisicion& d) {
   const std::optional<FormaPar> forma = FormaDelPar(d);
-  if (!forma || (forma->cortes <= kCortesMaximos && forma->puntos <= kPuntosMaximos)) return std::nullopt;
-  auto cuenta = [](double n, const char* nombre) {
-    return text::FormatDecimal(n) + " " + nombre + (n == 1 ? "" : "s");
-  };
-  return acqdef::AvisoDefinicion{herramienta + " takes at most 2 cuts of at most 801 points each," + text::kCrLf +
-                                     "and the acquisition definition measures " + cuenta(forma->cortes, "cut") + " of " +
-                                     cuenta(forma->puntos, "point") + ":" + text::kCrLf + text::QuoteForBox(adquisicion),
-                                 "DATA PROCESSING WARNING", forms::vbExclamation};
+  if (!forma || (forma->cortes == kCortes && forma->puntos >= puntosMinimos && forma->puntos <= kPuntosMaximos))
+    return std::nullopt;
+  const std::string puntos = puntosMinimos > 1 ? text::FormatDecimal(puntosMinimos) + " to 801" : "at most 801";
+  return CondicionProcesado{herramienta + " takes 2 cuts of " + puntos + " points each",
+                            "the acquisition definition measures " + Cuenta(forma->cortes, "cut") + " of " +
+                                Cuenta(forma->puntos, "point")};
+}
+
+// KARVO's theta runs within -90 to 90 degrees, through 0 (the sample its planes are referred to):
+// see the header.
+constexpr double kThetaKarvo = 90;
+std::optional<CondicionProcesado> ThetaDeKarvo(const acqdef::DefinicionAdquisicion& d) {
+  const std::optional<FormaPar> forma = FormaDelPar(d);
+  if (!forma) return std::nullopt;
+  const acqdef::FilaDefinicion& theta = forma->barridoExterior ? d.barrido : d.salto;
+  const double inicio = theta.Inicio().valor, fin = theta.Fin().valor;
+  if (inicio >= -kThetaKarvo && fin <= kThetaKarvo && inicio <= 0 && fin >= 0) return std::nullopt;
+  return CondicionProcesado{"KARVO converts cuts whose theta runs within -90° to 90° through 0°",
+                            "the acquisition definition measures theta along " +
+                                acqdef::NombraFila(d, forma->barridoExterior, false)};
 }
 
 const char* const kQuindalCompacto = "The compact range compensation (QUINDAL COMPACTO)";
 
 std::vector<ReglaProcesado> ReglasDeHerramientas() {
   using H = HerramientaProcesado;
+  using D = acqdef::DefinicionAdquisicion;
   return {
       {"the compact-range QUINDAL: both polarisations", H::QuindalCompacto,
-       [](const acqdef::DefinicionAdquisicion& d, const std::string& a) {
-         return DosPolarizaciones(kQuindalCompacto, d, a);
-       }},
-      {"the compact-range QUINDAL: at most 2 cuts of 801 points", H::QuindalCompacto,
-       [](const acqdef::DefinicionAdquisicion& d, const std::string& a) { return DosCortes(kQuindalCompacto, d, a); }},
-      {"KARVO: both polarisations", H::Karvo,
-       [](const acqdef::DefinicionAdquisicion& d, const std::string& a) { return DosPolarizaciones("KARVO", d, a); }},
-      {"KARVO: at most 2 cuts of 801 points", H::Karvo,
-       [](const acqdef::DefinicionAdquisicion& d, const std::string& a) { return DosCortes("KARVO", d, a); }},
+       [](const D& d) { return DosPolarizaciones(kQuindalCompacto, d); }},
+      {"the compact-range QUINDAL: 2 cuts of at most 801 points", H::QuindalCompacto,
+       [](const D& d) { return DosCortes(kQuindalCompacto, 1, d); }},
+      {"KARVO: both polarisations", H::Karvo, [](const D& d) { return DosPolarizaciones("KARVO", d); }},
+      {"KARVO: 2 cuts of 4 to 801 points", H::Karvo, [](const D& d) { return DosCortes("KARVO", 4, d); }},
+      {"KARVO: theta within -90 to 90 degrees through 0", H::Karvo, [](const D& d) { return ThetaDeKarvo(d); }},
   };
 }
 
@@ -90,15 +103,41 @@ const std::vector<ReglaProcesado>& ReglasProcesado() {
   return reglas;
 }
 
-std::optional<FallaProcesado> PrimeraFallaProcesado(const SeleccionProcesado& seleccion,
-                                                    const acqdef::DefinicionAdquisicion& definicion,
-                                                    const std::string& adquisicion) {
+std::vector<FallaProcesado> FallasProcesado(const SeleccionProcesado& seleccion,
+                                            const acqdef::DefinicionAdquisicion& definicion) {
+  std::vector<FallaProcesado> fallas;
   for (const ReglaProcesado& regla : ReglasProcesado()) {
     if (!seleccion.Selecciona(regla.herramienta)) continue;
-    if (std::optional<acqdef::AvisoDefinicion> aviso = regla.revisa(definicion, adquisicion))
-      return FallaProcesado{&regla, std::move(*aviso)};
+    if (std::optional<CondicionProcesado> condicion = regla.revisa(definicion))
+      fallas.push_back({&regla, std::move(*condicion)});
   }
-  return std::nullopt;
+  return fallas;
+}
+
+std::optional<acqdef::AvisoDefinicion> CajaProcesado(const std::vector<FallaProcesado>& fallas,
+                                                     const std::string& adquisicion) {
+  if (fallas.empty()) return std::nullopt;
+  std::string texto;
+  for (const FallaProcesado& f : fallas)
+    texto += (texto.empty() ? "" : ";" + std::string(text::kCrLf)) + f.condicion.necesita + "," + text::kCrLf + "and " +
+             f.condicion.mide;
+  return acqdef::AvisoDefinicion{texto + ":" + text::kCrLf + text::QuoteForBox(adquisicion), "DATA PROCESSING WARNING",
+                                 forms::vbExclamation};
+}
+
+std::optional<acqdef::AvisoDefinicion> HerramientasExcluyentes(bool quindal, bool quindalCompacto, bool esferica,
+                                                               bool karvo, const std::string& fichero) {
+  using text::kCrLf;
+  std::vector<std::string> pares;
+  if (quindal && quindalCompacto) pares.push_back("a QUINDAL and a QUINDAL COMPACTO block (the two compensations)");
+  if (esferica && karvo) pares.push_back("a TRAMUL or MOLTEP and a KARVO block (two far-field transformations)");
+  if (pares.empty()) return std::nullopt;
+  std::string texto = "The data processing file holds " + pares.front();
+  if (pares.size() > 1) texto += "," + std::string(kCrLf) + "and " + pares.back();
+  return acqdef::AvisoDefinicion{texto + "," + kCrLf + "which exclude each other: each leaves its result under the same names." +
+                                     kCrLf + text::QuoteForBox(fichero) + kCrLf +
+                                     (pares.size() > 1 ? "Please keep one of each pair." : "Please keep one of them."),
+                                 "DATA PROCESSING WARNING", forms::vbExclamation};
 }
 
 }  // namespace corvane::processing

@@ -141,9 +141,12 @@ void frmProcesado::Form_Load() {
   if (CargandoDefinicion != 0) {
     // A definition that cannot be read, or names no acquisition definition, has nothing to edit:
     // its boxes are shown and the window closes as its CANCEL would, the previous file current.
+    // So has one whose tools would overwrite each other's results (written by hand): RUN DATA
+    // PROCESSING refuses it with the same box.
     const bool leida = LeeFicheroProcesado(FicheroProcesoActual);
-    if (!leida || DatosProcesado.adquisicion.empty()) {
-      if (leida) MsgBox(kSinAdquisicion, vbExclamation | vbOKOnly, "AVISO PROCESADO DE DATOS");
+    if (!leida || DatosProcesado.adquisicion.empty() || !HerramientasCompatibles(FicheroProcesoActual)) {
+      if (leida && DatosProcesado.adquisicion.empty())
+        MsgBox(kSinAdquisicion, vbExclamation | vbOKOnly, "AVISO PROCESADO DE DATOS");
       // The previous current file is read again; the very file just refused is not, so that one
       // damaged file gives one box, and it stays current no longer.
       Cancela(leida || FicheroProcesoAnterior != FicheroProcesoActual);

@@ -29,7 +29,7 @@ void frmPrincipal::cmdAdquisicion_Click() { mnuArchivoNuevaAdquisicion_Click(); 
 
 // A definition is parsed before anything changes: one that cannot be read, or names no type,
 // prefix or folders, is refused with the parser's boxes and the current file stays current.
-bool frmPrincipal::AbreDefinicion(const std::string& ruta, bool desdeMenu) {
+bool frmPrincipal::AbreDefinicion(const std::string& ruta, bool desdeMenu, bool paraProcesado) {
   using namespace corvane::forms;
   // Read once: the window opens on the reading judged here.
   acqdef::LecturaDefinicion lectura = acqdef::LeeDefinicion(ruta);
@@ -40,8 +40,10 @@ bool frmPrincipal::AbreDefinicion(const std::string& ruta, bool desdeMenu) {
   CargandoDefinicion = -1;
   if (!desdeMenu) corvane::DoEvents();
   LecturaCargada = std::move(lectura);
+  DefinicionParaProcesado = paraProcesado;
   MuestraDefinicion([this] { The<frmVESK>().Show(vbModal, this); });
   LecturaCargada.reset();
+  DefinicionParaProcesado = false;
   return true;
 }
 

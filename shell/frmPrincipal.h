@@ -254,7 +254,9 @@ class frmPrincipal : public forms::Form {
   // `tipo` names the kind of file in its boxes ("ADQUISICIÓN").
   void CargaDefinicion(const std::string& titulo, const std::string& filtro, const std::string& carpeta,
                        const std::string& tipo);
-  bool AbreDefinicion(const std::string& ruta, bool desdeMenu);
+  // `paraProcesado`: New data processing opens it, for the definition of data on disc
+  // (DefinicionParaProcesado).
+  bool AbreDefinicion(const std::string& ruta, bool desdeMenu, bool paraProcesado = false);
   bool errorUnidadMostrado_ = false;
 
   // Shows a definition window (`muestra` opens it modally); however it closes (OK, Cancel, the

@@ -31,8 +31,10 @@ void frmPrincipal::AbreProcesado(const std::string& ruta) {
 }
 
 // New data processing: the acquisition definition is chosen and shown first, so that it can be
-// checked or corrected; the processing window opens on it when it is still the current file
-// (neither cancelled nor saved under another name).
+// checked or corrected, in its window opened for processing (it judges the definition as
+// processing does, by the definition's own rules, whatever the range in use can measure); the
+// processing window opens on it when it is still the current file (neither cancelled nor saved
+// under another name).
 void frmPrincipal::mnuArchivoNuevoProcesado_Click() {
   using namespace corvane::forms;
   FicheroProcesoAnterior = FicheroProcesoActual;
@@ -49,7 +51,7 @@ void frmPrincipal::mnuArchivoNuevoProcesado_Click() {
     dlgPrincipal.InitDir = DirectorioClientes;
     dlgPrincipal.ShowOpen();
     const std::string elegido = dlgPrincipal.FileName;
-    if (CompruebaExtension(elegido, ".MED") && AbreDefinicion(elegido, true)) {
+    if (CompruebaExtension(elegido, ".MED") && AbreDefinicion(elegido, true, true)) {
       CargandoDefinicion = 0;
       if (FicheroProcesoActual == elegido) MuestraDefinicion([this] { MuestraProcesado(this); });
     }

@@ -83,6 +83,23 @@ std::string QuoteArgument(std::string_view word) {
 
 namespace {
 
+// Why the system did not start a program that is there, from the error it gave.
+std::string WhyNotStarted(int error) {
+  const std::string said = std::strerror(error);
+  switch (error) {
+    case EACCES:
+    case EPERM: return "the system does not let it run (" + said + ")";
+    case ENOEXEC: return "it is not a program this system runs (" + said + ")";
+    case ENOENT: return "a program it needs in order to run is not there (" + said + ")";
+    default: return said;
+  }
+}
+
+// The error of a program that is there and cannot be started, naming it and why.
+VbError CannotStart(const std::string& program, const std::string& why) {
+  return VbError(kErrPermissionDenied, "The program " + text::QuoteForBox(program) + " cannot be started: " + why + ".");
+}
+
 bool IsInterpreter(const std::string& word) {
   if (text::EqualsNoCase(word, Comspec())) return true;
   std::size_t sep = word.find_last_of("\\/");
@@ -90,13 +107,25 @@ bool IsInterpreter(const std::string& word) {
   return name == "CMD.EXE" || name == "CMD" || name == "COMMAND.COM";
 }
 
+// Why the file at a program's name cannot be run: empty when it can, or when nothing is there.
+std::string WhyNotProgram(const fs::path& p) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(p, ec);
+  if (ec || !fs::exists(st)) return "";
+  if (fs::is_directory(st)) return "it is a folder, not a program";
+  if (!fs::is_regular_file(st)) return "it is not a file a program runs from";
+  if (::access(p.c_str(), X_OK) != 0) return WhyNotStarted(errno);
+  return "";
+}
+
 bool IsProgram(const fs::path& p) {
   std::error_code ec;
   return fs::is_regular_file(p, ec) && ::access(p.c_str(), X_OK) == 0;
 }
 
-// The host program for a command word: as written, or with ".exe" added or removed.
-std::optional<fs::path> FindProgram(const std::string& word, const std::string& toolsFolderWin) {
+// The host program for a command word: as written, or with ".exe" added or removed. When none of
+// them can run but one is there, `why` says why the first of those cannot.
+std::optional<fs::path> FindProgram(const std::string& word, const std::string& toolsFolderWin, std::string& why) {
   std::vector<std::string> names{word};
   if (text::UCase(text::Right(word, 4)) == ".EXE") names.push_back(word.substr(0, word.size() - 4));
   else names.push_back(word + ".exe");
@@ -106,6 +135,7 @@ std::optional<fs::path> FindProgram(const std::string& word, const std::string& 
       std::string win = hasFolder ? name : paths::InFolder(toolsFolderWin, name);
       fs::path host = paths::ToHost(win);
       if (IsProgram(host)) return host;
+      if (why.empty()) why = WhyNotProgram(host);
     } catch (const VbError&) {
       // an unmapped drive: no program there
     }
@@ -122,7 +152,9 @@ Command ResolveCommand(std::string_view line, std::string_view toolsFolderWin) {
   else if (!words.empty() && text::EqualsNoCase(words[0], "/C"))  // COMSPEC was empty
     words.erase(words.begin());
   if (words.empty()) throw VbError(kErrFileNotFound, "File not found: " + text::QuoteForBox(line));
-  std::optional<fs::path> program = FindProgram(words[0], std::string(toolsFolderWin));
+  std::string why;
+  std::optional<fs::path> program = FindProgram(words[0], std::string(toolsFolderWin), why);
+  if (!program && !why.empty()) throw CannotStart(words[0], why);
   if (!program) throw VbError(kErrFileNotFound, "File not found: " + text::QuoteForBox(words[0]));
   return Command{*program, std::vector<std::string>(words.begin() + 1, words.end())};
 }
@@ -158,9 +190,7 @@ pid_t Spawn(const Command& command, const fs::path& workingFolder, bool ownGroup
   int rc = posix_spawn(&pid, command.program.c_str(), &actions, &attributes, argv.data(), environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0)
-    throw VbError(kErrFileNotFound,
-                  "File not found: " + text::QuoteForBox(command.program.string()) + " (" + std::strerror(rc) + ")");
+  if (rc != 0) throw CannotStart(command.program.string(), WhyNotStarted(rc));
   return pid;
 }
 

@@ -41,7 +41,9 @@ struct Command {
 
 // Resolves a command line: drops "<COMSPEC> /C", then finds the command word (a Windows or host
 // path, or a bare name looked up in the tools folder). Raises "File not found" (53) with the name
-// when there is no such program.
+// when there is no such program, and "Permission denied" (70) with the name and why when a file is
+// there that cannot be run ("The program ... cannot be started: the system does not let it run
+// (Permission denied)."), as Child::Start does when the system refuses to start it.
 Command ResolveCommand(std::string_view line, std::string_view toolsFolderWin);
 
 // Where a started program's standard output and error go.

@@ -218,18 +218,30 @@ TEST_F(Ventana, ALimitsPathThatCannotBeUsedLeavesTheCurrentLimitsFile) {
   }
 }
 
+// A file that leaves lists without a choice (its probe type, polarisation and mode) opens with one
+// box, the first rule's that the definition fails, as OK, Load's OK and RUN give it; each OK after
+// it gives the next rule's, one at a time.
 TEST_F(Ventana, EmptyListsWarnOnOpening) {
   std::string t = corvane::test::Dorada("CPEE.MED");
   t = Reemplaza(t, "SONDA         D             H             8", "SONDA");
   t = Reemplaza(t, "MODO          MF", "MODO");
   corvane::paths::WriteAll("C:\\CLIENTES\\E.MED", t);
-  host.ExpectBox("WARNING VESK", "The selected probe type\r\nis not available.\r\nPlease select one of the list.");
+  const std::string sinSonda = "El TIPO de SONDA especificado\r\nno se encuentra disponible.\r\nPor favor seleccione uno de la lista";
+  host.ExpectBox("AVISO VESK", sinSonda);
+  host.ExpectBox("AVISO VESK", sinSonda);
   host.ExpectBox("WARNING VESK", "The selected polarization\r\nis not available.\r\nPlease select one of the list.");
   host.ExpectBox("WARNING VESK", "The selected mode\r\nis not available.\r\nPlease select one of the list.");
   Carga("C:\\CLIENTES\\E.MED", [](frmVESK& f) {
+    using corvane::forms::Operator;
     EXPECT_EQ(f.cboTipo.ListIndex(), -1);
     EXPECT_EQ(f.cboCal.Text(), "No Cal. set");
-    corvane::forms::Operator::CloseBox(f);
+    Operator::Click(f.cmdAceptar);
+    Operator::Select(f.cboTipo, 0);
+    Operator::Click(f.cmdAceptar);
+    Operator::Select(f.cboPolarizacion, 0);
+    Operator::Click(f.cmdAceptar);
+    EXPECT_TRUE(f.IsLoaded());
+    Operator::CloseBox(f);
   });
   host.VerifyAllUsed();
 }

@@ -224,7 +224,9 @@ TEST_F(Menus, AMissingDefaultIsOnlyAWarning) {
   });
   host.ExpectBox("DEFAULT FILE", "SW doesn't found default measurement file");
   host.ExpectBox("ERROR VESK", "No existe el fichero o está dañado\r\nFile not found: C:\\CORVANE\\DEFAULT\\CLB.MED");
-  for (int i = 0; i < 6; ++i) host.AnswerBox(vbOK);
+  // The window opens with its lists empty, and says so with the one box of the first rule the
+  // empty definition fails.
+  host.ExpectBox("AVISO VESK", "El TIPO de SONDA especificado\r\nno se encuentra disponible.\r\nPor favor seleccione uno de la lista");
   host.OnModal<frmVESK>([](frmVESK& f) {
     EXPECT_EQ(f.cboTipo.ListIndex(), -1);
     EXPECT_EQ(f.lstFrecuencias.ListCount(), 0);
@@ -232,7 +234,7 @@ TEST_F(Menus, AMissingDefaultIsOnlyAWarning) {
   });
   Operator::ChooseMenu(p.mnuArchivoNuevaAdquisicion);
   host.VerifyAllUsed();
-  for (std::size_t i = 2; i < host.Boxes().size(); ++i) EXPECT_EQ(host.Boxes()[i].title, "WARNING VESK");
+  EXPECT_EQ(host.Boxes().size(), 3u);
 }
 
 TEST_F(Menus, LoadAcquisitionOpensTheChosenDefinitionAndCancelReturns) {

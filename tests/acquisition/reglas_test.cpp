@@ -10,8 +10,10 @@
 // definition then goes three ways: typed into
 // the definition window, whose OK refuses it; saved and loaded into the window, whose OK refuses
 // it; run by RUN ACQUISITION from the file, which refuses it. The three give the same box, the
-// rule's, and RUN sends no drive a target (no CAN frame, no GPIB controller command), touches no
-// analyzer and writes no file.
+// rule's, and that box alone: no warning met on the way comes before it, and the window Load opens
+// shows a list it finds without a choice (an axis the range's systems do not use) with that same
+// box. RUN sends no drive a target (no CAN frame, no GPIB controller command), touches no analyzer
+// and writes no file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -205,7 +207,15 @@ std::vector<Rotura> Roturas(const acqdef::ReglaDefinicion& regla, const acqdef::
       break;
     case C::Distancia: numero("distance", &DefinicionAdquisicion::distancia, {"", "0", "30000"}); break;
     case C::Radio: numero("radius", &DefinicionAdquisicion::radio, {"", "0", "6000"}); break;
-    case C::NumModos: numero("modes", &DefinicionAdquisicion::numModos, {"", "0", "1.5", "100000"}); break;
+    case C::NumModos:
+      // A step too coarse for the modes the radius needs (a warning on the way) and for the modes
+      // given: the modes' box alone, at every door.
+      r.push_back({"a step of 10 degrees with 60 modes", [](DefinicionAdquisicion& d) {
+                     d.salto.incremento = Numero("10.00");
+                     d.numModos = Numero("60");
+                   }});
+      numero("modes", &DefinicionAdquisicion::numModos, {"", "0", "1.5", "100000"});
+      break;
     case C::Software: r.push_back({"no software", [](DefinicionAdquisicion& d) { d.software = ClaseSoftware::Ninguno; }}); break;
   }
   return r;
@@ -221,13 +231,14 @@ bool SoloDefensiva(const acqdef::ReglaDefinicion& regla) {
 
 // Rules of the definition that stand behind a rule of the range judging the same value, for
 // processing, which judges no range: an axis of the type, a start or an end given, no more points
-// than a file holds.
+// than a file holds, a standing row's increment within the turn or the travel.
 // Against a range the rule of the range meets each of their failures first, with its own box.
 bool TrasReglaDelRango(const acqdef::ReglaDefinicion& regla) {
   for (const char* fila : {"step", "sweep"})
     for (const char* que : {": start given", ": end given", ": the points a file holds"})
       if (regla.nombre == std::string(fila) + que) return true;
-  return regla.nombre == "a step axis of the type" || regla.nombre == "a sweep axis of the type";
+  return regla.nombre == "a step axis of the type" || regla.nombre == "a sweep axis of the type" ||
+         regla.nombre == "step: increment of a row standing still within the turn or the travel";
 }
 
 // The range itself changed, for the rules of what its positioner takes of a run's moves, which a
@@ -444,9 +455,11 @@ class Reglas : public EscenarioDefinicion {
     return cajas;
   }
 
-  // The boxes of Load's OK on the file: the parser, the window opened on it, OK.
-  std::vector<Caja> OkTrasCargar(const std::string& ruta, bool rechaza = true) {
+  // The boxes of Load on the file: the parser, the window opened on it, OK; those of the opening
+  // are handed to `apertura`.
+  std::vector<Caja> OkTrasCargar(const std::string& ruta, bool rechaza = true, std::vector<Caja>* apertura = nullptr) {
     std::vector<Caja> cajas;
+    const std::size_t antes = cajas_.size();
     if (!AnalizaFicheroAdquisicion(ruta)) {
       ADD_FAILURE() << "the parser refused " << ruta << "\n" << Describe(Cajas(0));
       return cajas;
@@ -456,6 +469,7 @@ class Reglas : public EscenarioDefinicion {
     CargandoDefinicion = -1;
     host.OnModal<frmVESK>([&](frmVESK& f) {
       const std::size_t desde = cajas_.size();
+      if (apertura != nullptr) *apertura = Cajas(antes);
       forms::Operator::Click(f.cmdAceptar);
       cajas = Cajas(desde);
       EXPECT_EQ(f.IsLoaded(), rechaza);
@@ -515,7 +529,7 @@ Caja SinPasadas(Caja c) {
 TEST_F(Reglas, EachRuleBrokenInEachTypeIsRefusedAlikeByTheWindowLoadAndRun) {
   using namespace acqdef;
   const std::vector<ReglaDefinicion>& reglas = ReglasDefinicion();
-  int casos = 0, ventana = 0, carga = 0, corridas = 0, sinCaso = 0;
+  int casos = 0, ventana = 0, carga = 0, corridas = 0, sinCaso = 0, conAvisos = 0, enApertura = 0;
   std::map<std::string, int> rotas;  // cases per rule
   std::map<std::string, std::string> noAplica;  // the types no value breaks a rule in
   for (const char* clave : kTiposMedida) {
@@ -564,20 +578,18 @@ TEST_F(Reglas, EachRuleBrokenInEachTypeIsRefusedAlikeByTheWindowLoadAndRun) {
       SCOPED_TRACE(que);
       ++casos;
       ++rotas[regla.nombre];
-      // The rule's box, and the warnings the window shows before it.
-      std::vector<Caja> esperadas;
-      const std::optional<FallaDefinicion> falla = PrimeraFalla(*rota, Entorno(), [&esperadas](const AvisoDefinicion& a) {
-        esperadas.push_back({a.titulo, a.texto});
-      });
+      // The rule's box, alone: the warnings met on the way (the modes a step allows) are a taken
+      // definition's, and RUN shows none.
+      int avisos = 0;
+      const std::optional<FallaDefinicion> falla =
+          PrimeraFalla(*rota, Entorno(), [&avisos](const AvisoDefinicion&) { ++avisos; });
       const Caja caja{falla->aviso.titulo, falla->aviso.texto};
-      const std::size_t avisos = esperadas.size();
+      if (avisos > 0) ++conAvisos;
 
       // 1. The window's OK.
       std::vector<Caja> ok = OkEnVentana(clave, *rota);
-      ASSERT_GT(ok.size(), avisos) << Describe(ok);
-      EXPECT_EQ(std::vector<Caja>(ok.begin(), ok.begin() + static_cast<long>(avisos)), esperadas) << Describe(ok);
-      if (ok[avisos] == caja) ++ventana;
-      EXPECT_EQ(ok[avisos], caja) << Describe(ok);
+      if (ok == std::vector<Caja>{caja}) ++ventana;
+      EXPECT_EQ(ok, std::vector<Caja>{caja}) << Describe(ok);
 
       // 2. Saved as a file, loaded into the window, OK.
       Proyecto(clave);
@@ -627,10 +639,18 @@ TEST_F(Reglas, EachRuleBrokenInEachTypeIsRefusedAlikeByTheWindowLoadAndRun) {
         paths::KillFile(ruta);
         continue;
       }
-      std::vector<Caja> cargado = OkTrasCargar(ruta);
-      if (cargado.size() > avisos && cargado[avisos] == caja) ++carga;
-      ASSERT_GT(cargado.size(), avisos) << Describe(cargado);
-      EXPECT_EQ(cargado[avisos], caja) << Describe(cargado);
+      // The window opened on the file shows a list it finds without a choice with the rule's box;
+      // its OK gives the rule's box.
+      std::vector<Caja> apertura;
+      std::vector<Caja> cargado = OkTrasCargar(ruta, true, &apertura);
+      std::vector<Caja> propias;
+      for (const Caja& c : apertura)
+        if (!DeLectura(c)) propias.push_back(c);
+      const bool unaCaja = std::all_of(propias.begin(), propias.end(), [&caja](const Caja& c) { return c == caja; });
+      if (!propias.empty()) ++enApertura;
+      if (cargado == std::vector<Caja>{caja} && unaCaja) ++carga;
+      EXPECT_EQ(cargado, std::vector<Caja>{caja}) << Describe(cargado);
+      EXPECT_TRUE(unaCaja) << "as the window opens: " << Describe(propias);
 
       // 3. RUN on the file: the one box after what the reader passed over, nothing sent, nothing
       // written.
@@ -656,7 +676,8 @@ TEST_F(Reglas, EachRuleBrokenInEachTypeIsRefusedAlikeByTheWindowLoadAndRun) {
   }
   std::cout << "definition rules: " << aplicables << " rules x 6 types, " << casos << " cases broken (" << ventana
             << " refused alike by the window's OK, " << carga << " by Load's OK, " << corridas
-            << " by RUN with nothing sent or written), " << sinCaso << " rule x type pairs that do not apply" << std::endl;
+            << " by RUN with nothing sent or written; " << conAvisos << " met a warning on the way, " << enApertura
+            << " shown as Load's window opens), " << sinCaso << " rule x type pairs that do not apply" << std::endl;
   for (const auto& [regla, tipos] : noAplica) std::cout << "  not met in " << tipos << ": " << regla << std::endl;
   EXPECT_EQ(ventana, casos);
   EXPECT_EQ(carga, casos);

@@ -1,25 +1,29 @@
 // One definition file, one verdict: each case below, a definition written by hand with one change,
-// is read four ways, as an operator reaches it. Load acquisition (the parser, the definition window
+// is read five ways, as an operator reaches it. Load acquisition (the parser, the definition window
 // opened on it, its OK); RUN ACQUISITION (its configuration stage, up to where instruments would
-// be touched); Load data processing of a processing definition on it (the window's opening, its
-// OK); and RUN DATA PROCESSING (up to the measurement pair, which none of these has). The verdict
-// and the boxes of each way are written here by hand, from the reader's words, the rules' boxes
-// and the processing rules' box:
+// be touched); New data processing (the parser, the definition window opened for processing on it,
+// its OK); Load data processing of a processing definition on it (the window's opening, its OK);
+// and RUN DATA PROCESSING (up to the measurement pair, which none of these has). The verdict and
+// the boxes of each way are written here by hand, from the reader's words, the rules' boxes and the
+// processing rules' box:
 // - taken: what acquisition would measure, processing takes, with the same ignored-entries warning
 //   when the reader passed an entry over where the measurement does without it;
 // - refused by the reader (a value that makes the file unreadable): the same "ERROR VESK" box
 //   everywhere, and Load opens no window;
 // - refused by a rule (a relation of the values, or a value the run needs that the reader passed
-//   over): Load opens the window, which shows what it took, and its OK gives the rule's box; RUN
-//   ACQUISITION and processing give that box alone, naming after the rule's text what the reader
-//   passed over;
-// - refused by processing alone (KARVO on a measurement of one polarisation, or of more cuts or
-//   points than it holds): acquisition takes it; processing gives its rule's box at the window's
-//   opening, at its OK and at RUN;
+//   over): Load opens the window, which shows what it took (a list left without a choice with the
+//   box of its rule), and its OK gives the rule's box; RUN ACQUISITION and processing give that box
+//   alone, naming after the rule's text what the reader passed over;
+// - refused by processing alone (KARVO on a measurement of one polarisation, of more or fewer cuts
+//   or points than it holds, or of a theta beyond what it converts): acquisition takes it;
+//   processing gives its rules' one box at the window's opening, at its OK and at RUN;
 // - refused by a rule of the range in use (an axis its spherical system does not use, a start
 //   beyond its travel, a power above its band, an IF bandwidth its analyzer does not take):
-//   acquisition refuses it as a rule's refusal; processing takes it, since the data are on disc
-//   and nothing will move.
+//   acquisition refuses it as a rule's refusal; processing takes it, New data processing's window
+//   among it, since the data are on disc and nothing will move;
+// - a processing definition written by hand with tools the processing window keeps apart (both
+//   compensations, TRAMUL and KARVO): acquisition takes its acquisition; Load data processing
+//   refuses it with its box and opens no window, and RUN DATA PROCESSING with the same box.
 // A value the reader passed over that a rule of the range judges (a sweep's start) is refused by
 // acquisition with the range's box, and by processing with the box of the definition's own rule
 // that the value is given.
@@ -134,6 +138,38 @@ const std::string kKarvo =
     "FIN_KARVO\r\n"
     "FIN\r\n";
 
+// Both compensations, and TRAMUL with KARVO: tools the processing window keeps apart.
+const std::string kDosQuindales =
+    "VESK          " + kMed + "\r\n"
+    "NO_FREC        1 \r\n"
+    "              10.000\r\n"
+    "INI_QUINDAL\r\n"
+    "TEXCIT        1\r\n"
+    "FIN_QUINDAL\r\n"
+    "INI_QUINDAL_COMPACTO\r\n"
+    "TEXCIT        1\r\n"
+    "FIN_QUINDAL_COMPACTO\r\n"
+    "FIN\r\n";
+const std::string kTramulKarvo =
+    "VESK          " + kMed + "\r\n"
+    "NO_FREC        1 \r\n"
+    "              10.000\r\n"
+    "INI_TRAMUL\r\n"
+    "INSONDA       -1\r\n"
+    "ROUT          0\r\n"
+    "OUTTHETA_SE   0             10\r\n"
+    "OUTPHI_SE     0             9\r\n"
+    "OUTSONDA      -1\r\n"
+    "FIN_TRAMUL\r\n"
+    "INI_KARVO\r\n"
+    "R0            450.00\r\n"
+    "LFI0          30.00\r\n"
+    "LFI90         20.00\r\n"
+    "GSonda        12.50\r\n"
+    "CSonda        -20.00\r\n"
+    "FIN_KARVO\r\n"
+    "FIN\r\n";
+
 // QUINDAL on the one frequency (a spherical measurement), and BENTRA on it (a planar one).
 const std::string kQuindal =
     "VESK          " + kMed + "\r\n"
@@ -157,7 +193,7 @@ const std::string kBentra =
     "FIN_BENTRA\r\n"
     "FIN\r\n";
 
-enum class Esperado { Tomada, Lectura, Regla, Procesado, Rango };
+enum class Esperado { Tomada, Lectura, Regla, Procesado, Rango, Excluyentes };
 
 struct CajaVista {
   std::string titulo, texto;
@@ -187,6 +223,18 @@ struct CasoVeredicto {
 
 CajaVista CajaDe(const std::string& titulo, const std::string& texto) { return {titulo, texto}; }
 
+// The boxes of the rules of a list left without a choice, which the window's opening gives too.
+const CajaVista kSinSonda = CajaDe("AVISO VESK", "El TIPO de SONDA especificado" + kCrLf + "no se encuentra disponible." +
+                                                     kCrLf + "Por favor seleccione uno de la lista");
+const CajaVista kSinSalto =
+    CajaDe("WARNING VESK", "The selected axis for SALTO" + kCrLf + "is not available." + kCrLf + "Please select one of the list");
+const CajaVista kSinBarrido =
+    CajaDe("WARNING VESK", "The selected axis for BARRIDO" + kCrLf + "is not available." + kCrLf + "Please select one of the list");
+CajaVista CajaKarvoTheta(const std::string& fila) {
+  return CajaDe("DATA PROCESSING WARNING", "KARVO converts cuts whose theta runs within -90° to 90° through 0°," + kCrLf +
+                                               "and the acquisition definition measures theta along " + fila + ":" + kCrLf + kMed);
+}
+
 const std::string kDecimal = std::string(text::kDecimalRule);
 const std::string kNoEsEntrada = " holds no key: it is no entry of a list whose count is before it.";
 
@@ -206,12 +254,11 @@ std::vector<CasoVeredicto> CasosVeredicto() {
        V::Tomada, "12: the line that begins \"12.000\"" + kNoEsEntrada},
       {"a word after a sweep row's values", &kClb, {{"20.00         C", "20.00         C             X"}}, V::Tomada,
        "17: BARRIDO holds 7 values: \"X\" follows them."},
-      {"a one-step row", &kClb, {{"0.00          90.00         90.00", "0.00          0.00          1.00"}}, V::Tomada},
+      {"a one-step row", &kClb, {{"0.00          90.00         90.00", "0.00          0.00          1.00"}}, V::Tomada, "", {}, {},
+       &kQuindal},
       // Values the measurement needs, passed over: refused by their rules.
       {"probe type X", &kClb, {{"SONDA         D", "SONDA         X"}}, V::Regla, "8: the probe type \"X\" is none of D, S.",
-       CajaDe("AVISO VESK", "El TIPO de SONDA especificado" + kCrLf + "no se encuentra disponible." + kCrLf +
-                               "Por favor seleccione uno de la lista"),
-       {CajaDe("WARNING VESK", "The selected probe type" + kCrLf + "is not available." + kCrLf + "Please select one of the list.")}},
+       kSinSonda, {kSinSonda}},
       {"a sweep increment 0.505", &kClb, {{"1.00          50.00", "0.505         50.00"}}, V::Regla,
        "17: the increment \"0.505\" is given beyond the hundredth: the definition window keeps two decimals.",
        CajaDe("OUT OF RANGE: Sweep", "The correct range of INCRTO. is:" + kCrLf + "0.001 <= Incrto. <= 180 (°)")},
@@ -219,9 +266,7 @@ std::vector<CasoVeredicto> CasosVeredicto() {
        "11: the line that begins \"10.000\"" + kNoEsEntrada,
        CajaDe("WARNING VESK", "Please enter at least one frequency to the measurement.")},
       {"a step axis in lower case", &kClb, {{"SALTO         ELEV", "SALTO         elev"}}, V::Regla,
-       "16: the step axis \"elev\" is none of AZIM, ROLL, ELEV, POL, EJEX, EJEY.",
-       CajaDe("WARNING VESK", "The selected axis for SALTO" + kCrLf + "is not available." + kCrLf + "Please select one of the list"),
-       {CajaDe("WARNING VESK", "The selected step axis" + kCrLf + "is not available." + kCrLf + "Please select one of the list.")}},
+       "16: the step axis \"elev\" is none of AZIM, ROLL, ELEV, POL, EJEX, EJEY.", kSinSalto, {kSinSalto}},
       {"a step increment 2.005 with modes", &kCpee, {{"2.00          50.00", "2.005         50.00"}}, V::Regla,
        "16: the increment \"2.005\" is given beyond the hundredth: the definition window keeps two decimals.",
        CajaDe("FUERA DE RANGO: Step", "El rango válido de INCRTO. es:" + kCrLf + "0.001 <= Incrto. <= 180 (°)")},
@@ -232,6 +277,12 @@ std::vector<CasoVeredicto> CasosVeredicto() {
        CajaDe("OUT OF RANGE: Sweep", "Step value must be " + kCrLf + "divisor of 360°")},
       {"a step increment 0.00 with modes", &kCpee, {{"2.00          50.00", "0.00          50.00"}}, V::Regla, "",
        CajaDe("FUERA DE RANGO: Step", "El rango válido de INCRTO. es:" + kCrLf + "0.001 <= Incrto. <= 180 (°)")},
+      // A step row standing still is one step: its increment counts the modes all the same, and an
+      // increment of 0 counts none. Its own box, wherever the definition goes (the template's POL
+      // turns freely: the range holds it to the turn, as the definition does).
+      {"a step row standing still by 0.00 with modes", &kCpee,
+       {{"POL           0.00          180.00        2.00", "POL           0.00          0.00          0.00"}}, V::Regla, "",
+       CajaDe("FUERA DE RANGO: Step", "El rango válido de INCRTO. es:" + kCrLf + "0.001 <= Incrto. <= 360 (°)")},
       {"a step increment that does not divide its span", &kClb, {{"0.00          90.00         90.00", "0.00          90.00         40.00"}},
        V::Regla, "",
        CajaDe("OUT OF RANGE: Step", "The increment 40.00 (°) does not divide the span of SALTO ELEV from 0.00 to 90.00:" + kCrLf +
@@ -255,10 +306,7 @@ std::vector<CasoVeredicto> CasosVeredicto() {
       {"an IF bandwidth of 5000", &kClb, {{"NO_PROM       100", "NO_PROM       5000"}}, V::Rango, "",
        CajaDe("FUERA DE RANGO  (SIN DECIMALES)", "El rango válido de PROMEDIOS es:" + kCrLf + "1 <= Np <= 4096")},
       {"a spherical sweep of ROLL, which the range's spherical system does not use", &kCpee,
-       {{"BARRIDO       AZIM", "BARRIDO       ROLL"}}, V::Rango, "",
-       CajaDe("WARNING VESK", "The selected axis for BARRIDO" + kCrLf + "is not available." + kCrLf + "Please select one of the list"),
-       {CajaDe("WARNING VESK", "The selected sweep axis" + kCrLf + "is not available." + kCrLf + "Please select one of the list.")},
-       &kQuindal},
+       {{"BARRIDO       AZIM", "BARRIDO       ROLL"}}, V::Rango, "", kSinBarrido, {kSinBarrido}, &kQuindal},
       {"a plane stepped from -50 cm", &kCppa, {{"EJEY          0.00", "EJEY          -50.00"}}, V::Rango, "",
        CajaDe("FUERA DE RANGO: Step", "El rango válido de COORD. INI. es:" + kCrLf + "0.00 <= Coord. Ini. <= 10000.00 (cm)"), {},
        &kBentra},
@@ -275,17 +323,55 @@ std::vector<CasoVeredicto> CasosVeredicto() {
        CajaDe("DATA PROCESSING WARNING", "KARVO needs both polarisations of the measurement (H/V or C/X)," + kCrLf +
                                             "and the acquisition definition measures only H:" + kCrLf + kMed)},
       // KARVO holds two cuts of 801 points at most: its largest pair is processed, one more cut or
-      // one more point is not.
-      {"two cuts of 801 points under KARVO", &kClb, {{"-90.00        90.00         1.00", "-100.00       100.00        0.25"}},
+      // one more point is not, and neither is one cut alone.
+      {"two cuts of 801 points under KARVO", &kClb, {{"-90.00        90.00         1.00", "-80.00        80.00         0.20"}},
        V::Tomada},
       {"three cuts under KARVO", &kClb, {{"0.00          90.00         90.00", "0.00          90.00         45.00"}},
        V::Procesado, "",
-       CajaDe("DATA PROCESSING WARNING", "KARVO takes at most 2 cuts of at most 801 points each," + kCrLf +
+       CajaDe("DATA PROCESSING WARNING", "KARVO takes 2 cuts of 4 to 801 points each," + kCrLf +
                                             "and the acquisition definition measures 3 cuts of 181 points:" + kCrLf + kMed)},
-      {"cuts of 802 points under KARVO", &kClb, {{"-90.00        90.00         1.00", "-100.00       100.25        0.25"}},
+      {"one cut under KARVO", &kClb, {{"0.00          90.00         90.00", "0.00          0.00          90.00"}},
        V::Procesado, "",
-       CajaDe("DATA PROCESSING WARNING", "KARVO takes at most 2 cuts of at most 801 points each," + kCrLf +
+       CajaDe("DATA PROCESSING WARNING", "KARVO takes 2 cuts of 4 to 801 points each," + kCrLf +
+                                            "and the acquisition definition measures 1 cut of 181 points:" + kCrLf + kMed)},
+      {"cuts of 802 points under KARVO", &kClb, {{"-90.00        90.00         1.00", "-80.00        80.20         0.20"}},
+       V::Procesado, "",
+       CajaDe("DATA PROCESSING WARNING", "KARVO takes 2 cuts of 4 to 801 points each," + kCrLf +
                                             "and the acquisition definition measures 2 cuts of 802 points:" + kCrLf + kMed)},
+      // KARVO converts theta within -90 to 90 degrees, through 0: its far field beyond is the forward
+      // one folded (f(theta) = f(180 - theta)), and a cut without theta 0 has no sample to refer
+      // its plane to.
+      {"a whole turn under KARVO", &kClb, {{"-90.00        90.00         1.00", "-180.00       179.00        1.00"}},
+       V::Procesado, "", CajaKarvoTheta("BARRIDO AZIM from -180.00 to 179.00")},
+      {"theta from 10 to 90 under KARVO", &kClb, {{"-90.00        90.00         1.00", "10.00         90.00         1.00"}},
+       V::Procesado, "", CajaKarvoTheta("BARRIDO AZIM from 10.00 to 90.00")},
+      // The range template's line sweep, taken to KARVO on the first day: every condition in one box.
+      {"the template's line sweep under KARVO", &kClb,
+       {{"H/V           3", "H             3"},
+        {"0.00          90.00         90.00", "-10.00        10.00         1.00 "},
+        {"-90.00        90.00         1.00", "-180.00       179.00        1.00"}},
+       V::Procesado, "",
+       CajaDe("DATA PROCESSING WARNING",
+              "KARVO needs both polarisations of the measurement (H/V or C/X)," + kCrLf +
+                  "and the acquisition definition measures only H;" + kCrLf +
+                  "KARVO takes 2 cuts of 4 to 801 points each," + kCrLf +
+                  "and the acquisition definition measures 21 cuts of 360 points;" + kCrLf +
+                  "KARVO converts cuts whose theta runs within -90° to 90° through 0°," + kCrLf +
+                  "and the acquisition definition measures theta along BARRIDO AZIM from -180.00 to 179.00:" + kCrLf + kMed)},
+      // A processing definition written by hand with tools the window keeps apart: the acquisition
+      // is measured, and the processing definition refused at its opening and at RUN.
+      {"a QUINDAL and a QUINDAL COMPACTO block", &kClb, {}, V::Excluyentes, "",
+       CajaDe("DATA PROCESSING WARNING",
+              "The data processing file holds a QUINDAL and a QUINDAL COMPACTO block (the two compensations)," + kCrLf +
+                  "which exclude each other: each leaves its result under the same names." + kCrLf + kPdd + kCrLf +
+                  "Please keep one of them."),
+       {}, &kDosQuindales},
+      {"a TRAMUL and a KARVO block", &kClb, {}, V::Excluyentes, "",
+       CajaDe("DATA PROCESSING WARNING",
+              "The data processing file holds a TRAMUL or MOLTEP and a KARVO block (two far-field transformations)," +
+                  kCrLf + "which exclude each other: each leaves its result under the same names." + kCrLf + kPdd + kCrLf +
+                  "Please keep one of them."),
+       {}, &kTramulKarvo},
   };
 }
 
@@ -359,10 +445,38 @@ class VeredictoUnico : public EscenarioDefinicion {
     MuestrasAdquisicion.Libera();
     return Desde(n);
   }
-  // Load data processing: the boxes of the window's opening and of its OK, and whether OK closed it.
+  // New data processing: the definition window opened for processing on the file (Load's parser
+  // first), the boxes of its opening and of its OK, and whether OK closed it.
+  Carga CargaNuevoProcesado() {
+    Carga c;
+    std::size_t n = cajas_.size();
+    const bool tomada = AnalizaFicheroAdquisicion(kMed);
+    c.analisis = Desde(n);
+    if (!tomada) return c;
+    FicheroProcesoAnterior.clear();
+    FicheroProcesoActual = kMed;
+    CargandoDefinicion = -1;
+    n = cajas_.size();
+    host.OnModal<frmVESK>([&](frmVESK& f) {
+      c.ventana = true;
+      c.apertura = Desde(n);
+      EXPECT_EQ(f.Caption(), "ADQUISICIÓN DE DATOS - PROCESADO DE DATOS");
+      const std::size_t antes = cajas_.size();
+      forms::Operator::Click(f.cmdAceptar);
+      c.ok = Desde(antes);
+      c.cerrada = !f.IsLoaded();
+      if (f.IsLoaded()) forms::Operator::CloseBox(f);
+    });
+    DefinicionParaProcesado = true;
+    forms::The<frmVESK>().Show(forms::vbModal);
+    EXPECT_FALSE(DefinicionParaProcesado);
+    return c;
+  }
+  // Load data processing: the boxes of the window's opening and of its OK, and whether OK closed it
+  // (`abierta`: the window opened at all).
   struct Procesado {
     std::vector<CajaVista> apertura, ok;
-    bool cerrada = false;
+    bool abierta = false, cerrada = false;
   };
   Procesado CargaProcesado() {
     Procesado p;
@@ -371,6 +485,7 @@ class VeredictoUnico : public EscenarioDefinicion {
     FicheroProcesoActual = kPdd;
     CargandoDefinicion = -1;
     host.OnModal<frmProcesado>([&](frmProcesado& f) {
+      p.abierta = true;
       p.apertura = Desde(n);
       const std::size_t antes = cajas_.size();
       forms::Operator::Click(f.cmdAceptar);
@@ -379,6 +494,7 @@ class VeredictoUnico : public EscenarioDefinicion {
       if (f.IsLoaded()) forms::Operator::Click(f.cmdCancelar);
     });
     MuestraProcesado(nullptr);
+    if (!p.abierta) p.apertura = Desde(n);
     return p;
   }
   std::vector<CajaVista> CorreProcesado() {
@@ -415,6 +531,8 @@ TEST_F(VeredictoUnico, LoadRunAndProcessingGiveEachDefinitionFileOneVerdictWithT
     if (c.veredicto == V::Regla && !c.pasada.empty()) unicaProcesado.texto += kCrLf + kCrLf + kIgnoradas + c.pasada;
     // Taken by processing: what acquisition measures, and what only the range in use refuses.
     const bool procesable = c.veredicto == V::Tomada || c.veredicto == V::Rango;
+    // Taken by acquisition: its processing definition aside.
+    const bool medible = c.veredicto == V::Tomada || c.veredicto == V::Procesado || c.veredicto == V::Excluyentes;
 
     // 1. Load acquisition.
     const Carga carga = CargaAdquisicion();
@@ -438,7 +556,7 @@ TEST_F(VeredictoUnico, LoadRunAndProcessingGiveEachDefinitionFileOneVerdictWithT
     // 2. RUN ACQUISITION.
     bool corre = false;
     const std::vector<CajaVista> run = CorreAdquisicion(corre);
-    if (c.veredicto == V::Tomada || c.veredicto == V::Procesado) {
+    if (medible) {
       EXPECT_TRUE(corre);
       EXPECT_EQ(run, aviso);
     } else {
@@ -446,9 +564,34 @@ TEST_F(VeredictoUnico, LoadRunAndProcessingGiveEachDefinitionFileOneVerdictWithT
       EXPECT_EQ(run, std::vector<CajaVista>{unica});
     }
 
-    // 3. Load data processing, and the window's OK.
+    // 3. New data processing: the definition window, opened for processing, judges the definition
+    // as processing does; its OK takes what processing takes (the range in use aside: the axes the
+    // equipment's systems use are not judged, nor shown missing as it opens).
+    const Carga nueva = CargaNuevoProcesado();
+    if (c.veredicto == V::Lectura) {
+      EXPECT_EQ(nueva.analisis, std::vector<CajaVista>{c.caja});
+      EXPECT_FALSE(nueva.ventana);
+    } else {
+      EXPECT_TRUE(nueva.analisis.empty());
+      std::vector<CajaVista> apertura = aviso;
+      if (c.veredicto != V::Rango) apertura.insert(apertura.end(), c.apertura.begin(), c.apertura.end());
+      EXPECT_EQ(nueva.apertura, apertura);
+      if (c.veredicto == V::Regla) {
+        EXPECT_EQ(nueva.ok, std::vector<CajaVista>{c.cajaProcesado.value_or(c.caja)});
+        EXPECT_FALSE(nueva.cerrada);
+      } else {
+        EXPECT_EQ(nueva.ok, std::vector<CajaVista>{});
+        EXPECT_TRUE(nueva.cerrada);
+      }
+    }
+
+    // 4. Load data processing, and the window's OK.
     const Procesado procesado = CargaProcesado();
-    if (procesable) {
+    if (c.veredicto == V::Excluyentes) {
+      // Refused as it opens: the window does not open.
+      EXPECT_EQ(procesado.apertura, std::vector<CajaVista>{c.caja});
+      EXPECT_FALSE(procesado.abierta);
+    } else if (procesable) {
       EXPECT_EQ(procesado.apertura, aviso);
       EXPECT_EQ(procesado.ok, std::vector<CajaVista>{});
       EXPECT_TRUE(procesado.cerrada);
@@ -462,7 +605,7 @@ TEST_F(VeredictoUnico, LoadRunAndProcessingGiveEachDefinitionFileOneVerdictWithT
       EXPECT_FALSE(procesado.cerrada);
     }
 
-    // 4. RUN DATA PROCESSING: a definition taken goes on to its measurement pair (which no case
+    // 5. RUN DATA PROCESSING: a definition taken goes on to its measurement pair (which no case
     // has); any other stops at its one box.
     const std::vector<CajaVista> proceso = CorreProcesado();
     if (procesable) {
@@ -471,14 +614,14 @@ TEST_F(VeredictoUnico, LoadRunAndProcessingGiveEachDefinitionFileOneVerdictWithT
       esperadas.push_back({"ERROR", "File couldn't be copy" + kCrLf + kCarpeta + "\\AB_10000" + cabecera});
       esperadas.push_back({"ERROR", "EXECUTION CANCELED"});
       EXPECT_EQ(proceso, esperadas);
-    } else if (c.veredicto == V::Procesado) {
+    } else if (c.veredicto == V::Procesado || c.veredicto == V::Excluyentes) {
       EXPECT_EQ(proceso, std::vector<CajaVista>{c.caja});
     } else {
       EXPECT_EQ(proceso, std::vector<CajaVista>{unicaProcesado});
     }
   }
   std::cout << "ONE VERDICT TABLE: " << casos << " definition files, each through Load acquisition, RUN ACQUISITION, "
-            << "Load data processing and RUN DATA PROCESSING" << std::endl;
+            << "New data processing, Load data processing and RUN DATA PROCESSING" << std::endl;
 }
 
 // The rules processing judges a definition by are the definition's own, in the list's order. A rule
@@ -502,6 +645,7 @@ TEST(ReglasDeLaDefinicion, ProcessingJudgesByTheseRulesAloneInTheListsOrder) {
       "step: start and end in order",
       "step: end given",
       "step: increment within its span",
+      "step: increment of a row standing still within the turn or the travel",
       "sweep: start given",
       "sweep: start and end in order",
       "sweep: end given",

@@ -97,6 +97,55 @@ TEST(CommandLine, AMissingProgramIsFileNotFoundWithItsName) {
   EXPECT_THROW(ResolveCommand("Q:\\X.exe", "C:\\CORVANE\\EXE"), VbError);
 }
 
+// A program that is there and cannot run is not "File not found": the error says that it cannot be
+// started, and why. (A file without any execute bit runs for no one, the superuser included.)
+TEST(CommandLine, AProgramThatIsThereAndCannotRunSaysWhyItCannotBeStarted) {
+  using namespace corvane;
+  using namespace corvane::process;
+  test::TempRange range;
+  const fs::path herramientas = range.Host("CORVANE/EXE");
+  fs::create_directories(herramientas);
+  // Copied without its execute bits, as a file copied from elsewhere or unpacked without them.
+  fs::copy_file(CHILD_PROBE, herramientas / "KARVO.exe");
+  fs::permissions(herramientas / "KARVO.exe", fs::perms::owner_read | fs::perms::owner_write);
+  // A folder under a program's name.
+  fs::create_directories(herramientas / "TRAMUL");
+  // A file marked as a program that holds none.
+  paths::WriteAll("C:\\CORVANE\\EXE\\MOLTEP", "\x7f" "ELF, and nothing of a program after it");
+  fs::permissions(herramientas / "MOLTEP", fs::perms::owner_all);
+  struct Caso {
+    std::string linea, texto;
+    int numero;
+  } casos[] = {
+      {"C:\\CORVANE\\EXE\\KARVO.exe",
+       "The program C:\\CORVANE\\EXE\\KARVO.exe cannot be started: the system does not let it run (Permission denied).",
+       kErrPermissionDenied},
+      {"TRAMUL a.TRI a.TRO", "The program TRAMUL cannot be started: it is a folder, not a program.", kErrPermissionDenied},
+      // Nothing under either name: not found, as before.
+      {"LISOT a.LSI a.LSO", "File not found: LISOT", kErrFileNotFound},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.linea);
+    try {
+      ResolveCommand(c.linea, "C:\\CORVANE\\EXE");
+      ADD_FAILURE() << "resolved";
+    } catch (const VbError& e) {
+      EXPECT_EQ(e.Description(), c.texto);
+      EXPECT_EQ(e.Number(), c.numero);
+    }
+  }
+  // Found, and refused by the system as it is started.
+  const Command moltep = ResolveCommand("MOLTEP a.MOI a.MOO", "C:\\CORVANE\\EXE");
+  try {
+    Child::Start(moltep, herramientas);
+    ADD_FAILURE() << "started";
+  } catch (const VbError& e) {
+    EXPECT_EQ(e.Number(), kErrPermissionDenied);
+    EXPECT_EQ(e.Description(), "The program " + moltep.program.string() +
+                                   " cannot be started: it is not a program this system runs (Exec format error).");
+  }
+}
+
 TEST(Child, RunsInItsFolderWithLiteralArgumentsAndReportsTheExitCode) {
   using namespace corvane;
   using namespace corvane::process;

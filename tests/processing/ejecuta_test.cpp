@@ -98,6 +98,28 @@ class Procesar : public ::testing::Test {
   bool Ejecuta(const std::string& definicion) {
     return EjecutaProcesado(definicion, {[this](const std::string& p) { indicador = p; }, [this] { indicador.clear(); }});
   }
+  // A line measurement of H and V at two elevations (KARVO's and the compact-range QUINDAL's):
+  // LINEAS.MED, whose pairs are here the spherical ones under the line's names.
+  void MedidaLineas() {
+    std::string med = test::ReadBytes(CORVANE_FIXTURES "/acqdef/CLB.MED");
+    for (const auto& [antes, despues] : {std::pair<std::string, std::string>{"ACME\\RADAR\\BOCINA", "ACME\\SAT\\REFLECTOR"},
+                                         {"FICHDATOS     AB", "FICHDATOS     RF"},
+                                         {"              12.500", "              12.000"}}) {
+      ASSERT_NE(med.find(antes), std::string::npos) << antes;
+      med.replace(med.find(antes), antes.size(), despues);
+    }
+    paths::WriteAll(kReflector + "\\LINEAS.MED", med);
+    for (const char* f : {"RF_10000", "RF_12000"}) {
+      Copia(std::string(f) + ".RNF", kReflector + "\\" + f + ".CAB");
+      Copia(std::string(f) + ".BNF", kReflector + "\\" + f + ".BIN");
+    }
+  }
+  // A program of the tools folder that is this shell script.
+  void Guion(const std::string& programa, const std::string& guion) {
+    const fs::path ruta = range.Host("CORVANE/EXE/" + programa);
+    std::ofstream(ruta, std::ios::trunc) << "#!/bin/sh\n" << guion;
+    fs::permissions(ruta, fs::perms::owner_all);
+  }
   bool Existe(const std::string& ruta) { return paths::FileExists(ruta); }
   bool TemporalVacia() { return fs::is_empty(range.Host("TMP")); }
 
@@ -597,20 +619,8 @@ TEST_F(Procesar, AStepIsNotStartedOnWhatAFailedStepDidNotBringBack) {
 // further, since the next frequency would meet the same disc. An outside program's code 2 means
 // what it means to that program: its run goes on.
 TEST_F(Procesar, AToolOfOursThatCannotWriteItsFilesStopsTheRun) {
-  // The compact-range QUINDAL compensates two cuts of both polarisations: a line measurement of H
-  // and V at two elevations, whose pairs are here the spherical ones under the line's names.
-  std::string med = test::ReadBytes(CORVANE_FIXTURES "/acqdef/CLB.MED");
-  for (const auto& [antes, despues] : {std::pair<std::string, std::string>{"ACME\\RADAR\\BOCINA", "ACME\\SAT\\REFLECTOR"},
-                                       {"FICHDATOS     AB", "FICHDATOS     RF"},
-                                       {"              12.500", "              12.000"}}) {
-    ASSERT_NE(med.find(antes), std::string::npos) << antes;
-    med.replace(med.find(antes), antes.size(), despues);
-  }
-  paths::WriteAll(kReflector + "\\LINEAS.MED", med);
-  for (const char* f : {"RF_10000", "RF_12000"}) {
-    Copia(std::string(f) + ".RNF", kReflector + "\\" + f + ".CAB");
-    Copia(std::string(f) + ".BNF", kReflector + "\\" + f + ".BIN");
-  }
+  // The compact-range QUINDAL compensates two cuts of both polarisations.
+  MedidaLineas();
   const std::string definicion = kReflector + "\\COMPACTO.PDD";
   paths::WriteAll(definicion, Lineas({"VESK          " + kReflector + "\\LINEAS.MED", "NO_FREC        2 ", "              10.000",
                                       "              12.000", "INI_QUINDAL_COMPACTO", "TEXCIT        1", "FIN_QUINDAL_COMPACTO",
@@ -644,6 +654,101 @@ TEST_F(Procesar, AToolOfOursThatCannotWriteItsFilesStopsTheRun) {
   EXPECT_TRUE(Ejecuta(Esferica()));
   EXPECT_EQ(host.Boxes().size() - antes, 2u);
   EXPECT_TRUE(Existe(kReflector + "\\RF_12000.TRI"));
+}
+
+// A definition written by hand with both compensations, or with TRAMUL and KARVO, which the
+// processing window keeps apart: each pair leaves its results under the same names, the second
+// over the first's. RUN DATA PROCESSING refuses it with the box the window's opening gives it,
+// before anything runs: the earlier results stay as they were, and no control file is written.
+TEST_F(Procesar, ToolsTheWindowKeepsApartAreRefusedBeforeAnythingRuns) {
+  MedidaLineas();
+  const std::string d = kReflector + "\\RF_10000";
+  const std::vector<std::string> anteriores = {".QUO", ".RCF", ".BCF", ".TRO", ".KRV", ".RFF", ".BFF"};
+  for (const std::string& e : anteriores) paths::WriteAll(d + e, "ANTERIOR " + e);
+  const std::string cabecera = "VESK          " + kReflector + "\\LINEAS.MED\r\nNO_FREC        1 \r\n              10.000\r\n";
+  const std::string quindales = "INI_QUINDAL\r\nTEXCIT        1\r\nFIN_QUINDAL\r\nINI_QUINDAL_COMPACTO\r\nTEXCIT        1\r\n"
+                                "FIN_QUINDAL_COMPACTO\r\n";
+  const std::string tramulKarvo = "INI_TRAMUL\r\nINSONDA       -1\r\nROUT          0\r\nOUTTHETA_SE   0             10\r\n"
+                                  "OUTPHI_SE     0             9\r\nOUTSONDA      -1\r\nFIN_TRAMUL\r\nINI_KARVO\r\n"
+                                  "R0            450.00\r\nLFI0          30.00\r\nLFI90         20.00\r\nGSonda        12.50\r\n"
+                                  "CSonda        -20.00\r\nFIN_KARVO\r\n";
+  const std::string definicion = kReflector + "\\AMBAS.PDD";
+  struct Caso {
+    std::string bloques, pares;
+  } casos[] = {
+      {quindales, "a QUINDAL and a QUINDAL COMPACTO block (the two compensations),\r\n"},
+      {tramulKarvo, "a TRAMUL or MOLTEP and a KARVO block (two far-field transformations),\r\n"},
+      {quindales + tramulKarvo,
+       "a QUINDAL and a QUINDAL COMPACTO block (the two compensations),\r\nand a TRAMUL or MOLTEP and a KARVO block (two "
+       "far-field transformations),\r\n"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.pares);
+    paths::WriteAll(definicion, cabecera + c.bloques + "FIN\r\n");
+    host.ExpectBox("DATA PROCESSING WARNING",
+                   "The data processing file holds " + c.pares +
+                       "which exclude each other: each leaves its result under the same names.\r\n" + definicion + "\r\n" +
+                       (c.pares.find("\r\nand ") != std::string::npos ? "Please keep one of each pair." : "Please keep one of them."));
+    std::vector<std::string> programas;
+    process::WatchChildren({[&](const process::Command& orden, const fs::path&, bool) {
+                              programas.push_back(orden.program.filename().string());
+                            },
+                            nullptr});
+    EXPECT_FALSE(Ejecuta(definicion));
+    process::WatchChildren({});
+    host.VerifyAllUsed();
+    EXPECT_TRUE(programas.empty());
+    for (const std::string& e : anteriores) EXPECT_EQ(paths::ReadAll(d + e), "ANTERIOR " + e) << e;
+    for (const char* e : {".QUI", ".TRI", ".DAT"}) EXPECT_FALSE(Existe(d + e)) << e;
+    EXPECT_EQ(paths::ListFiles(kReflector, "*_old*"), std::vector<std::string>{});
+    EXPECT_EQ(estado, "PROCESANDO DATOS...\r\nPROCESADO DE DATOS NO REALIZADO");
+  }
+}
+
+// With the compact-range QUINDAL before it, KARVO's listing comes back beside its far field, as it
+// does after the drift compensation or none: only the compact QUINDAL itself writes no listing to
+// bring back. Its listing was once left in the temporary folder, and an earlier run's listing
+// stayed beside the new far field, telling of another one.
+TEST_F(Procesar, KarvosListingComesBackAfterTheCompactRangeCompensation) {
+  MedidaLineas();
+  const std::string d = kReflector + "\\RF_10000";
+  paths::WriteAll(d + ".KRV", "ANTERIOR");
+  const std::string definicion = kReflector + "\\COMPACTO.PDD";
+  paths::WriteAll(definicion, Lineas({"VESK          " + kReflector + "\\LINEAS.MED", "NO_FREC        1 ", "              10.000",
+                                      "INI_QUINDAL_COMPACTO", "TEXCIT        1", "FIN_QUINDAL_COMPACTO", "INI_KARVO",
+                                      "R0            450.00", "LFI0          30.00", "LFI90         20.00",
+                                      "GSonda        12.50", "CSonda        -20.00", "FIN_KARVO", "FIN"}));
+  // Programs that leave what the tools leave in the temporary folder (the tools folder is their
+  // current folder): the compensated pair, then KARVO's listing and far field.
+  const std::string t = "../../TMP/RF_10000";
+  Guion("quindal-voru2", "cp " + t + ".CAB " + t + ".RCF\ncp " + t + ".BIN " + t + ".BCF\n");
+  Guion("KARVO.exe", "printf 'LISTADO DE KARVO\\r\\n' > " + t + ".KRV\ncp " + t + ".RCF " + t + ".RFF\ncp " + t + ".BCF " + t +
+                         ".BFF\n");
+  EXPECT_TRUE(Ejecuta(definicion));
+  EXPECT_EQ(host.Boxes().size(), 0u);
+  EXPECT_EQ(paths::ReadAll(d + ".KRV"), "LISTADO DE KARVO\r\n");
+  for (const char* e : {".RCF", ".BCF", ".RFF", ".BFF"}) EXPECT_TRUE(Existe(d + e)) << e;
+  EXPECT_FALSE(Existe(d + ".QUO"));
+  EXPECT_EQ(estado, "PROCESANDO DATOS...\r\nFrecuencia -> 10.000 GHz\r\n\tQUINDAL COMPACTO -> ESCRITO\r\n\tKARVO -> "
+                    "ESCRITO\r\nFINALIZADO EL PROCESADO DE DATOS");
+}
+
+// KARVO.exe in the tools folder, copied there without the mark that lets the system run it: the run
+// stops at KARVO with a box that says it cannot be started, and why; not that the file is missing.
+TEST_F(Procesar, AToolThatIsThereAndCannotBeStartedIsNamedSo) {
+  MedidaLineas();
+  const std::string definicion = kReflector + "\\KARVO.PDD";
+  paths::WriteAll(definicion, Lineas({"VESK          " + kReflector + "\\LINEAS.MED", "NO_FREC        1 ", "              10.000",
+                                      "INI_KARVO", "R0            450.00", "LFI0          30.00", "LFI90         20.00",
+                                      "GSonda        12.50", "CSonda        -20.00", "FIN_KARVO", "FIN"}));
+  Guion("KARVO.exe", "exit 0\n");
+  fs::permissions(range.Host("CORVANE/EXE/KARVO.exe"), fs::perms::owner_read | fs::perms::owner_write);
+  host.ExpectBox("ERROR PROCESADO",
+                 "RUN DATA PROCESSING se ha detenido.\r\nHerramienta: KARVO\r\nFrecuencia: 10.000 GHz\r\n"
+                 "The program C:\\CORVANE\\EXE\\KARVO.exe cannot be started: the system does not let it run (Permission denied).");
+  EXPECT_FALSE(Ejecuta(definicion));
+  host.VerifyAllUsed();
+  EXPECT_TRUE(TemporalVacia());
 }
 
 }  // namespace

@@ -381,6 +381,12 @@ TEST_F(Procesado, ADefinitionWhoseAcquisitionIsRefusedOpensWithTheParsersBoxAlon
     std::string texto = corvane::test::ReadBytes(kProcesado + c.pdd);
     const std::size_t fin = texto.find("\r\n");
     texto.replace(0, fin, "VESK          " + kRechazada);
+    // Every tool a definition holds together: the compact compensation and KARVO exclude the
+    // drift compensation and TRAMUL the file also holds (a definition holding both of such a pair
+    // is refused before its acquisition is looked at).
+    for (const std::string excluida : {"INI_QUINDAL_COMPACTO", "INI_KARVO"})
+      if (const std::size_t k = texto.find(excluida + "\r\n"); std::string(c.pdd) == "COMPLETA.PDD" && k != std::string::npos)
+        texto.replace(k, excluida.size(), "#");
     const std::string pdd = Pdd("R.PDD", texto);
     if (c.med) corvane::paths::WriteAll(kRechazada, *c.med);
     else if (corvane::paths::FileExists(kRechazada)) corvane::paths::Kill(kRechazada);

@@ -236,9 +236,9 @@ class Hostiles : public ::testing::Test {
       mostrada = true;
       analizada = !f.cboTipoDeMedida.Text().empty();
       if (analizada)
-        admitida = !corvane::processing::PrimeraFallaProcesado(corvane::processing::SeleccionActual(),
-                                                              acqdef::LeeDefinicion(f.txtVesk.Text()).definicion,
-                                                              f.txtVesk.Text());
+        admitida = corvane::processing::FallasProcesado(corvane::processing::SeleccionActual(),
+                                                        acqdef::LeeDefinicion(f.txtVesk.Text()).definicion)
+                       .empty();
       forms::Operator::CloseBox(f);
     });
     CargandoDefinicion = -1;

@@ -83,17 +83,17 @@ class KarvoPrograma : public ::testing::Test {
     for (const std::string& l : lineas) out << l << "\r\n";
   }
 
-  // The measured pair of an aperture: theta -90..90 in `paso` degrees, cut 1 at phi 0, cut 2 at
-  // phi 90, functions E_TH and E_PH.
-  test::MeasurementPair Par(const prueba::Apertura& ap, double paso = 0.5) {
+  // The measured pair of an aperture: theta from `inicio` to `fin` (-90..90 unless given) in `paso`
+  // degrees, cut 1 at phi 0, cut 2 at phi 90, functions E_TH and E_PH.
+  test::MeasurementPair Par(const prueba::Apertura& ap, double paso = 0.5, double inicio = -90.0, double fin = 90.0) {
     test::MeasurementPair p;
     p.header = "C:\\TMP\\AB_10000.RCF";
     p.binary = "C:\\TMP\\AB_10000.BCF";
-    p.outerStart = -90.0;
-    p.outerEnd = 90.0;
-    p.n1 = static_cast<int>(std::lround(180.0 / paso)) + 1;
+    p.outerStart = inicio;
+    p.outerEnd = fin;
+    p.n1 = static_cast<int>(std::lround((fin - inicio) / paso)) + 1;
     p.frequency = ap.frecuencia_ghz;
-    const double inicio = p.outerStart, incremento = paso;
+    const double incremento = paso;
     p.value = [ap, inicio, incremento](int f, int i, int j) {
       const double theta = (inicio + (i - 1) * incremento) * std::numbers::pi / 180.0;
       return prueba::CampoCercano(ap, kR0, theta, j == 1 ? 0.0 : std::numbers::pi / 2.0, f);
@@ -313,6 +313,54 @@ TEST_F(KarvoPrograma, PhasedApertureGivesTheSquintAndTiltOfItsPhasing) {
                 (prueba::MediaPotencia(ap, 0.0).derecha - prueba::MediaPotencia(ap, 0.0).izquierda) *
                     180.0 / pi,
                 0.12);
+  }
+}
+
+// The conversion holds over theta from -90 to 90 degrees, and no further. Its far field at theta
+// sums the measured field at asin(sin(theta) + n lambda / L), all within -90 to 90, weighted by
+// cos(theta)^2: it depends on theta through sin(theta) and cos(theta)^2 alone, which are the same
+// at 180 - theta. Measured over a whole turn, the aperture (a Huygens source, which radiates
+// nothing straight back) is converted within -90 to 90 to its textbook far field; beyond 90 the
+// program writes the forward field again, folded, f(theta) = f(180 - theta): a full beam at theta
+// -180, where the aperture has its null.
+TEST_F(KarvoPrograma, OverAWholeTurnTheFarFieldBeyondNinetyDegreesIsTheForwardOneFolded) {
+  using std::numbers::pi;
+  const prueba::Apertura ap;
+  const test::MeasurementPair par = Par(ap, 1.0, -180.0, 179.0);
+  ASSERT_EQ(par.n1, 360);
+  test::WriteMeasurementPair(par);
+  EscribeControl(LineasControl({}));
+  const Ejecucion e = EjecutaKarvo(rango_.Root(), Herramientas());
+  ASSERT_EQ(e.estado, 0) << e.consola;
+  const std::vector<std::complex<double>> binario = test::ReadComplexBinary("C:\\TMP\\AB_10000.BFF");
+  ASSERT_EQ(binario.size(), 360u * 4u);
+  // Cut j, component 1, at theta t degrees (a whole degree of the grid).
+  const auto salida = [&](int j, int t) {
+    const int i = t + 181;
+    return std::abs(binario[static_cast<std::size_t>((i - 1) * 2 + (j - 1))]);
+  };
+  for (int j = 1; j <= 2; ++j) {
+    SCOPED_TRACE(j == 1 ? "phi = 0" : "phi = 90");
+    const double phi = j == 1 ? 0.0 : pi / 2.0;
+    // Within -90 to 90: the aperture's far field, in its main lobe.
+    int enLobulo = 0;
+    for (int t = -90; t <= 90; ++t) {
+      const double referencia = prueba::LejanoCopolar(ap, t * pi / 180.0, phi);
+      if (referencia < std::pow(10.0, -10.0 / 20.0)) continue;
+      ++enLobulo;
+      EXPECT_LT(std::fabs(20.0 * std::log10(salida(j, t) / referencia)), 0.15) << t;
+    }
+    EXPECT_GT(enLobulo, 10);
+    // Beyond: the forward field again, at 180 - theta (to the program's PI, 3.14159 in single
+    // precision, by which its 180 degrees fall 2.7e-6 rad short of a half turn).
+    for (int t = 91; t <= 179; ++t) {
+      EXPECT_NEAR(salida(j, t), salida(j, 180 - t), 1e-4) << t;
+      EXPECT_NEAR(salida(j, -t), salida(j, t - 180), 1e-4) << -t;
+    }
+    EXPECT_NEAR(salida(j, -180), salida(j, 0), 1e-4);
+    // Where the aperture radiates nothing, the program writes its beam.
+    EXPECT_LT(prueba::LejanoCopolar(ap, -pi, phi), 1e-6);
+    EXPECT_GT(salida(j, -180), 0.99);
   }
 }
 
