@@ -3,7 +3,7 @@
 set -euo pipefail
 # clang and libclang-rt-dev build the fuzz harnesses (tests/fuzz); ninja-build and mold make the
 # build faster (the build works without them, only slower).
-packages=(cmake g++ make ninja-build mold libgtest-dev libgmock-dev qt6-base-dev qt6-qpa-plugins fonts-dejavu-core
+packages=(cmake g++ make ninja-build mold libgtest-dev libgmock-dev qt6-base-dev qt6-svg-dev qt6-qpa-plugins fonts-dejavu-core
           fonts-liberation2 xvfb xauth clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do

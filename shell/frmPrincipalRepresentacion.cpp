@@ -1,8 +1,18 @@
 // The main window and representations: New and Load representation, the CALCULATE PARAMTERS
 // button, a representation opened from the definition list, RUN REPRESENTATION, and the Markers
 // menu.
+#include <algorithm>
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "config/Configuracion.h"
 #include "platform/clock/clock.h"
+#include "platform/error/vberror.h"
+#include "platform/forms/host.h"
+#include "platform/paths/files.h"
+#include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "results/ProcResultados.h"
 #include "results/frmRedudo.h"
@@ -17,6 +27,69 @@ namespace corvane::shell {
 namespace {
 
 namespace text = corvane::text;
+
+// The files of a folder, each with its stamp, so that a later look tells which ones a program
+// wrote meanwhile. A file that goes before its stamp is read is not there.
+struct SellosCarpeta {
+  std::map<std::string, paths::FileStamp> ficheros;
+};
+SellosCarpeta Sellos(const std::string& carpeta) {
+  SellosCarpeta sellos;
+  try {
+    for (const std::string& nombre : paths::ListFiles(carpeta)) {
+      try {
+        sellos.ficheros[nombre] = paths::StampOf(paths::InFolder(carpeta, nombre));
+      } catch (const VbError&) {
+      }
+    }
+  } catch (const VbError&) {
+  }
+  return sellos;
+}
+
+// The files that are new since `antes` or were written again, in the order of the main window's
+// file lists (without regard to case).
+std::vector<std::string> Escritos(const SellosCarpeta& antes, const SellosCarpeta& despues) {
+  std::vector<std::string> escritos;
+  for (const auto& [nombre, sello] : despues.ficheros) {
+    const auto previo = antes.ficheros.find(nombre);
+    if (previo == antes.ficheros.end() || !(previo->second == sello)) escritos.push_back(nombre);
+  }
+  std::stable_sort(escritos.begin(), escritos.end(),
+                   [](const std::string& a, const std::string& b) { return text::UCase(a) < text::UCase(b); });
+  return escritos;
+}
+
+// A picture the desktop shows: the plots a results program saves.
+bool EsGrafico(const std::string& nombre) {
+  const std::size_t punto = nombre.rfind('.');
+  if (punto == std::string::npos) return false;
+  const std::string extension = text::UCase(nombre.substr(punto));
+  for (const char* clase : {".SVG", ".PNG", ".JPG", ".JPEG", ".GIF", ".BMP"})
+    if (extension == clase) return true;
+  return false;
+}
+
+// The status box names at most this many of the files RESULTA wrote, and at most this many of its
+// plots open: a definition that asks for every cut of a long sweep draws hundreds.
+constexpr std::size_t kEscritosNombrados = 20;
+constexpr std::size_t kGraficosAbiertos = 6;
+
+// The status box's lines on what RESULTA left beside the definition: every file it wrote there
+// (its plots and whatever else), or that it wrote none. The outside program need write nothing
+// there: it may show its plots in windows of its own, or keep them elsewhere.
+std::string LineasEscritos(const std::string& carpeta, const std::vector<std::string>& escritos, std::size_t graficos) {
+  using text::kCrLf;
+  if (escritos.empty()) return kCrLf + "RESULTA NO HA ESCRITO NINGÚN FICHERO EN " + carpeta;
+  std::string lineas = kCrLf + "FICHEROS ESCRITOS POR RESULTA EN " + carpeta + ":";
+  for (std::size_t k = 0; k < escritos.size() && k < kEscritosNombrados; ++k) lineas += kCrLf + "\t" + escritos[k];
+  if (escritos.size() > kEscritosNombrados)
+    lineas += kCrLf + "\t... Y " + std::to_string(escritos.size() - kEscritosNombrados) + " MÁS";
+  if (graficos > kGraficosAbiertos)
+    lineas += kCrLf + "SE ABREN LOS " + std::to_string(kGraficosAbiertos) + " PRIMEROS DE LOS " + std::to_string(graficos) +
+              " GRÁFICOS";
+  return lineas;
+}
 
 }  // namespace
 
@@ -140,21 +213,37 @@ void frmPrincipal::cmdExeRepr_Click() {
     mnuPopUpActualizar_Click();
 
     MuestraIndicador("Representando Resultados");
+    // What RESULTA writes beside the definition is told by the folder before and after it.
+    const SellosCarpeta antes = Sellos(carpeta);
     const int codigo = EjecutaYEspera("RESULTA " + ArgumentoRuta(definicion), process::WindowStyle::MinimizedNoFocus,
                                       CarpetaRetorno::Indicada, MomentoRetorno::TrasArrancar, carpeta);
     OcultaIndicador();
+    const std::vector<std::string> escritos = Escritos(antes, Sellos(carpeta));
+    std::vector<std::string> graficos;
+    for (const std::string& nombre : escritos)
+      if (EsGrafico(nombre)) graficos.push_back(nombre);
+    const std::string lineas = LineasEscritos(carpeta, escritos, graficos.size());
     if (codigo != 0)
-      estado("LA REPRESENTACIÓN NO TERMINÓ CORRECTAMENTE: RESULTA TERMINÓ CON EL CÓDIGO " + std::to_string(codigo));
+      estado("LA REPRESENTACIÓN NO TERMINÓ CORRECTAMENTE: RESULTA TERMINÓ CON EL CÓDIGO " + std::to_string(codigo) + lineas);
     else if (!convertidos)
-      estado("FINALIZADA LA REPRESENTACIÓN DE RESULTADOS CON ERRORES: FALTAN LISTADOS ASCII");
+      estado("FINALIZADA LA REPRESENTACIÓN DE RESULTADOS CON ERRORES: FALTAN LISTADOS ASCII" + lineas);
     else
-      estado("FINALIZADA LA REPRESENTACIÓN DE RESULTADOS");
+      estado("FINALIZADA LA REPRESENTACIÓN DE RESULTADOS" + lineas);
     // A listing a conversion could not give has had its box: that RESULTA cannot draw it is the
     // same fault, and gets no second box.
     if (codigo != 0 && convertidos)
       MsgBox("La representación no terminó correctamente." + kCrLf + "RESULTA terminó con el código " +
                  std::to_string(codigo) + SalidaPrograma(),
              vbCritical, "ERROR RESULTA");
+    // The plots of a run that ended well open for the operator to see, with the desktop's viewer
+    // (nothing opens where there is no display). One that is gone already is passed over.
+    if (codigo == 0)
+      for (std::size_t k = 0; k < graficos.size() && k < kGraficosAbiertos; ++k) {
+        try {
+          forms::ShowPicture(paths::InFolder(carpeta, graficos[k]));
+        } catch (const VbError&) {
+        }
+      }
     ActualizaPrincipal();
   } catch (const VbError& e) {
     estado(e.Number() == kErrUserInterrupt ? "PROCESO CANCELADO: REPRESENTACIÓN DE RESULTADOS DETENIDA"

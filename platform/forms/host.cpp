@@ -51,14 +51,24 @@ void Beep() {
   if (HasHost()) CurrentHost().Beep();
 }
 
-std::string ViewerFile(const std::string& commandLine) {
-  std::size_t blank = commandLine.find(' ');
-  std::string file = blank == std::string::npos ? "" : text::Trim(commandLine.substr(blank + 1));
-  if (file.empty()) throw VbError(kErrFileNotFound, "File not found: " + text::QuoteForBox(commandLine));
+namespace {
+
+// The full path of a file the desktop is asked to show; "File not found" when there is none.
+std::string FileToShow(const std::string& file, const std::string& asked) {
+  if (file.empty()) throw VbError(kErrFileNotFound, "File not found: " + text::QuoteForBox(asked));
   std::string full = paths::Absolute(file);
   if (!paths::FileExists(full)) throw VbError(kErrFileNotFound, "File not found: " + text::QuoteForBox(full));
   return full;
 }
+
+}  // namespace
+
+std::string ViewerFile(const std::string& commandLine) {
+  std::size_t blank = commandLine.find(' ');
+  return FileToShow(blank == std::string::npos ? "" : text::Trim(commandLine.substr(blank + 1)), commandLine);
+}
+
+void ShowPicture(const std::string& winPath) { CurrentHost().OpenPicture(FileToShow(winPath, winPath)); }
 
 // ---- CommonDialog
 

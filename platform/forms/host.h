@@ -55,6 +55,9 @@ class Host {
   virtual void ShowHelp(const std::string& helpFile, int command) = 0;
   // "notepad.exe <file>": shows a file in the desktop's text viewer, not waited for.
   virtual void OpenViewer(const std::string& commandLine) = 0;
+  // Shows a picture file (a plot a results program drew) with the desktop's picture viewer, not
+  // waited for. Without a display nothing is shown.
+  virtual void OpenPicture(const std::string& winPath) = 0;
   // Shows a pop-up menu; runs the chosen item's Click before returning.
   virtual void PopupMenu(Form& form, Menu& menu, float x, float y) = 0;
   // End: the program stops at once; no window runs its unload handling.
@@ -70,6 +73,8 @@ bool HasHost();
 // Starts the text viewer on "notepad.exe <file>" (the bare name resolved against the current
 // folder) through the host.
 void StartViewer(const std::string& commandLine);
+// Shows a picture file through the host; "File not found" when it is not there.
+void ShowPicture(const std::string& winPath);
 // The file that "notepad.exe <file>" names, as a full Windows path; "File not found" when the
 // command names none or the file is not there.
 std::string ViewerFile(const std::string& commandLine);

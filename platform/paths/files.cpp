@@ -126,6 +126,19 @@ std::uintmax_t FileLen(std::string_view winPath) {
   return fs::file_size(host, ec);
 }
 
+FileStamp StampOf(std::string_view winPath) {
+  std::string full = Full(winPath);
+  std::error_code ec;
+  fs::path host = ToHost(full);
+  if (!fs::is_regular_file(host, ec)) RaiseMissing(full, true);
+  FileStamp stamp;
+  stamp.size = fs::file_size(host, ec);
+  const fs::file_time_type written = fs::last_write_time(host, ec);
+  if (ec) RaiseMissing(full, true);
+  stamp.written = static_cast<std::int64_t>(written.time_since_epoch().count());
+  return stamp;
+}
+
 void MkDir(std::string_view winPath) {
   std::string full = Full(winPath);
   fs::path host = ToHost(full);

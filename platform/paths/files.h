@@ -18,6 +18,15 @@ bool FolderExists(std::string_view winPath);
 // must be free of all of them (Rename refuses a name a folder holds).
 bool NameTaken(std::string_view winPath);
 std::uintmax_t FileLen(std::string_view winPath);
+// A file's size and the moment it was last written, as the file system keeps them: two stamps of
+// a file differ when something wrote it between them.
+struct FileStamp {
+  std::uintmax_t size = 0;
+  std::int64_t written = 0;  // in the file system's own ticks
+  bool operator==(const FileStamp&) const = default;
+};
+// "File not found" when there is no such file.
+FileStamp StampOf(std::string_view winPath);
 void MkDir(std::string_view winPath);   // "Path/File access error" when it exists
 void RmDir(std::string_view winPath);
 // Deletes the files that match the name part (which may hold "*" and "?"); "File not found"

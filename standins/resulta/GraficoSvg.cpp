@@ -62,6 +62,56 @@ std::vector<double> Marcas(const EjeSvg& e, double paso) {
   return v;
 }
 
+struct Punto {
+  double x, y;
+};
+
+// The stretches of a line that lie within the rectangle [x0, x1] x [y0, y1], its edges included:
+// each from where the line enters the rectangle (or its first point) to where it leaves it (or its
+// last point). Each segment is cut by its parameter (Liang and Barsky's clipping), so that a
+// stretch ends exactly on the edge, where the line crosses it.
+std::vector<std::vector<Punto>> Tramos(const std::vector<Punto>& linea, double x0, double x1, double y0, double y1) {
+  std::vector<std::vector<Punto>> tramos;
+  std::vector<Punto> tramo;
+  auto anade = [&tramo](Punto p) {
+    if (tramo.empty() || std::fabs(tramo.back().x - p.x) > 1e-9 || std::fabs(tramo.back().y - p.y) > 1e-9) tramo.push_back(p);
+  };
+  auto cierra = [&] {
+    if (!tramo.empty()) tramos.push_back(std::move(tramo));
+    tramo.clear();
+  };
+  if (linea.size() == 1 && linea[0].x >= x0 && linea[0].x <= x1 && linea[0].y >= y0 && linea[0].y <= y1)
+    tramos.push_back(linea);
+  for (std::size_t i = 1; i < linea.size(); ++i) {
+    const Punto a = linea[i - 1], b = linea[i];
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    // The segment is a + t (b - a) for t from 0 to 1; each edge bounds t from below where the
+    // segment runs into the rectangle across it, from above where it runs out.
+    double t0 = 0, t1 = 1;
+    bool fuera = false;
+    const std::pair<double, double> bordes[] = {{-dx, a.x - x0}, {dx, x1 - a.x}, {-dy, a.y - y0}, {dy, y1 - a.y}};
+    for (const auto& [p, q] : bordes) {
+      if (p == 0) {
+        fuera = fuera || q < 0;  // parallel to the edge, on its outer side
+      } else if (p < 0) {
+        t0 = std::max(t0, q / p);
+      } else {
+        t1 = std::min(t1, q / p);
+      }
+    }
+    if (fuera || t0 > t1) {
+      cierra();
+      continue;
+    }
+    auto en = [&](double t) { return t == 0 ? a : t == 1 ? b : Punto{a.x + t * dx, a.y + t * dy}; };
+    anade(en(t0));
+    anade(en(t1));
+    if (t1 < 1) cierra();
+  }
+  cierra();
+  return tramos;
+}
+
 }  // namespace
 
 EjeSvg EjeAutomatico(double minimo, double maximo, double pasoPreferido, bool redondea) {
@@ -103,8 +153,6 @@ std::string GraficoSvg::Texto() const {
        "\" viewBox=\"0 0 " + Num(kSvgAncho) + " " + Num(kSvgAlto) + "\" font-family=\"sans-serif\">\n";
   s += "<title>" + Xml(titulo) + "</title>\n";
   s += "<desc>RESULTA (programa sustituto): muestras de los listados ASCII, sin interpolar ni transformar</desc>\n";
-  s += "<defs><clipPath id=\"area\"><rect x=\"" + Num(kAreaX) + "\" y=\"" + Num(kAreaY) + "\" width=\"" +
-       Num(kAreaAncho) + "\" height=\"" + Num(kAreaAlto) + "\"/></clipPath></defs>\n";
   s += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
   s += "<rect class=\"area\" x=\"" + Num(kAreaX) + "\" y=\"" + Num(kAreaY) + "\" width=\"" + Num(kAreaAncho) +
        "\" height=\"" + Num(kAreaAlto) + "\" data-x-min=\"" + Exacto(ejeX.minimo) + "\" data-x-max=\"" +
@@ -150,17 +198,34 @@ std::string GraficoSvg::Texto() const {
   s += "<text class=\"ylabel\" x=\"24\" y=\"" + Num(kAreaY + kAreaAlto / 2) + "\" text-anchor=\"middle\" font-size=\"12\" "
        "transform=\"rotate(-90 24 " + Num(kAreaY + kAreaAlto / 2) + ")\">" + Xml(etiquetaY) + "</text>\n";
 
-  // Curves, clipped to the plot area.
-  s += "<g class=\"curves\" clip-path=\"url(#area)\" fill=\"none\" stroke-width=\"1.5\">\n";
+  // Curves, cut to the plot area (a sample whose abscissa is not a number ends a stretch too).
+  s += "<g class=\"curves\" fill=\"none\" stroke-width=\"1.5\">\n";
   for (std::size_t c = 0; c < curvas.size(); ++c) {
     const CurvaSvg& k = curvas[c];
-    s += "<polyline class=\"" + k.clase + "\" data-label=\"" + Xml(k.etiqueta) + "\"";
-    for (const auto& [nombre, valor] : k.atributos) s += " " + nombre + "=\"" + Xml(valor) + "\"";
-    s += " stroke=\"" + std::string(kColores[c % std::size(kColores)]) + "\"";
-    if (k.clase == "mask") s += " stroke-dasharray=\"6,3\"";
-    s += " points=\"";
-    for (std::size_t i = 0; i < k.x.size() && i < k.y.size(); ++i) s += (i == 0 ? "" : " ") + Num(px(k.x[i])) + "," + Num(py(k.y[i]));
-    s += "\"/>\n";
+    std::string elemento = "<polyline class=\"" + k.clase + "\" data-label=\"" + Xml(k.etiqueta) + "\"";
+    for (const auto& [nombre, valor] : k.atributos) elemento += " " + nombre + "=\"" + Xml(valor) + "\"";
+    // Each element says it draws no fill: a renderer that does not pass the group's on fills a
+    // polyline black.
+    elemento += " fill=\"none\" stroke=\"" + std::string(kColores[c % std::size(kColores)]) + "\"";
+    if (k.clase == "mask") elemento += " stroke-dasharray=\"6,3\"";
+    std::vector<Punto> linea;
+    auto dibuja = [&] {
+      for (const std::vector<Punto>& tramo : Tramos(linea, kAreaX, kAreaX + kAreaAncho, kAreaY, kAreaY + kAreaAlto)) {
+        s += elemento + " points=\"";
+        for (std::size_t i = 0; i < tramo.size(); ++i) s += (i == 0 ? "" : " ") + Num(tramo[i].x) + "," + Num(tramo[i].y);
+        s += "\"/>\n";
+      }
+      linea.clear();
+    };
+    // A point far off the area is cut at its edge all the same: it is held within a million
+    // pixels of it, so that no step of the cut overflows.
+    auto cerca = [](double v) { return std::clamp(v, -1e6, 1e6); };
+    for (std::size_t i = 0; i < k.x.size() && i < k.y.size(); ++i) {
+      const double x = px(k.x[i]);
+      if (std::isfinite(x)) linea.push_back({cerca(x), cerca(py(k.y[i]))});
+      else dibuja();
+    }
+    dibuja();
   }
   s += "</g>\n";
 

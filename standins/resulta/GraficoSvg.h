@@ -1,10 +1,16 @@
 #pragma once
 // One plot of the results program stand-in as an SVG document: a plot area with its axes, ticks,
-// grids, title and labels, and one polyline per curve with one point per sample. The plot area
-// carries its axis ranges (data-x-min, data-x-max, data-y-min, data-y-max), so that a reader can
-// place a sample on it: x pixel = x + (value - x-min) / (x-max - x-min) * width, y pixel =
-// y + height - (value - y-min) / (y-max - y-min) * height. Samples with no finite value (the
-// magnitude of a zero) are drawn on the bottom edge.
+// grids, title and labels, and each curve as polylines. The plot area carries its axis ranges
+// (data-x-min, data-x-max, data-y-min, data-y-max), so that a reader can place a sample on it:
+// x pixel = x + (value - x-min) / (x-max - x-min) * width, y pixel = y + height - (value - y-min) /
+// (y-max - y-min) * height. Samples with no finite value (the magnitude of a zero) are drawn on the
+// bottom edge.
+//
+// A curve is cut to the plot area when the document is written, not by a clip path: renderers do
+// not agree on clip paths (one ignores them and draws past the axes, another fills the clip's
+// rectangle), and every one draws plain polylines alike. A curve within the area is one polyline
+// with one point per sample; one that leaves the area is drawn as one polyline for each stretch
+// inside it, each ending where the curve crosses the edge, each with the curve's attributes.
 #include <string>
 #include <utility>
 #include <vector>

@@ -8,11 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/operator.h"
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
+#include "platform/text/vbtext.h"
 #include "results/ProcResultados.h"
 #include "results/frmResultados.h"
 #include "base/Funciones.h"
@@ -140,13 +143,22 @@ TEST_F(Representar, NewRepresentationLoadedBackAndRun) {
   EXPECT_EQ(p.txtDirTrabajo.Text(), kAntena);
   EXPECT_EQ(paths::CurDir(), kAntena);
   EXPECT_TRUE(host.Boxes().size() == 1u) << host.Boxes().back().text;  // the save question only
+  // The status box names what RESULTA wrote, and its plots open.
+  EXPECT_EQ(p.txtVesk.Text(), "REPRESENTANDO RESULTADOS..." + kCrLf + rdr + kCrLf + "FINALIZADA LA REPRESENTACIÓN DE RESULTADOS" +
+                                  kCrLf + "FICHEROS ESCRITOS POR RESULTA EN " + kAntena + ":" + kCrLf +
+                                  "\tREPR_01_PHI_0.00_MOD.svg" + kCrLf + "\tREPR_02_PHI_90.00_MOD.svg" + kCrLf +
+                                  "\tREPR_RESULTA.TXT");
+  EXPECT_EQ(host.Pictures(),
+            (std::vector<std::string>{kAntena + "\\REPR_01_PHI_0.00_MOD.svg", kAntena + "\\REPR_02_PHI_90.00_MOD.svg"}));
 
 #if CORVANE_LEE_SVG
   // The plot of the phi = 0 cut: one curve per component, one point per sample where its dB value
-  // puts it, and the mask's two envelopes.
+  // puts it, and of the mask's two envelopes, some 30 dB below the measured levels on which the
+  // axes are set, what comes within the plot area.
   const test::SvgLeido svg = test::LeeSvg(range.Host("CLIENTES/ACME SA/PROY/ANT/REPR_01_PHI_0.00_MOD.svg"));
   ASSERT_TRUE(svg.bienFormado) << svg.error;
-  ASSERT_EQ(svg.curvas.size(), 4u);
+  ASSERT_GE(svg.curvas.size(), 2u);
+  ASSERT_LE(svg.curvas.size(), 4u);
   for (int f = 1; f <= 2; ++f) {
     const test::CurvaLeida& c = svg.curvas[static_cast<std::size_t>(f - 1)];
     EXPECT_EQ(c.atributos.at("class"), "curve");
@@ -157,9 +169,18 @@ TEST_F(Representar, NewRepresentationLoadedBackAndRun) {
       ASSERT_NEAR(c.puntos[static_cast<std::size_t>(i - 1)].y, svg.Y(20 * std::log10(std::abs(par.value(f, i, 1)))), 2e-3);
     }
   }
-  EXPECT_EQ(svg.curvas[2].atributos.at("data-function"), "CP");
-  EXPECT_EQ(svg.curvas[3].atributos.at("data-function"), "XP");
-  EXPECT_EQ(svg.curvas[3].puntos.size(), 301u);
+  for (std::size_t k = 2; k < svg.curvas.size(); ++k) {
+    EXPECT_EQ(svg.curvas[k].atributos.at("class"), "mask");
+    for (const test::PuntoSvg& q : svg.curvas[k].puntos) {
+      EXPECT_GE(q.y, svg.D("y") - 2e-3);
+      EXPECT_LE(q.y, svg.D("y") + svg.D("height") + 2e-3);
+    }
+  }
+  const std::string resumen = test::ReadBytes(kAntena + "\\REPR_RESULTA.TXT");
+  EXPECT_NE(resumen.find("REPR_01_PHI_0.00_MOD.svg: MODULO (dB) FRENTE A THETA, CORTE PHI = 0.00, 4 CURVAS DE AB_12000.RNF, "
+                         "GALIBO ITU.CAB (CP Y XP)"),
+            std::string::npos)
+      << resumen;
 #endif
 }
 
@@ -236,6 +257,54 @@ TEST_F(Representar, AListingNotWrittenIsReportedAndResultaStillRuns) {
   EXPECT_TRUE(Existe("CLIENTES/ACME SA/PROY/ANT/AB_12000.RNF.ASC"));
   EXPECT_FALSE(p.txtIndicador.Visible());
   EXPECT_FALSE(p.tmrReloj.Enabled());
+  host.VerifyAllUsed();
+}
+
+// What RESULTA wrote beside the definition is told by the folder before and after it: a run again
+// names the files it wrote again (and not the listings written before it started); a definition
+// that draws every cut names twenty files and opens six plots; a results program that writes
+// nothing there (the outside program shows its plots in windows of its own) is said to have
+// written nothing, and nothing opens; one that fails has what it wrote named, and nothing opens.
+TEST_F(Representar, WhatResultaWroteIsNamedAndItsPlotsOpen) {
+  corvane::shell::frmPrincipal& p = Principal();
+  const std::string rdr = kAntena + "\\REPR.RDR";
+  NuevaRepresentacion(p, rdr);
+  const std::string cabeza = "REPRESENTANDO RESULTADOS..." + kCrLf + rdr + kCrLf + "FINALIZADA LA REPRESENTACIÓN DE RESULTADOS" + kCrLf;
+  const std::string escritos = "FICHEROS ESCRITOS POR RESULTA EN " + kAntena + ":" + kCrLf + "\tREPR_01_PHI_0.00_MOD.svg" +
+                               kCrLf + "\tREPR_02_PHI_90.00_MOD.svg" + kCrLf + "\tREPR_RESULTA.TXT";
+  for (int vez = 1; vez <= 2; ++vez) {
+    forms::Operator::Click(p.cmdExeRepr);
+    EXPECT_EQ(p.txtVesk.Text(), cabeza + escritos) << vez;
+    EXPECT_EQ(host.Pictures().size(), 2u * static_cast<std::size_t>(vez));
+  }
+
+  // Every theta cut and every phi cut: 183 plots.
+  std::string definicion = test::ReadBytes(rdr);
+  definicion.replace(definicion.find("ARG3_CTE      0"), 15, "ARG3_CTE      T");
+  paths::WriteAll(rdr, definicion);
+  forms::Operator::Click(p.cmdExeRepr);
+  const std::vector<std::string> lineas = text::SplitLines(p.txtVesk.Text());
+  ASSERT_EQ(lineas.size(), 3u + 1u + 20u + 2u);
+  EXPECT_EQ(lineas[4], "\tREPR_01_THETA_-90.00_MOD.svg");
+  EXPECT_EQ(lineas[24], "\t... Y 164 MÁS");
+  EXPECT_EQ(lineas[25], "SE ABREN LOS 6 PRIMEROS DE LOS 183 GRÁFICOS");
+  ASSERT_EQ(host.Pictures().size(), 4u + 6u);
+  EXPECT_EQ(host.Pictures()[4], kAntena + "\\REPR_01_THETA_-90.00_MOD.svg");
+  EXPECT_EQ(host.Pictures()[9], kAntena + "\\REPR_06_THETA_-85.00_MOD.svg");
+
+  // A results program that writes nothing beside the definition, then one that fails.
+  paths::WriteAll("C:\\CORVANE\\EXE\\RESULTA", "#!/bin/sh\nexit 0\n");
+  fs::permissions(range.Host("CORVANE/EXE/RESULTA"), fs::perms::owner_all);
+  forms::Operator::Click(p.cmdExeRepr);
+  EXPECT_EQ(p.txtVesk.Text(), cabeza + "RESULTA NO HA ESCRITO NINGÚN FICHERO EN " + kAntena);
+  paths::WriteAll("C:\\CORVANE\\EXE\\RESULTA",
+                  "#!/bin/sh\necho '<svg/>' > '" + range.Host("CLIENTES/ACME SA/PROY/ANT/MEDIO.svg").string() + "'\nexit 3\n");
+  host.AnswerBox(forms::vbOK);
+  forms::Operator::Click(p.cmdExeRepr);
+  EXPECT_EQ(p.txtVesk.Text(), "REPRESENTANDO RESULTADOS..." + kCrLf + rdr + kCrLf +
+                                  "LA REPRESENTACIÓN NO TERMINÓ CORRECTAMENTE: RESULTA TERMINÓ CON EL CÓDIGO 3" + kCrLf +
+                                  "FICHEROS ESCRITOS POR RESULTA EN " + kAntena + ":" + kCrLf + "\tMEDIO.svg");
+  EXPECT_EQ(host.Pictures().size(), 10u);
   host.VerifyAllUsed();
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstring>
@@ -133,18 +134,31 @@ TEST_F(Resulta, EachCutIsAPlotWithACurvePerComponentAndTheMask) {
     }
     EXPECT_EQ(medidas, 4);  // two files compared, two components each
 
-    // The mask: theta -15 to 15 in steps of 0.1, its values as redudo wrote them.
+    // The mask: theta -15 to 15 in steps of 0.1, its values as redudo wrote them, drawn where they
+    // fall within the axes (the axes follow the measurement: the mask's top may stand above them,
+    // and is cut there). Nothing of it is drawn outside the plot area.
     ASSERT_EQ(mascaras.size(), 2u);
     const std::string bin = ReadBytes("C:\\MASCARAS\\ITU.BIN");
     for (const auto& [nombre, c] : mascaras) {
-      ASSERT_EQ(c->puntos.size(), 301u) << nombre;
+      ASSERT_FALSE(c->puntos.empty()) << nombre;
+      for (const PuntoSvg& p : c->puntos) {
+        EXPECT_GE(p.y, svg.D("y") - 2e-3) << nombre;
+        EXPECT_LE(p.y, svg.D("y") + svg.D("height") + 2e-3) << nombre;
+      }
       const int registro = nombre == "CP" ? 0 : 1;
-      for (int j : {1, 151, 301}) {
+      int dibujadas = 0;
+      for (int j = 1; j <= 301; ++j) {
         double v;
         std::memcpy(&v, bin.data() + (registro * 301 + (j - 1)) * 8, 8);
-        EXPECT_NEAR(c->puntos[static_cast<std::size_t>(j - 1)].x, svg.X(-15 + (j - 1) * 0.1), 2e-3);
-        EXPECT_NEAR(c->puntos[static_cast<std::size_t>(j - 1)].y, svg.Y(v), 2e-3) << nombre << " " << j;
+        const double x = svg.X(-15 + (j - 1) * 0.1), y = svg.Y(v);
+        const bool dentro = y >= svg.D("y") && y <= svg.D("y") + svg.D("height");
+        const bool dibujada = std::any_of(c->puntos.begin(), c->puntos.end(), [&](const PuntoSvg& p) {
+          return std::fabs(p.x - x) < 2e-3 && std::fabs(p.y - y) < 2e-3;
+        });
+        EXPECT_EQ(dibujada, dentro) << nombre << " " << j;
+        dibujadas += dibujada;
       }
+      EXPECT_GT(dibujadas, 100) << nombre;
     }
   }
   const std::string resumen = ReadBytes(carpeta + "\\R_RESULTA.TXT");
@@ -171,6 +185,7 @@ TEST_F(Resulta, ListedCutsPhaseSeparateFilesAndWhatIsNotDrawn) {
   const SvgLeido svg = LeeSvg(rango.Host("CLIENTES/ACME SA/P/A/R_01_PHI_90.00_MOD_F1.svg"));
   ASSERT_TRUE(svg.bienFormado) << svg.error;
   ASSERT_EQ(svg.curvas.size(), 4u);  // two components and the mask's two envelopes
+  ASSERT_EQ(svg.curvas[0].puntos.size(), 181u);
   EXPECT_NEAR(svg.curvas[0].puntos[90].y, svg.Y(0), 2e-3);
 
   const std::string resumen = ReadBytes(carpeta + "\\R_RESULTA.TXT");

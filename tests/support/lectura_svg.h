@@ -1,6 +1,8 @@
 #pragma once
 // An SVG plot of the results program stand-in read back with Qt's XML reader: whether it is
-// well-formed, its plot area with the axis ranges, and its polylines with their points.
+// well-formed, its plot area with the axis ranges, and its curves with their points. A curve cut
+// by the plot's edges is drawn as several polylines in a row, with the same attributes: they are
+// read as one curve, its stretches kept apart.
 #include <QFile>
 #include <QXmlStreamReader>
 
@@ -17,8 +19,9 @@ struct PuntoSvg {
 };
 
 struct CurvaLeida {
-  std::map<std::string, std::string> atributos;
-  std::vector<PuntoSvg> puntos;
+  std::map<std::string, std::string> atributos;  // but its points
+  std::vector<PuntoSvg> puntos;                  // of every stretch, in order
+  std::vector<std::vector<PuntoSvg>> tramos;
 };
 
 struct SvgLeido {
@@ -52,13 +55,17 @@ inline SvgLeido LeeSvg(const std::filesystem::path& ruta) {
       atributos[a.name().toString().toStdString()] = a.value().toString().toStdString();
     if (xml.name() == QString("rect") && atributos["class"] == "area") svg.area = atributos;
     if (xml.name() == QString("polyline")) {
-      CurvaLeida c{atributos, {}};
+      std::vector<PuntoSvg> tramo;
       std::istringstream s(atributos["points"]);
       for (std::string par; s >> par;) {
         const std::size_t coma = par.find(',');
-        c.puntos.push_back({std::stod(par.substr(0, coma)), std::stod(par.substr(coma + 1))});
+        tramo.push_back({std::stod(par.substr(0, coma)), std::stod(par.substr(coma + 1))});
       }
-      svg.curvas.push_back(c);
+      atributos.erase("points");
+      if (svg.curvas.empty() || svg.curvas.back().atributos != atributos) svg.curvas.push_back(CurvaLeida{atributos, {}, {}});
+      CurvaLeida& c = svg.curvas.back();
+      c.puntos.insert(c.puntos.end(), tramo.begin(), tramo.end());
+      c.tramos.push_back(std::move(tramo));
     }
   }
   svg.bienFormado = !xml.hasError() && !svg.area.empty();

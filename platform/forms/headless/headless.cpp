@@ -136,6 +136,11 @@ void HeadlessHost::OpenViewer(const std::string& commandLine) {
   transcript_.push_back("VIEWER " + commandLine);
 }
 
+void HeadlessHost::OpenPicture(const std::string& winPath) {
+  pictures_.push_back(winPath);
+  transcript_.push_back("PICTURE " + winPath);
+}
+
 void HeadlessHost::ChoosePopupItem(const std::string& itemName) { popupChoices_.push_back(itemName); }
 
 void HeadlessHost::PopupMenu(Form& /*form*/, Menu& menu, float /*x*/, float /*y*/) {

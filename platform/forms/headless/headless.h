@@ -89,6 +89,8 @@ class HeadlessHost : public Host {
 
   // ---- viewer, help, pop-up menus
   const std::vector<std::string>& Viewers() const { return viewers_; }
+  // The picture files shown, full Windows paths (the headless host stands for a desktop).
+  const std::vector<std::string>& Pictures() const { return pictures_; }
   const std::vector<std::pair<std::string, int>>& HelpRequests() const { return help_; }
   // The next pop-up menu: the operator picks this item (by control name); unanswered pop-ups are
   // dismissed.
@@ -106,7 +108,7 @@ class HeadlessHost : public Host {
   int Beeps() const { return beeps_; }
 
   // Everything in order, one line each: "BOX <title> | <text>", "MODAL <name>", "DIALOG <title>",
-  // "VIEWER <command>", "HELP <file>", "POPUP <menu>".
+  // "VIEWER <command>", "PICTURE <file>", "HELP <file>", "POPUP <menu>".
   const std::vector<std::string>& Transcript() const { return transcript_; }
   // Fails when expectations are left over (answers queued for boxes that never came).
   void VerifyAllUsed() const;
@@ -121,6 +123,7 @@ class HeadlessHost : public Host {
   FileDialogAnswer FileDialog(const FileDialogRequest& request) override;
   void ShowHelp(const std::string& helpFile, int command) override;
   void OpenViewer(const std::string& commandLine) override;
+  void OpenPicture(const std::string& winPath) override;
   void PopupMenu(Form& form, Menu& menu, float x, float y) override;
   // Notes "END" and raises ProgramEnded (no window runs its unload handling).
   void EndProgram() override;
@@ -147,6 +150,7 @@ class HeadlessHost : public Host {
   std::deque<std::pair<FileDialogAnswer, std::optional<VbError>>> answers_;
   std::vector<FileDialogRequest> dialogs_;
   std::vector<std::string> viewers_;
+  std::vector<std::string> pictures_;
   std::vector<std::pair<std::string, int>> help_;
   std::deque<std::string> popupChoices_;
   std::vector<PopupRecord> popups_;

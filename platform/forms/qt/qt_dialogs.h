@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <string>
+
 #include "platform/forms/msgbox.h"
 
 namespace corvane::forms::qt {
@@ -22,5 +24,11 @@ int ShowMessageBox(const MessageBoxRequest& request, QWidget* owner);
 // A box of the renderer's own (a run-time error no handler trapped, help that cannot be shown),
 // with only OK, over the active window.
 void Tell(QMessageBox::Icon icon, const QString& title, const QString& text);
+
+// A window of our own that shows a picture file (a plot), for a desktop whose opener is missing or
+// cannot show it: an SVG drawn by Qt's SVG renderer, any other picture as Qt reads it, scaled to
+// the window with its proportions kept. Answers the window shown, or nullptr after a box that says
+// the file cannot be shown.
+QWidget* ShowPictureWindow(const std::string& winPath);
 
 }  // namespace corvane::forms::qt

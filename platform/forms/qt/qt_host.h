@@ -44,6 +44,9 @@ class QtHost : public Host {
   FileDialogAnswer FileDialog(const FileDialogRequest& request) override;
   void ShowHelp(const std::string& helpFile, int command) override;
   void OpenViewer(const std::string& commandLine) override;
+  // With a display, the desktop's opener, or a window of our own where the desktop has none or
+  // its opener cannot show the picture; without one (off screen), nothing.
+  void OpenPicture(const std::string& winPath) override;
   void PopupMenu(Form& form, Menu& menu, float x, float y) override;
   // End: every window disappears at once and the process ends, running no unload handling.
   void EndProgram() override;

@@ -1,12 +1,18 @@
 // The host's boxes, file dialog, help and viewers on the desktop: the boxes and the file dialog
-// drawn with Qt (qt_dialogs.h, qt_file_dialog.h), help files and listings opened with the
+// drawn with Qt (qt_dialogs.h, qt_file_dialog.h), help files, listings and plots opened with the
 // desktop's opener.
 #include <QApplication>
+#include <QByteArray>
 #include <QDialog>
 #include <QFont>
-#include <QMessageBox>
+#include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QSvgRenderer>
 #include <QTimer>
 
 #include <filesystem>
@@ -107,7 +113,72 @@ void ShowTextWindow(const std::string& winPath) {
   view->show();
 }
 
+// Whether the windows are drawn on a screen someone looks at: off screen (the tests, a machine
+// without a display) nothing is.
+bool OnScreen() {
+  const QString platform = QGuiApplication::platformName();
+  return platform != "offscreen" && platform != "minimal";
+}
+
+// The picture window's contents: the picture scaled to the window, its proportions kept, centred
+// on white.
+class PictureView : public QWidget {
+ public:
+  explicit PictureView(const std::string& winPath) {
+    const std::string bytes = paths::ReadAll(winPath);
+    const QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const QString extension = QString::fromStdString(paths::ToHost(winPath).extension().string());
+    if (extension.compare(".svg", Qt::CaseInsensitive) == 0) svg_.load(data);
+    else image_ = QImage::fromData(data);
+  }
+  bool Valid() const { return svg_.isValid() || !image_.isNull(); }
+  QSize Natural() const { return svg_.isValid() ? svg_.defaultSize() : image_.size(); }
+
+ protected:
+  // Esc closes it, as it closes the text window and a box.
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+      close();
+      return;
+    }
+    QWidget::keyPressEvent(event);
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    QSizeF size = Natural();
+    if (size.isEmpty()) return;
+    size.scale(QSizeF(width(), height()), Qt::KeepAspectRatio);
+    const QRectF area(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+    if (svg_.isValid()) svg_.render(&painter, area);
+    else painter.drawImage(area, image_);
+  }
+
+ private:
+  QSvgRenderer svg_;
+  QImage image_;
+};
+
 }  // namespace
+
+QWidget* ShowPictureWindow(const std::string& winPath) {
+  auto* view = new PictureView(winPath);
+  if (!view->Valid()) {
+    delete view;
+    Warn(QApplication::applicationName(), "The picture " + Q(winPath) + " cannot be shown: it is not a picture Qt reads.");
+    return nullptr;
+  }
+  view->setObjectName("corvanePictureViewer");
+  view->setAttribute(Qt::WA_DeleteOnClose);
+  view->setWindowTitle(Q(winPath));
+  // Its own size, within most of the screen.
+  QSize size = view->Natural();
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    size = size.boundedTo(screen->availableSize() * 0.9);
+  view->resize(size.expandedTo(QSize(200, 150)));
+  view->show();
+  return view;
+}
 
 void QtHost::ShowHelp(const std::string& helpFile, int) {
   bool exists = false;
@@ -122,6 +193,17 @@ void QtHost::ShowHelp(const std::string& helpFile, int) {
   std::string file = paths::Absolute(helpFile);
   OpenOnDesktop(file, [file] {
     Warn("Help", "No help viewer is present on this computer: the help file " + Q(file) + " cannot be shown.");
+  });
+}
+
+void QtHost::OpenPicture(const std::string& winPath) {
+  if (!OnScreen()) return;
+  OpenOnDesktop(winPath, [winPath] {
+    try {
+      ShowPictureWindow(winPath);
+    } catch (const VbError& e) {
+      Warn(QApplication::applicationName(), Q(e.Description()));
+    }
   });
 }
 

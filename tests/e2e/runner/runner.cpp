@@ -1100,6 +1100,11 @@ void Runner::OpenViewer(const std::string& commandLine) {
   HeadlessHost::OpenViewer(commandLine);
 }
 
+void Runner::OpenPicture(const std::string& winPath) {
+  Event("PICTURE " + winPath);
+  HeadlessHost::OpenPicture(winPath);
+}
+
 void Runner::EndProgram() {
   Event("END");
   HeadlessHost::EndProgram();

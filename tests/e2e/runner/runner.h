@@ -101,6 +101,7 @@ class Runner : public forms::HeadlessHost, public forms::Observer {
   forms::FileDialogAnswer FileDialog(const forms::FileDialogRequest& request) override;
   void ShowHelp(const std::string& helpFile, int command) override;
   void OpenViewer(const std::string& commandLine) override;
+  void OpenPicture(const std::string& winPath) override;
   void PopupMenu(forms::Form& form, forms::Menu& menu, float x, float y) override;
   void EndProgram() override;
 

@@ -30,6 +30,7 @@
 #include "platform/clock/clock.h"
 #include "platform/error/vberror.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/qt/qt_dialogs.h"
 #include "platform/forms/qt/qt_file_dialog.h"
 #include "platform/forms/qt/qt_testing.h"
 #include "platform/forms/qt/qt_widgets.h"
@@ -706,6 +707,69 @@ TEST_F(QtRenderer, ViewerWindowOfOurOwnWhereTheDesktopHasNoOpener) {
   while (TextViewer() == nullptr && clock.elapsed() < 3000) host_->ProcessEvents();
   ASSERT_NE(TextViewer(), nullptr);
   TextViewer()->close();
+}
+
+QWidget* PictureViewer() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "corvanePictureViewer" && w->isVisible()) return w;
+  return nullptr;
+}
+
+// A plot opens for the operator only where there is a screen: off screen neither the desktop's
+// opener starts nor a window opens. Where the desktop has no opener, or one that cannot show the
+// plot, it shows in a window of our own, drawn by Qt's SVG renderer; a file that is no picture gets
+// a box instead.
+TEST_F(QtRenderer, PlotsOpenOnlyOnAScreenAndInAWindowOfOurOwnWithoutAnOpener) {
+  test::TempRange range;
+  paths::MkDir("C:\\DATOS");
+  paths::WriteAll("C:\\DATOS\\corte.svg",
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"200\" viewBox=\"0 0 400 200\">"
+                  "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>"
+                  "<polyline points=\"20,100 380,100\" fill=\"none\" stroke=\"#1f4e9c\" stroke-width=\"6\"/></svg>");
+  paths::WriteAll("C:\\DATOS\\roto.svg", "<svg");
+  ShowTest();
+  std::filesystem::create_directories(range.Host("bin"));
+  const std::filesystem::path marca = range.Host("abierto");
+  std::ofstream(range.Host("bin/xdg-open")) << "#!/bin/sh\ntouch '" << marca.string() << "'\n";
+  std::filesystem::permissions(range.Host("bin/xdg-open"), std::filesystem::perms::owner_all);
+  {
+    test::ScopedEnv path("PATH", range.Host("bin").string());
+    ShowPicture("C:\\DATOS\\corte.svg");
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 500) host_->ProcessEvents();
+    EXPECT_FALSE(std::filesystem::exists(marca));
+    EXPECT_EQ(PictureViewer(), nullptr);
+  }
+
+  QWidget* window = ShowPictureWindow("C:\\DATOS\\corte.svg");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(PictureViewer(), window);
+  EXPECT_EQ(window->windowTitle(), QString("C:\\DATOS\\corte.svg"));
+  window->resize(400, 200);
+  host_->ProcessEvents();
+  const QImage picture = window->grab().toImage();
+  EXPECT_TRUE(picture.save(QString(CORVANE_BUILD_DIR) + "/qt-picture-viewer.png"));
+  EXPECT_EQ(picture.pixelColor(200, 100), QColor("#1f4e9c"));
+  EXPECT_EQ(picture.pixelColor(200, 40), QColor(Qt::white));
+  // Esc closes it.
+  QApplication::setActiveWindow(window);
+  window->setFocus();
+  QTest::keyClick(window, Qt::Key_Escape);
+  host_->ProcessEvents();
+  EXPECT_EQ(PictureViewer(), nullptr);
+  if (PictureViewer() != nullptr) PictureViewer()->close();
+  host_->ProcessEvents();
+
+  QString said;
+  test::Later([&] {
+    if (QMessageBox* box = test::OpenBox()) {
+      said = box->text();
+      QTest::keyClick(box, Qt::Key_Return);
+    }
+  }, 20);
+  EXPECT_EQ(ShowPictureWindow("C:\\DATOS\\roto.svg"), nullptr);
+  EXPECT_EQ(said, QString("The picture C:\\DATOS\\roto.svg cannot be shown: it is not a picture Qt reads."));
 }
 
 
