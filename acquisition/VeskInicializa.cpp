@@ -1,10 +1,13 @@
 #include "acquisition/VeskInicializa.h"
 
+#include <cstddef>
 #include <optional>
+#include <string>
 
 #include "acqdef/RevisionRango.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "acquisition/instrumentos/UnidadControlador.h"
+#include "config/TiposConfig.h"
 #include "platform/text/vbtext.h"
 
 namespace text = corvane::text;
@@ -36,9 +39,22 @@ void CalculaPuntosMedida() {
   }
 }
 
-void InicializaControladores() {
-  PonTextoVesk("COMPROBANDO EL POSICIONADOR..." + text::kCrLf);
-  corvane::acquisition::ControladorDeLaCorrida().Inicializa();
+std::string LineaEjeInicializa(const std::string& que, std::size_t ranura, int eje) {
+  const std::string nombre = ranura < corvane::config::kNombresEje.size() ? corvane::config::kNombresEje[ranura] : "?";
+  return "\t--" + que + " el eje " + nombre + " (AXIS " + std::to_string(eje) + ")" + text::kCrLf;
 }
 
-void InicializaProgramador() { corvane::acquisition::ControladorDeLaCorrida().Prepara(); }
+void InicializaControladores() {
+  PonTextoVesk("COMPROBANDO EL POSICIONADOR..." + text::kCrLf);
+  corvane::acquisition::ControladorDeLaCorrida().Inicializa(
+      [](std::size_t ranura, int eje) { AnadeTextoVesk(LineaEjeInicializa("Arrancando", ranura, eje)); });
+}
+
+void InicializaProgramador() {
+  bool primera = true;
+  corvane::acquisition::ControladorDeLaCorrida().Prepara([&primera](std::size_t ranura, int eje) {
+    if (primera) PonTextoVesk("PREPARANDO LOS EJES DEL POSICIONADOR..." + text::kCrLf);
+    primera = false;
+    AnadeTextoVesk(LineaEjeInicializa("Preparando", ranura, eje));
+  });
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "acqdef/DefinicionAdquisicion.h"
+#include "acquisition/instrumentos/Muestra.h"
 #include "acquisition/instrumentos/UnidadAnalizador.h"
 
 namespace corvane::acquisition {
@@ -27,8 +28,6 @@ void Anade(std::vector<std::string>& a, const std::vector<std::string>& b);
 
 // The run's analyzer as a box names it ("ZVA analyzer", "8530 analyzer").
 std::string NombreAnalizadorRun();
-// True when both doubles of a 16-byte sample are finite.
-bool MuestraFinita(const std::string& muestra);
 
 // ---- Writes
 // Sends the commands in order; the first one the analyzer does not take abandons the run with the

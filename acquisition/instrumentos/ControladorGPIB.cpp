@@ -114,7 +114,7 @@ bool ControladorGPIB::Comprueba() const {
 
 // The controller answers its presence query; a time-out asks the operator to switch it on, at most
 // kIntentosConexion times.
-void ControladorGPIB::Inicializa() const {
+void ControladorGPIB::Inicializa(const AvisoEje&) const {
   int intentos = 0;
   for (;;) {
     if (!Comprueba()) return;
@@ -139,7 +139,7 @@ void ControladorGPIB::Inicializa() const {
 }
 
 // Each slot in use gets its tolerance, and its travel limits when it is limited.
-void ControladorGPIB::Prepara() const {
+void ControladorGPIB::Prepara(const AvisoEje&) const {
   PonTextoVesk(" INICIALIZANDO EL PROGRAMADOR DE POSICIONES...");
   // Where the axes stand is not known until the run has taken them somewhere.
   LugarEjes.fill(std::nullopt);

@@ -52,8 +52,9 @@ bool SinTiempoAgotado();
 class ControladorGPIB : public UnidadControlador {
  public:
   bool Comprueba() const override;
-  void Inicializa() const override;
-  void Prepara() const override;
+  // The controller checks and takes its set-up at once: neither goes from axis to axis.
+  void Inicializa(const AvisoEje&) const override;
+  void Prepara(const AvisoEje&) const override;
   // On a controller a negative target of a rotary axis becomes target + 360 in the caller's
   // variable; the target is a single-precision value, the controller gets the number it reads as.
   void Mueve(int eje, float& destino, double velocidad) const override;

@@ -96,11 +96,12 @@ double Distancia(double posicion, double destino, bool rotativo) {
 // ---- Set-up
 
 // The start-up of the slots in use: control byte 16 and device command 42 to each drive.
-bool ArrancaDrives() {
+bool ArrancaDrives(const UnidadControlador::AvisoEje& aviso) {
   using text::kCrLf;
   for (std::size_t s = 0; s < 6; ++s) {
     if (ProgramadorRanura(s) == 0) continue;
     const int n = ProgramadorRanura(s);
+    if (aviso) aviso(s, n);
     if (!(n >= 1 && n <= 6)) {
       AbandonaAdquisicion(kMensajeBusCAN + kCrLf + "Eje de accionamiento no valido: " + std::to_string(n));
       return false;
@@ -171,16 +172,17 @@ class ControladorLENZE final : public UnidadControlador {
   bool Comprueba() const override { return CompruebaBusCAN(); }
 
   // The drives of the slots in use get control byte 16 and device command 42.
-  void Inicializa() const override {
+  void Inicializa(const AvisoEje& aviso) const override {
     if (!Comprueba()) return;
-    if (ArrancaDrives()) PonTextoConect("Todos los controladores han sido inicializados correctamente");
+    if (ArrancaDrives(aviso)) PonTextoConect("Todos los controladores han sido inicializados correctamente");
   }
 
   // Each drive in use prepared from the run's limits file. The first axis that fails ends the
   // preparation: the run is abandoned before anything moves.
-  void Prepara() const override {
+  void Prepara(const AvisoEje& aviso) const override {
     for (std::size_t s = 0; s < 6; ++s) {
       if (ProgramadorRanura(s) == 0) continue;
+      if (aviso) aviso(s, ProgramadorRanura(s));
       InicializaEjeCAN(ProgramadorRanura(s),
                        LimitesEjeAdquisicion{RanuraLimitada(s), LimitesAdq.limIda[s].valor, LimitesAdq.limRet[s].valor,
                                              LimitesAdq.tolerancia[s].valor},

@@ -3,6 +3,7 @@
 #include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "acquisition/instrumentos/BusAnalizador.h"
+#include "acquisition/instrumentos/Muestra.h"
 #include "platform/clock/clock.h"
 #include "platform/gpib/gpib.h"
 #include "platform/text/vbtext.h"

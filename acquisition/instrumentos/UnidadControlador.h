@@ -7,6 +7,7 @@
 // rotary, free-turning, how fast at 100 %). Each unit holds the command texts of its kind; the
 // ORBIT and the JAR share what they do alike (ControladorGPIB). The run's loops, its sweep and its
 // homing ask the unit of the run's positioner (ControladorDeLaCorrida) and never which kind it is.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -29,12 +30,16 @@ class UnidadControlador {
   virtual ~UnidadControlador() = default;
 
   // ---- Check and set-up
+  // What a start-up or a set-up that goes from axis to axis tells as each axis's turn comes: the
+  // positioner slot (0..5, AZIM..EJEY) and the controller axis (1..6) that moves it. The run shows
+  // it, so that a start-up of some seconds an axis is seen to go on.
+  using AvisoEje = std::function<void(std::size_t ranura, int eje)>;
   // Waits until the positioner answers (CompruebaPosicionador); false when the run was abandoned.
   virtual bool Comprueba() const = 0;
   // The check and the start-up of a run (InicializaControladores).
-  virtual void Inicializa() const = 0;
+  virtual void Inicializa(const AvisoEje& aviso) const = 0;
   // The set-up of the axes in use for the run (InicializaProgramador).
-  virtual void Prepara() const = 0;
+  virtual void Prepara(const AvisoEje& aviso) const = 0;
 
   // ---- Moves
   // Moves controller axis `eje` (1..6, checked by the caller) to `destino` at `velocidad` percent.
