@@ -22,17 +22,6 @@ struct RelecturaDefiniciones {
 };
 inline RelecturaDefiniciones Relecturas;
 
-// The measurement's own values of the processing tools' parameters (the `medida` of TRAMUL/MOLTEP,
-// RAVUN and KARVO), which the parser fills from a definition. The records that hold them belong to
-// processing, which stands above the definition: its header of those records points here at them
-// (processing/RegistroHerramientas.h), so that every program that keeps the records has them
-// filled. In a program without them the parser fills none.
-struct MedidaHerramientas {
-  std::array<corvane::text::Numero, 7>* tramulMoltep = nullptr;
-  std::array<corvane::text::Numero, 7>* ravun = nullptr;
-  std::array<corvane::text::Numero, 3>* karvo = nullptr;
-};
-inline MedidaHerramientas DestinoMedidaHerramientas;
 
 }  // namespace corvane::acqdef
 

@@ -122,15 +122,10 @@ bool AnalizaDefinicion(const corvane::acqdef::LecturaDefinicion& l) {
     for (const corvane::config::FrecuenciaMHz& f : d.frecuencias) frecuencias.push_back(f.Texto());
     ExtremosFrecuencia(frecuencias, h.frecuenciaMinima, h.frecuenciaMaxima);
   }
-  for (int i = 1; i <= 3; ++i) {
-    h.tramulMoltep[i] = d.salto.Caja(i);
-    h.karvo[i - 1] = h.ravun[i] = h.tramulMoltep[i];
-    h.ravun[i + 3] = h.tramulMoltep[i + 3] = d.barrido.Caja(i);
-  }
-  h.paso = h.tramulMoltep[3];
-  h.inicio = h.tramulMoltep[4];
-  h.fin = h.tramulMoltep[5];
-  h.distancia = h.ravun[0] = h.tramulMoltep[0] = d.distancia;
+  h.paso = d.salto.Incremento();
+  h.inicio = d.barrido.Inicio();
+  h.fin = d.barrido.Fin();
+  h.distancia = d.distancia;
   h.radio = d.radio;
 
   if (d.tipo != ClaseMedida::CLB && d.tipo != ClaseMedida::CPPA) {
@@ -151,15 +146,10 @@ bool AnalizaDefinicion(const corvane::acqdef::LecturaDefinicion& l) {
 }
 
 EstadoDefinicion EstadoDefinicion::Actual() {
-  const corvane::acqdef::MedidaHerramientas& m = corvane::acqdef::DestinoMedidaHerramientas;
-  EstadoDefinicion e{DefinicionVentana,  FrecuenciasAdquisicion, CodigoTipoMedida,   NombreCliente,   NombreProyecto,
-                     NombreAntena,       NombreFicheroDatos,     FicheroDatosActual, FrecuenciaMinima, FrecuenciaMaxima,
-                     {},                 {},                     {},                 PasoSaltoMedida, InicioBarridoMedida,
-                     FinBarridoMedida,   DistanciaMedida,        RadioAUTMedida,     NumModosMinimo,  NumModosMaximo};
-  if (m.tramulMoltep != nullptr) e.tramulMoltep = *m.tramulMoltep;
-  if (m.ravun != nullptr) e.ravun = *m.ravun;
-  if (m.karvo != nullptr) e.karvo = *m.karvo;
-  return e;
+  return {DefinicionVentana,  FrecuenciasAdquisicion, CodigoTipoMedida,   NombreCliente,    NombreProyecto,
+          NombreAntena,       NombreFicheroDatos,     FicheroDatosActual, FrecuenciaMinima, FrecuenciaMaxima,
+          PasoSaltoMedida,    InicioBarridoMedida,    FinBarridoMedida,   DistanciaMedida,  RadioAUTMedida,
+          NumModosMinimo,     NumModosMaximo};
 }
 
 void EstadoDefinicion::Publica() const {
@@ -174,10 +164,6 @@ void EstadoDefinicion::Publica() const {
   FicheroDatosActual = ficheroDatosActual;
   FrecuenciaMinima = frecuenciaMinima;
   FrecuenciaMaxima = frecuenciaMaxima;
-  const corvane::acqdef::MedidaHerramientas& m = corvane::acqdef::DestinoMedidaHerramientas;
-  if (m.tramulMoltep != nullptr) *m.tramulMoltep = tramulMoltep;
-  if (m.ravun != nullptr) *m.ravun = ravun;
-  if (m.karvo != nullptr) *m.karvo = karvo;
   PasoSaltoMedida = paso;
   InicioBarridoMedida = inicio;
   FinBarridoMedida = fin;

@@ -61,8 +61,8 @@ bool LeeFicheroAdquisicion(const std::string& ruta);
 // processing).
 bool TomaLecturaAdquisicion(const corvane::acqdef::LecturaDefinicion& lectura, bool soloEjesDelEquipo = true);
 // Parses a definition file (LeeDefinicion) and publishes its type, project names, data-file
-// prefix, frequency extremes, scan values, distance, radius and mode limits (and the scan elements
-// of the tool parameters), each value as the definition window writes it. A definition the reader
+// prefix, frequency extremes, scan values, distance, radius and mode limits, each value as the
+// definition window writes it. A definition the reader
 // refuses, or that has no valid type, data-file prefix or folder names (FallosNombres), is refused
 // with one box: nothing is published and the answer is false. Entries the reader passes over are
 // passed over without remark. The mode counts are held at the bounds of a 16-bit integer; a step
@@ -81,10 +81,6 @@ struct EstadoDefinicion {
   std::int16_t codigo = 0;
   std::string cliente, proyecto, antena, ficheroDatos, ficheroDatosActual;
   std::string frecuenciaMinima, frecuenciaMaxima;
-  // The measurement's own values of the tools' parameters (their `medida`).
-  std::array<corvane::text::Numero, 7> tramulMoltep;
-  std::array<corvane::text::Numero, 7> ravun;
-  std::array<corvane::text::Numero, 3> karvo;
   corvane::text::Numero paso, inicio, fin, distancia, radio;
   std::int16_t modosMinimo = 0, modosMaximo = 0;
 

@@ -105,7 +105,8 @@ frmVESK::frmVESK() : Form("frmVESK", "VESK", {0, 0, 8535, 10140}) {
                                                     &lstFrecuencias, &lblPotencia, &txtPotencia, &lblModo, &cboModo,
                                                     &lblPromedios, &txtPromedios, &lblTipoDeMedida, &cboTipoDeMedida})
     c->SetContainer(&fraParametros);
-  cmdAñadirFrec.SetDefault(true);
+  // Enter presses OK; in the frequency box and the frequency list "Add -->" takes it (below).
+  cmdAceptar.SetDefault(true);
 
   // Scan frame: a caption column, the axis list and five boxes under their captions, per row.
   lblSalto.Add(0, Rect{120, 570, 855, 255}, "Step");
@@ -161,6 +162,19 @@ frmVESK::frmVESK() : Form("frmVESK", "VESK", {0, 0, 8535, 10140}) {
     t->OnGotFocus = [t] { corvane::config::SeleccionaTodo(*t); };
   txtSalto.OnGotFocus([this](int i) { corvane::config::SeleccionaTodo(txtSalto[i]); });
   txtBarrido.OnGotFocus([this](int i) { corvane::config::SeleccionaTodo(txtBarrido[i]); });
+  // While the focus is in the frequency box or the frequency list, "Add -->" is the window's
+  // default button, so that Enter there adds the frequency typed (and adds nothing from the list);
+  // everywhere else Enter presses OK.
+  for (Control* c : std::initializer_list<Control*>{&txtFrecuencia, &lstFrecuencias}) {
+    c->OnGotFocus = [this, antes = c->OnGotFocus] {
+      cmdAñadirFrec.SetDefault(true);
+      if (antes) antes();
+    };
+    c->OnLostFocus = [this, antes = c->OnLostFocus] {
+      cmdAceptar.SetDefault(true);
+      if (antes) antes();
+    };
+  }
 
   txtFichDat.OnKeyPress = [](int& k) { FiltraTeclaPrefijo(k); };
   txtFrecuencia.OnKeyPress = [this](int& k) { txtFrecuencia_KeyPress(k); };
@@ -452,9 +466,10 @@ void frmVESK::cmdAñadirFrec_Click() {
   using corvane::forms::MsgBox;
   using corvane::forms::vbExclamation;
   using corvane::forms::vbOKOnly;
-  // The button is the window's default, so every Enter reaches it. A frequency is added by the
-  // button itself (a click or Alt+A give it the focus first) and by Enter in the frequency box;
-  // an Enter in any other field (the power box, the list) adds nothing, nor asks for a frequency.
+  // The button is the window's default while the frequency box or the list has the focus, so an
+  // Enter there reaches it. A frequency is added by the button itself (a click or Alt+A give it the
+  // focus first) and by Enter in the frequency box; an Enter in the list adds nothing, nor asks
+  // for a frequency.
   if (ActiveControl() != &cmdAñadirFrec && ActiveControl() != &txtFrecuencia) return;
   // The entry is read as the definition's frequency reader reads a list: a number within the
   // margin, given to the MHz below 100 GHz, and not one the list has already.

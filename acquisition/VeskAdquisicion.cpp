@@ -7,6 +7,7 @@
 #include "acquisition/VeskCalibraSonda.h"
 #include "acquisition/VeskConfiguracion.h"
 #include "acquisition/VeskEquipos.h"
+#include "acquisition/VeskG_datos.h"
 #include "acquisition/VeskInicializa.h"
 #include "acquisition/VeskMedida.h"
 #include "acquisition/VeskPosicionador.h"
@@ -64,6 +65,8 @@ void Interrumpe(const std::string& que, const std::string& causa) {
     if (TipoMedidaAdq != corvane::acqdef::ClaseMedida::CPCal) DescartaTrazaSinMedida();
     NotaFinal(que);
   }
+  // The earlier files this run set aside are named, also when it did not finish.
+  if (const std::string apartados = NotaApartados(); !apartados.empty()) AnadeTextoVesk(apartados);
   TerminaAdquisicion();
 }
 
@@ -102,6 +105,7 @@ void LanzaMedidaPorTipo() {
 }
 
 FinAdquisicion Ejecuta() {
+  OlvidaApartados();
   PonTextoVesk("");
   PonTiemposAdquisicion("", "");
   AdquisicionAbortada = false;
@@ -144,7 +148,7 @@ FinAdquisicion Ejecuta() {
 
   LlevaEjesAlOrigen(OrigenDe(PlanCorrida, Fase::Despues));
   if (Terminada()) return FinInterrumpida();
-  PonTextoVesk("FINALIZADO EL PROCESO DE MEDIDA");
+  PonTextoVesk("FINALIZADO EL PROCESO DE MEDIDA" + NotaApartados());
   HabilitaStopAdquisicion(false);
   TerminaAdquisicion();
   return FinAdquisicion::Terminada;

@@ -25,7 +25,7 @@ std::string RellenoCalibracion(const std::string& s, std::size_t ancho) {
 // Why a sample cannot be written, or empty.
 std::string Decodifica(const TablaMuestras& m, int a, int b, int slot, double& re, double& im) {
   if (!m.DentroDeLimites(a, b, slot, 1) || !m.Escrita(a, b, slot, 1)) return "was never measured";
-  if (!DecodificaMuestra(m(a, b, slot, 1), re, im)) return "is not a number";
+  if (!DecodificaMuestra(*m.Lee(a, b, slot, 1), re, im)) return "is not a number";
   return "";
 }
 

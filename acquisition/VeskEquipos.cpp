@@ -106,16 +106,26 @@ std::string ConArticulo(corvane::config::Analizador modelo) {
   return (nombre.starts_with("8") ? "an " : "a ") + nombre;
 }
 
-// How an identification query went: answered, unanswered (an instrument sends nothing back to a
-// query it does not know, and the read times out), or failed on the bus.
-enum class Contesta { Si, No, Falla };
+// How an identification query went: answered, answered with nothing, unanswered (the read timed
+// out: an instrument sends nothing back to a query it does not know, nor one that has fallen
+// silent), or failed on the bus.
+enum class Contesta { Si, Vacia, Silencio, Falla };
 
 Contesta Pregunta(int dispositivo, const std::string& consulta, std::string& respuesta) {
   respuesta.clear();
   ibwrt(dispositivo, consulta);
   if ((ibsta & gpib::kErr) != 0) return Contesta::Falla;
-  if (LeeRespuestaGPIB(dispositivo, 100, respuesta)) return respuesta.empty() ? Contesta::No : Contesta::Si;
-  return (ibsta & gpib::kTimo) != 0 ? Contesta::No : Contesta::Falla;
+  if (LeeRespuestaGPIB(dispositivo, 100, respuesta)) return respuesta.empty() ? Contesta::Vacia : Contesta::Si;
+  return (ibsta & gpib::kTimo) != 0 ? Contesta::Silencio : Contesta::Falla;
+}
+
+// After both queries timed out: whether the instrument answers a serial poll, which every
+// instrument answers at once whatever it is busy with. One that does not is silent, not of
+// another kind.
+bool ContestaSondeo(int dispositivo) {
+  int byte = 0;
+  ibrsp(dispositivo, byte);
+  return (ibsta & gpib::kTimo) == 0;
 }
 
 }  // namespace
@@ -131,17 +141,27 @@ bool IdentificaAnalizador() {
   const int ud = AbreDispositivoGPIB(DireccionAnalizador, 12);
   std::string respuesta, consulta = propia;
   Contesta c = Pregunta(ud, propia, respuesta);
-  if (c == Contesta::No) {
+  bool silencio = c == Contesta::Silencio;
+  if (c == Contesta::Vacia || c == Contesta::Silencio) {
     // The refused query leaves nothing behind that the next one could be read with.
     ibclr(ud);
     consulta = otra;
     c = (ibsta & gpib::kErr) != 0 ? Contesta::Falla : Pregunta(ud, otra, respuesta);
+    silencio = silencio && c == Contesta::Silencio;
   }
   if (c == Contesta::Falla) {
     // The bus failed, not the instrument's answer: the message of every failed exchange.
     const std::string estado = TextoEstadoGPIB(ibsta, iberr);
     ibonl(ud, 0);
     AbandonaAdquisicion(kMensajeAnalizador + kCrLf + estado);
+    return false;
+  }
+  // Neither query answered and no poll either: the analyzer has stopped answering (it took the
+  // connection's clear and poll, then fell silent), whatever it is. It is said so, as a run says it
+  // of an analyzer that falls silent after its first exchange.
+  if (silencio && !ContestaSondeo(ud)) {
+    ibonl(ud, 0);
+    AbandonaAnalizadorSinRespuesta("The acquisition has been stopped before anything moved.");
     return false;
   }
   ibonl(ud, 0);

@@ -40,7 +40,9 @@ bool ConectaAnalizador();
 // it: instrumentos/). True when the model that answers is the one the limits
 // name; otherwise the run is abandoned with one box that says which model answered (or that
 // nothing the run drives did) and which the limits file names; a query that fails on the bus
-// abandons it with the message of every failed exchange with the analyzer. The queries go on a
+// abandons it with the message of every failed exchange with the analyzer. An analyzer that lets
+// both queries time out and answers no serial poll either is silent, not of another kind: its box
+// says it does not answer (AbandonaAnalizadorSinRespuesta). The queries go on a
 // handle of their own whose time-out is 3 s, so that an unanswered one holds the run no longer. A
 // limits file that names no model is not checked (nothing is sent to such an analyzer).
 bool IdentificaAnalizador();

@@ -5,12 +5,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskTraza.h"
 #include "acquisition/VeskVariablesCom.h"
+#include "acquisition/instrumentos/Muestra.h"
 #include "config/FicheroConfig.h"
 #include "platform/clock/clock.h"
 #include "platform/error/vberror.h"
@@ -101,15 +104,16 @@ bool DecodificaBinario(int q, std::string& bytes) {
         int paso = exteriorEsBarrido ? j : k;
         int ia = 0, ib = 0;
         IndicesMuestra(punto, paso, ia, ib);
-        std::string muestra = MuestrasAdquisicion.DentroDeLimites(ia, ib, f, b) ? MuestrasAdquisicion(ia, ib, f, b) : "";
+        const std::optional<corvane::acquisition::Muestra> muestra =
+            MuestrasAdquisicion.DentroDeLimites(ia, ib, f, b) ? MuestrasAdquisicion.Lee(ia, ib, f, b) : std::nullopt;
         double re = 0, im = 0;
-        bool bien = DecodificaMuestra(muestra, re, im);
+        bool bien = muestra && DecodificaMuestra(*muestra, re, im);
         if (!bien) {
           PonTextoVesk("Error al representar los datos");
           DetieneAdquisicion("The sample of point " + std::to_string(punto) + ", step " + std::to_string(paso) + ", function " +
                   std::to_string(b) + " of frequency " +
                   FrecuenciasMedida[static_cast<std::size_t>(q)].Milesimas() + " GHz " +
-                  (muestra.empty() ? "was never measured" : "is not a number") +
+                  (!muestra ? "was never measured" : "is not a number") +
                   ": the measurement file pair has not been written." + text::kCrLf +
                   "The trace file has been kept, so nothing measured is lost.");
           return false;
@@ -121,46 +125,18 @@ bool DecodificaBinario(int q, std::string& bytes) {
   return true;
 }
 
-// The sum of a fraction's 52 bits (the most significant first, weighing 1/2) as the analyzer
-// codec forms it: bit by bit in single precision, the partial sum rounded at every addition, so
-// that the bits beyond the 24 the sum keeps round it by the rule of a tie, or not at all. Only
-// the set bits add anything; the zeros are passed over.
-float SumaFraccion(std::uint64_t fraccion) {
-  float suma = 0.0f;
-  std::uint64_t resto = fraccion << 12;  // the bit of weight 1/2 at the top of the word
-  for (int k = 0; resto != 0;) {
-    const int ceros = std::countl_zero(resto);
-    k += ceros + 1;  // the next set bit weighs 2^-k
-    suma = suma + std::ldexp(1.0f, -k);
-    resto = (resto << ceros) << 1;
-  }
-  return suma;
-}
-
 }  // namespace
 
-bool DecodificaParte(std::string_view ochoBytes, double& valor) {
-  if (ochoBytes.size() != 8) return false;
-  std::uint64_t bits = 0;
-  for (char c : ochoBytes) bits = (bits << 8) | static_cast<unsigned char>(c);
-  const int exponente = static_cast<int>((bits >> 52) & 0x7FF);
-  if (exponente == 0x7FF) return false;
-  // A long decode lets window events through, so the main window stays alive (STOP, the busy
-  // indicator) while a run's pairs are written.
-  corvane::DoEvents();
-  const double signo = (bits >> 63) != 0 ? -1.0 : 1.0;
-  const float suma = SumaFraccion(bits & ((std::uint64_t{1} << 52) - 1));
-  if (exponente == 0) {
-    valor = signo * std::ldexp(static_cast<double>(0.0f + suma), -1022);
-  } else {
-    valor = signo * std::ldexp(1.0, exponente - 1023) * static_cast<double>(1.0f + suma);
+bool DecodificaMuestra(const corvane::acquisition::Muestra& muestra, double& re, double& im) {
+  using corvane::acquisition::ParteMuestra;
+  for (auto [parte, valor] : {std::pair{ParteMuestra::Real, &re}, std::pair{ParteMuestra::Imaginaria, &im}}) {
+    if (!corvane::acquisition::ParteFinita(muestra, parte)) return false;
+    // A long decode lets window events through, so the main window stays alive (STOP, the busy
+    // indicator) while a run's pairs are written.
+    corvane::DoEvents();
+    *valor = *corvane::acquisition::ValorParte(muestra, parte);
   }
   return true;
-}
-
-bool DecodificaMuestra(const std::string& muestra, double& re, double& im) {
-  const std::string_view m(muestra);
-  return m.size() == 16 && DecodificaParte(m.substr(0, 8), re) && DecodificaParte(m.substr(8, 8), im);
 }
 
 void PonDobleBinario(std::string& bytes, double v) {
@@ -188,11 +164,28 @@ std::string NombreAntiguo(const std::string& ruta) {
   }
 }
 
+namespace {
+// The files this run has set aside: where each was, and the name it went to.
+std::vector<std::pair<std::string, std::string>> g_apartados;
+}  // namespace
+
+void AnotaApartado(const std::string& ruta, const std::string& destino) { g_apartados.emplace_back(ruta, destino); }
+
+void OlvidaApartados() { g_apartados.clear(); }
+
+std::string NotaApartados() {
+  if (g_apartados.empty()) return "";
+  std::string nota = text::kCrLf + "FICHEROS ANTERIORES APARTADOS:";
+  for (const auto& [ruta, destino] : g_apartados) nota += text::kCrLf + "\t" + ruta + " -> " + NombreFichero(destino);
+  return nota;
+}
+
 bool ApartaFicheroExistente(const std::string& ruta) {
   if (!paths::FileExists(ruta)) return true;
   std::string destino = NombreAntiguo(ruta);
   try {
     paths::Rename(ruta, destino);
+    AnotaApartado(text::Trim(ruta), destino);
     return true;
   } catch (const corvane::VbError& e) {
     DetieneAdquisicion("The existing file " + text::QuoteForBox(ruta) + " cannot be renamed to " + text::QuoteForBox(destino) + ":" +

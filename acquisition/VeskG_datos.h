@@ -7,9 +7,9 @@
 // frequency's own, config::FrecuenciaMHz::Codigo.)
 #include <functional>
 #include <string>
-#include <string_view>
 
 #include "acqdef/DefinicionAdquisicion.h"
+#include "acquisition/instrumentos/Muestra.h"
 
 // Writes the pair of frequency f (an entry of FrecuenciasMedida) with index q, then restarts the trace file for the next frequency (or removes it after the
 // last). Every sample is decoded before anything is written: a sample that cannot be written
@@ -50,13 +50,10 @@ bool GuardaBinario(const std::string& bytes);
 // written is removed again. False after a box.
 bool GuardaPar(const std::function<bool()>& escribeCabecera, const std::function<bool()>& escribeBinario);
 
-// One part of an analyzer sample (8 bytes, most significant first) as the value it encodes, the
-// fraction summed in single precision as the analyzer codec does (BinarioAValor of the fraction
-// text, the same value bit for bit, taken from the bytes without the text of bits); false for an
-// exponent of all ones (infinite or not a number) or a part that is not 8 bytes. A sample: both
-// parts; false also when it is not 16 bytes. Each part decoded lets window events through once.
-bool DecodificaParte(std::string_view ochoBytes, double& valor);
-bool DecodificaMuestra(const std::string& muestra, double& re, double& im);
+// The two parts of a sample as the writers take them: the one decoder's values (Muestra.h), false
+// when a part holds none (infinite or not a number). Each part decoded lets window events through
+// once, so that the main window stays alive while a large pair is written.
+bool DecodificaMuestra(const corvane::acquisition::Muestra& muestra, double& re, double& im);
 // Appends a double to a binary in little-endian byte order.
 void PonDobleBinario(std::string& bytes, double v);
 
@@ -66,6 +63,15 @@ void PonDobleBinario(std::string& bytes, double v);
 bool ApartaFicheroExistente(const std::string& ruta);
 // The "_oldN" name a file would be moved to now.
 std::string NombreAntiguo(const std::string& ruta);
+
+// The files a run has set aside under their "_oldN" names (its earlier pairs, the earlier probe
+// files of a calibration), so that the end of the run can say which and where they went: each
+// noted as it is moved, forgotten when the next run starts. NotaApartados is empty when none was;
+// otherwise the lines the status box adds: a line break, "FICHEROS ANTERIORES APARTADOS:" and, for
+// each file, a line break, a TAB, its path, " -> " and the name it is kept under in its folder.
+void AnotaApartado(const std::string& ruta, const std::string& destino);
+void OlvidaApartados();
+std::string NotaApartados();
 
 // Writes a whole file of the run through the program's safe replace (temporary file and rename),
 // so a failed write never leaves a short file behind. False after its box (which adds the lines

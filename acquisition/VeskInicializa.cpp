@@ -1,12 +1,15 @@
 #include "acquisition/VeskInicializa.h"
 
+#include <cstddef>
 #include <optional>
+#include <string>
 
 #include "acqdef/RevisionRango.h"
 #include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "acquisition/instrumentos/UnidadControlador.h"
 #include "config/ModelosPosicionador.h"
+#include "config/TiposConfig.h"
 #include "platform/clock/clock.h"
 #include "platform/forms/msgbox.h"
 #include "platform/gpib/gpib.h"
@@ -44,18 +47,25 @@ void CalculaPuntosMedida() {
   }
 }
 
+std::string LineaEjeInicializa(const std::string& que, std::size_t ranura, int eje) {
+  const std::string nombre = ranura < corvane::config::kNombresEje.size() ? corvane::config::kNombresEje[ranura] : "?";
+  return "\t--" + que + " el eje " + nombre + " (AXIS " + std::to_string(eje) + ")" + text::kCrLf;
+}
+
 void InicializaControladores() {
   using corvane::acquisition::Arranque;
   PonTextoVesk("COMPROBANDO EL POSICIONADOR..." + text::kCrLf);
   const corvane::acquisition::UnidadControlador& unidad = corvane::acquisition::ControladorDeLaCorrida();
   const corvane::acquisition::EjesCorrida ejes = corvane::acquisition::EjesDeLaCorrida();
+  // Each drive's start-up takes about a second: its line shows the start-up going on.
+  const auto aviso = [](std::size_t ranura, int eje) { AnadeTextoVesk(LineaEjeInicializa("Arrancando", ranura, eje)); };
   // A controller that does not answer its presence query is asked for again after the operator
   // switched it on, at most kIntentosConexion times.
   int intentos = 0;
   for (;;) {
     if (!CompruebaPosicionador()) return;
     corvane::acquisition::Fallo fallo;
-    const Arranque a = unidad.Arranca(ejes, fallo);
+    const Arranque a = unidad.Arranca(ejes, aviso, fallo);
     if (a.fin == Arranque::Fin::Listo) break;
     if (a.fin == Arranque::Fin::Fallo) return AbandonaPor(fallo);
     Pitido();
@@ -72,6 +82,14 @@ void InicializaControladores() {
 
 void InicializaProgramador() {
   if (corvane::config::ControladorGpib(TipoPosicionador)) PonTextoVesk(" INICIALIZANDO EL PROGRAMADOR DE POSICIONES...");
+  // The drives' set-up takes some seconds an axis: a heading, then a line as each axis's turn comes.
+  bool primera = true;
+  const auto aviso = [&primera](std::size_t ranura, int eje) {
+    if (primera) PonTextoVesk("PREPARANDO LOS EJES DEL POSICIONADOR..." + text::kCrLf);
+    primera = false;
+    AnadeTextoVesk(LineaEjeInicializa("Preparando", ranura, eje));
+  };
   corvane::acquisition::Fallo fallo;
-  if (!corvane::acquisition::ControladorDeLaCorrida().Prepara(corvane::acquisition::EjesDeLaCorrida(), fallo)) AbandonaPor(fallo);
+  if (!corvane::acquisition::ControladorDeLaCorrida().Prepara(corvane::acquisition::EjesDeLaCorrida(), aviso, fallo))
+    AbandonaPor(fallo);
 }

@@ -6,6 +6,7 @@
 // Each stage that fails abandons the run (AdquisicionAbortada = true, with its message, or silently
 // after Cancel or STOP in a connection wait); the run's main routine must look at the flag after
 // each stage and go no further, so that no axis moves after a failed initialisation.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -24,10 +25,17 @@ std::int16_t CuentaPuntosEje(double inicio, double fin, double incremento);
 // Checks the positioner (CompruebaPosicionador) and puts it into its working state: the ORBIT or
 // JAR answers its presence query (a time-out asks the operator to switch it on, at most
 // kIntentosConexion times), the LENZE drives of the slots in use get control byte 16 and device
-// command 42.
+// command 42. The status box shows "COMPROBANDO EL POSICIONADOR..." and, under it, a line for each
+// drive as its start-up begins (about a second each): "--Arrancando el eje AZIM (AXIS 1)".
 void InicializaControladores();
 
 // Loads the per-slot settings into the ORBIT or JAR programmer (tolerance, and travel limits for a
 // limited slot), or prepares each LENZE drive in use for the run from the limits file. Every write
-// is checked; the first failure abandons the run.
+// is checked; the first failure abandons the run. The drives' set-up takes some seconds an axis:
+// the status box shows "PREPARANDO LOS EJES DEL POSICIONADOR..." and a line for each drive as its
+// turn comes, "--Preparando el eje AZIM (AXIS 1)".
 void InicializaProgramador();
+
+// A status line of the start-up or the set-up of one axis: the verb, the slot's name and the
+// controller axis as the main window names it ("--Arrancando el eje ELEV (AXIS 3)").
+std::string LineaEjeInicializa(const std::string& que, std::size_t ranura, int eje);

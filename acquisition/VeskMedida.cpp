@@ -46,6 +46,26 @@ void EscribeTiempos(const std::string& etiqueta, float inicioPaso, float finPaso
 
 frmGraficosResultados& Grafica() { return corvane::forms::The<frmGraficosResultados>(); }
 
+// Draws step `paso` of slot `pol` of a multifrequency run in "Actual sweep": a trace for each
+// frequency, from the store.
+void RepresentaPasoMultifrecuencia(int pol, const std::string& inicioTitulo, int paso) {
+  const int puntos = PuntosBarrido;
+  const int nf = NumeroFrecuenciasAdq();
+  std::vector<std::string> barrido(static_cast<std::size_t>(puntos) + 1);
+  Grafica().pctGrafica[1].Cls();
+  const std::string titulo = inicioTitulo + Numero(paso) + " - Num. frecuencias: " + Numero(nf);
+  for (int j = 1; j <= nf; ++j) {
+    for (int p = 1; p <= puntos; ++p) {
+      int a = 0, b = 0;
+      IndicesMuestra(p, paso, a, b);
+      barrido[static_cast<std::size_t>(p)] =
+          MuestrasAdquisicion.DentroDeLimites(a, b, j, pol) ? MuestrasAdquisicion(a, b, j, pol) : std::string();
+    }
+    int color = 15 - j;
+    RepresentaBarrido(barrido, titulo, color, 1, 0);
+  }
+}
+
 // Keeps and plots the sweep just made, in polarisation slot `pol`. `inicioTitulo` starts the
 // description; `f` is the frequency being measured and `traza` the polarisation its legend names
 // (single-frequency runs, whose traces each take their legend line's colour).
@@ -69,20 +89,62 @@ void GuardaYRepresenta(int pol, const std::string& inicioTitulo, int f, Polariza
     RepresentaBarrido(barrido, titulo, color, 1, f);
     return;
   }
-  const int nf = NumeroFrecuenciasAdq();
-  std::vector<std::string> barrido(static_cast<std::size_t>(puntos) + 1);
-  Grafica().pctGrafica[1].Cls();
-  const std::string titulo = inicioTitulo + Numero(PasoActual) + " - Num. frecuencias: " + Numero(nf);
-  for (int j = 1; j <= nf; ++j) {
-    for (int p = 1; p <= puntos; ++p) {
-      int a = 0, b = 0;
-      IndicesMuestra(p, PasoActual, a, b);
-      barrido[static_cast<std::size_t>(p)] =
-          MuestrasAdquisicion.DentroDeLimites(a, b, j, pol) ? MuestrasAdquisicion(a, b, j, pol) : std::string();
+  RepresentaPasoMultifrecuencia(pol, inicioTitulo, PasoActual);
+}
+
+// Whether the store holds step `paso` of polarisation slot `pol` (its first point, frequency 1).
+bool PasoGuardado(int paso, int pol) {
+  int a = 0, b = 0;
+  IndicesMuestra(1, paso, a, b);
+  return MuestrasAdquisicion.DentroDeLimites(a, b, 1, pol) && MuestrasAdquisicion.Escrita(a, b, 1, pol);
+}
+
+// The last step of slot `pol` the store holds, 0 when none.
+int UltimoPasoGuardado(int pol) {
+  for (int paso = NumeroBarridos; paso >= 1; --paso)
+    if (PasoGuardado(paso, pol)) return paso;
+  return 0;
+}
+
+// A polarisation slot of a single-frequency run as the plot shows its sweeps: the slot, the
+// polarisation its legend line names and the start of its sweeps' description.
+struct RanuraGrafica {
+  int pol;
+  PolarizacionTraza traza;
+  std::string inicioTitulo;
+};
+
+// What the trace gave back to a resumed single-frequency run, shown in "Previous sweeps" as the
+// interrupted run had shown it: each slot's legend line, then every sweep of the frequency the
+// store holds, in its colour. "Actual sweep" starts empty, as a pass does.
+void RepresentaReanudados(int f, const std::vector<RanuraGrafica>& ranuras) {
+  if (!EjeBarridoConMuestras(BarridoAdq.eje)) return;
+  const double ref = ValorSeguro(ReferenciaGrafica), esc = ValorSeguro(EscalaGrafica);
+  for (const RanuraGrafica& r : ranuras) {
+    bool leyenda = false;
+    for (int paso = 1; paso <= NumeroBarridos; ++paso) {
+      if (!PasoGuardado(paso, r.pol)) continue;
+      if (!leyenda) DibujaRejillaGrafica(ref, esc, 2, f, {r.traza});
+      leyenda = true;
+      std::vector<std::string> barrido(static_cast<std::size_t>(PuntosBarrido) + 1);
+      for (int p = 1; p <= PuntosBarrido; ++p) {
+        int a = 0, b = 0;
+        IndicesMuestra(p, paso, a, b);
+        barrido[static_cast<std::size_t>(p)] =
+            MuestrasAdquisicion.DentroDeLimites(a, b, 1, r.pol) ? MuestrasAdquisicion(a, b, 1, r.pol) : std::string();
+      }
+      int color = ColorTraza(f, r.traza);
+      RepresentaBarrido(barrido, r.inicioTitulo + Numero(paso) + " - Frecuencia: " + FrecuenciaDeMedida(f) + "GHz", color,
+                        2, f);
     }
-    int color = 15 - j;
-    RepresentaBarrido(barrido, titulo, color, 1, 0);
   }
+}
+
+// The same for a resumed multifrequency run: "Actual sweep" shows the last step the store holds
+// of slot `pol`, every frequency, as the interrupted run showed it last.
+void RepresentaReanudadoMultifrecuencia(int pol, const std::string& inicioTitulo) {
+  if (!EjeBarridoConMuestras(BarridoAdq.eje)) return;
+  if (const int paso = UltimoPasoGuardado(pol); paso > 0) RepresentaPasoMultifrecuencia(pol, inicioTitulo, paso);
 }
 
 // The grids of a frequency or a pass; `trazas` the polarisations whose traces it draws. A
@@ -219,6 +281,14 @@ Curso Frecuencia(Marcha& m, std::size_t i) {
     }
     if (!PreparaFrecuencia(m.f, m.cx)) return Curso::Termina();
     if (!IniciaTrazaFrecuencia(m.f)) return Curso::Termina();
+    // What the trace gave back is drawn first, as the interrupted run had drawn it.
+    if (m.reanudada && m.cx) {
+      RepresentaReanudados(m.f, {{1, PolarizacionTraza::CP, "Copolar - Barrido: "}, {2, PolarizacionTraza::XP, "Contrapolar - Barrido: "}});
+    } else if (m.reanudada) {
+      std::vector<RanuraGrafica> ranuras = {{1, m.dosPasadas ? PolarizacionTraza::H : PolarizacionTraza::Unica, "Horizontal - Barrido: "}};
+      if (m.dosPasadas) ranuras.push_back({2, PolarizacionTraza::V, "Vertical - Barrido: "});
+      RepresentaReanudados(m.f, ranuras);
+    }
     if (m.cx) {
       RejillasFrecuencia(m.f, true, {PolarizacionTraza::CP, PolarizacionTraza::XP});
       if (!m.reanudada && !EscribeTrazaLinea(kTrazaCabeceraCX)) return Curso::Termina();
@@ -228,6 +298,11 @@ Curso Frecuencia(Marcha& m, std::size_t i) {
     if (m.cx) {
       RejillasFrecuencia(0, false, {PolarizacionTraza::CP, PolarizacionTraza::XP});
       VentanaMultifrecuencia();
+      if (m.reanudada) {
+        const int ultima = UltimoPasoGuardado(2) > 0 && UltimoPasoGuardado(2) >= UltimoPasoGuardado(1) ? 2 : 1;
+        RepresentaReanudadoMultifrecuencia(
+            ultima, ultima == 2 ? "Contrapolar, Multifrecuencia - Barrido: " : "Copolar, Multifrecuencia - Barrido: ");
+      }
       if (!EscribeTrazaLinea(kTrazaCabeceraCX)) return Curso::Termina();
     }
     m.inicioRun = Ahora();
@@ -262,6 +337,11 @@ Curso Pasada(Marcha& m, std::size_t i) {
     return Curso::Salta(m.Guarda(i + 1));
   }
   if (m.multi) VentanaMultifrecuencia();
+  if (RecuperandoAdquisicion && m.multi) {
+    const int ultima = m.dosPasadas && UltimoPasoGuardado(2) > 0 ? 2 : 1;
+    RepresentaReanudadoMultifrecuencia(
+        ultima, ultima == 2 ? "Vertical, Multifrecuencia - Barrido: " : "Horizontal, Multifrecuencia - Barrido: ");
+  }
   if (m.vertical) {
     AnadeTextoVesk((m.multi ? "" : text::kCrLf) + kTab + "Polarización Vertical" + text::kCrLf);
     if (!EscribeTrazaLinea(kTrazaPasadaV)) return Curso::Termina();

@@ -302,7 +302,11 @@ std::string ApartaSondasAnteriores(int i) {
   if (anteriores.empty()) return "";
   std::string lineas;
   try {
-    for (const std::string& nuevo : ApartaJuntos(nombres, anteriores)) lineas += kCrLf + text::QuoteForBox(nuevo);
+    const std::vector<std::string> nuevos = ApartaJuntos(nombres, anteriores);
+    for (std::size_t k = 0; k < nuevos.size(); ++k) {
+      lineas += kCrLf + text::QuoteForBox(nuevos[k]);
+      AnotaApartado(anteriores[k], nuevos[k]);
+    }
   } catch (const corvane::VbError& e) {
     return kCrLf + "The earlier probe files of this frequency could not be set aside:" + kCrLf + e.Description();
   }

@@ -1,7 +1,5 @@
 #include "acquisition/VeskVariablesCom.h"
 
-#include <algorithm>
-
 #include "acqdef/RevisionCorrida.h"
 #include "platform/error/vberror.h"
 #include "platform/text/vbtext.h"
@@ -39,18 +37,29 @@ std::size_t TablaMuestras::Indice(int a, int b, int f, int p) const {
   return ((static_cast<std::size_t>(p - 1) * ext_[2] + (f - 1)) * ext_[1] + (b - 1)) * ext_[0] + (a - 1);
 }
 
+std::optional<corvane::acquisition::Muestra> TablaMuestras::Lee(int a, int b, int f, int p) const {
+  std::size_t i = Indice(a, b, f, p);
+  if (!escritas_[i]) return std::nullopt;
+  return muestras_[i];
+}
+
 std::string TablaMuestras::operator()(int a, int b, int f, int p) const {
   std::size_t i = Indice(a, b, f, p);
-  return escritas_[i] ? std::string(muestras_[i].data(), 16) : std::string();
+  return escritas_[i] ? muestras_[i].Texto() : std::string();
 }
 
 bool TablaMuestras::Escrita(int a, int b, int f, int p) const { return escritas_[Indice(a, b, f, p)]; }
 
-void TablaMuestras::Pon(int a, int b, int f, int p, std::string_view muestra) {
+void TablaMuestras::Pon(int a, int b, int f, int p, const corvane::acquisition::Muestra& muestra) {
   std::size_t i = Indice(a, b, f, p);
-  if (muestra.size() != 16) throw corvane::VbError(corvane::kErrSubscript, "Subscript out of range");
-  std::copy(muestra.begin(), muestra.end(), muestras_[i].begin());
+  muestras_[i] = muestra;
   escritas_[i] = true;
+}
+
+void TablaMuestras::Pon(int a, int b, int f, int p, std::string_view muestra) {
+  const std::optional<corvane::acquisition::Muestra> m = corvane::acquisition::Muestra::De(muestra);
+  if (!m) throw corvane::VbError(corvane::kErrSubscript, "Subscript out of range");
+  Pon(a, b, f, p, *m);
 }
 
 namespace {

@@ -22,6 +22,7 @@
 #include "config/ValoresConfig.h"
 #include "acqdef/DefinicionAdquisicion.h"
 #include "acqdef/PlanMovimientos.h"
+#include "acquisition/instrumentos/Muestra.h"
 #include "positioner/VeskCanBus.h"
 #include "base/Globales.h"
 
@@ -176,9 +177,9 @@ inline const std::string FicheroTraza = "C:\\TMP\\traza_temp.txt";
 // the order the sweep axis sets (AZIM, EJEX: A point, B step; ROLL, ELEV, EJEY: A step, B
 // point), so A runs along the measurement file's outer variable and B along its inner one; F the
 // frequency (only 1 in CW and LF runs); P the polarisation (1 co-polar or H, 2 cross-polar or V).
-// An element is one analyzer sample of 16 bytes as received: the real and the imaginary part,
-// each an IEEE 754 double, most significant byte first. The program handles a sample as a text
-// of 16 characters; an element never written reads as an empty text.
+// An element is one analyzer sample (acquisition::Muestra): 16 bytes as received, the real and the
+// imaginary part, each an IEEE 754 double, most significant byte first. An element never written
+// holds none.
 class TablaMuestras {
  public:
   // Discards any content and sizes the table; every extent at least 1.
@@ -188,15 +189,19 @@ class TablaMuestras {
   // Extent of dimension 1..4 (0 when the table is not sized).
   int Extension(int dimension) const;
   bool DentroDeLimites(int a, int b, int f, int p) const;
-  // Raise "Subscript out of range" outside the extents; Pon also when the sample is not 16 bytes.
+  // Raise "Subscript out of range" outside the extents; Pon also when a text is not 16 bytes.
+  // The sample, none when it was never written.
+  std::optional<corvane::acquisition::Muestra> Lee(int a, int b, int f, int p) const;
+  // The sample as its text of 16 bytes (the trace's form), empty when it was never written.
   std::string operator()(int a, int b, int f, int p) const;
   bool Escrita(int a, int b, int f, int p) const;
+  void Pon(int a, int b, int f, int p, const corvane::acquisition::Muestra& muestra);
   void Pon(int a, int b, int f, int p, std::string_view muestra);
 
  private:
   std::size_t Indice(int a, int b, int f, int p) const;
   std::array<int, 4> ext_{};
-  std::vector<std::array<char, 16>> muestras_;
+  std::vector<corvane::acquisition::Muestra> muestras_;
   std::vector<bool> escritas_;
 };
 inline TablaMuestras MuestrasAdquisicion;

@@ -1,15 +1,16 @@
 #include "acquisition/frmGraficosResultados.h"
 
 #include <algorithm>
-#include <bit>
-#include <iterator>
 #include <cmath>
 #include <complex>
-#include <cstdint>
+#include <iterator>
+#include <optional>
 
 #include "acquisition/VeskVariablesCom.h"
+#include "acquisition/instrumentos/Muestra.h"
 #include "platform/clock/clock.h"
 #include "platform/text/vbtext.h"
+#include "positioner/VeskCanBus.h"
 
 namespace text = corvane::text;
 
@@ -39,15 +40,6 @@ bool SigueCargada(const frmGraficosResultados& f) {
 std::string LineaLeyenda(int i) {
   return text::Format(FrecuenciasMedida[static_cast<std::size_t>(i)].Ghz(), "#0.000") + " Ghz";
 }
-
-// One half of a sample, most significant byte first.
-double Parte(const std::string& muestra, std::size_t desde) {
-  std::uint64_t bits = 0;
-  for (std::size_t k = 0; k < 8; ++k) bits = (bits << 8) | static_cast<unsigned char>(muestra[desde + k]);
-  return std::bit_cast<double>(bits);
-}
-
-bool ExponenteLleno(double v) { return !std::isfinite(v); }
 
 // Keeps the drawing count while a sweep is drawn, and unloads afterwards when asked meanwhile.
 class Dibujando {
@@ -117,17 +109,28 @@ void frmGraficosResultados::clear() {
   pctGrafica[2].Cls();
 }
 
-void frmGraficosResultados::Form_Load() { clear(); }
-
-// The close box while a sweep is drawn: the window goes once the drawing has stopped.
-void frmGraficosResultados::Form_QueryUnload(int& cancel, int unloadMode) {
-  if (unloadMode == corvane::forms::vbFormControlMenu && g_dibujando > 0) {
-    g_descargaPendiente = true;
-    cancel = 1;
-  }
+void frmGraficosResultados::Form_Load() {
+  clear();
+  if (VistaPrincipal.graficaCargada) VistaPrincipal.graficaCargada(true);
 }
 
-void frmGraficosResultados::cmbResulOK_Click() { DescargaGraficosResultados(); }
+// The close box puts the window out of sight and keeps what it holds, for the next sweep or the
+// main window to show again.
+void frmGraficosResultados::Form_QueryUnload(int& cancel, int unloadMode) {
+  if (unloadMode != corvane::forms::vbFormControlMenu) return;
+  cancel = 1;
+  Hide();
+}
+
+void frmGraficosResultados::Form_Unload(int&) {
+  if (VistaPrincipal.graficaCargada) VistaPrincipal.graficaCargada(false);
+}
+
+void frmGraficosResultados::cmbResulOK_Click() { Hide(); }
+
+void MuestraGraficosResultados() {
+  if (auto* f = corvane::forms::Existing<frmGraficosResultados>(); f != nullptr && f->IsLoaded()) f->Show();
+}
 
 void DescargaGraficosResultados() {
   if (g_dibujando > 0) {
@@ -262,20 +265,24 @@ void RepresentaBarrido(const std::vector<std::string>& barrido, const std::strin
   corvane::forms::PictureBox& grafica = f.pctGrafica[panel];
   corvane::forms::Label& zona = f.lblResZona[panel];
   for (int k = 1; k <= PuntosBarrido; ++k) {
-    if (static_cast<std::size_t>(k) >= barrido.size() || barrido[static_cast<std::size_t>(k)].size() != 16) return;
-    const std::string& muestra = barrido[static_cast<std::size_t>(k)];
-    const double re = Parte(muestra, 0), im = Parte(muestra, 8);
-    if (ExponenteLleno(re) || ExponenteLleno(im)) {
+    if (static_cast<std::size_t>(k) >= barrido.size()) return;
+    const std::optional<corvane::acquisition::Muestra> muestra =
+        corvane::acquisition::Muestra::De(barrido[static_cast<std::size_t>(k)]);
+    if (!muestra) return;
+    // The value the measurement files take from the sample.
+    const std::optional<std::complex<double>> valor = corvane::acquisition::ValorMuestra(*muestra);
+    if (!valor) {
       PonTextoVesk("Error al representar los datos");
       return;
     }
     // A sample of magnitude zero has no level: it is drawn at the panel's bottom, and the rest of
     // the sweep after it (a null of the pattern, or the simulated antenna's first point at -180°).
-    double nivel = 20 * std::log10(std::abs(std::complex<double>(re, im)));
+    double nivel = 20 * std::log10(std::abs(*valor));
     if (std::isinf(nivel) && nivel < 0) nivel = grafica.ScaleTop() + grafica.ScaleHeight();
     if (!std::isfinite(nivel)) return;
-    zona.SetCaption(titulo);
-    zona.SetVisible(true);
+    // Set once a sweep: the label shows the same from its first point on.
+    if (zona.Caption() != titulo) zona.SetCaption(titulo);
+    if (!zona.Visible()) zona.SetVisible(true);
     if (k == 1) {
       grafica.SetCurrentX(1);
       grafica.SetCurrentY(nivel);

@@ -2,8 +2,10 @@
 // The live plot of an acquisition ("Measurements"): the amplitude of every sweep in dB over its
 // points, panel 1 ("Actual sweep") for the sweep just measured and panel 2 ("Previous sweeps")
 // for the earlier ones. The measurement loops draw into it through DibujaRejillaGrafica and
-// RepresentaBarrido; the window is created by the first of them and comes back, cleared, after
-// it was closed or unloaded.
+// RepresentaBarrido; the window is created by the first of them. Its Exit button and its close
+// box only put it out of sight: the run goes on drawing into it, and the next sweep, or the main
+// window's LIVE PLOT button at any moment, shows it again with every sweep it had and every sweep
+// measured meanwhile. STOP, an abandoned run and the start of the next run unload it.
 #include <string>
 #include <vector>
 
@@ -38,6 +40,7 @@ class frmGraficosResultados : public corvane::forms::Form {
 
   void Form_Load() override;
   void Form_QueryUnload(int& cancel, int unloadMode) override;
+  void Form_Unload(int& cancel) override;
   void cmbResulOK_Click();
 
   // The lines the legend of "Previous sweeps" lists in a single-frequency run, in the order their
@@ -58,10 +61,14 @@ class frmGraficosResultados : public corvane::forms::Form {
 // the tenth.
 int ColorTraza(int frecuencia, PolarizacionTraza p);
 
-// Unloads the live plot, the one way STOP, an aborted run and the window's own Exit take it down.
+// Unloads the live plot, the one way STOP, an aborted run and the start of a run take it down.
 // While a sweep is being drawn (the drawing lets window events through) the unload waits until the
 // drawing has stopped, which it does at its next point.
 void DescargaGraficosResultados();
+
+// Shows the live plot again, as it stands, when it is loaded (put out of sight by its Exit or its
+// close box, or behind another window); nothing when it is not.
+void MuestraGraficosResultados();
 
 // Draws a panel's grid (ten divisions each way), its level, sweep and unit labels and its frequency
 // legend, for the top level `referencia` in dB and `escala` dB per division; `frecuencia` is the

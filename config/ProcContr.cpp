@@ -60,10 +60,10 @@ void AsignaControladores(const std::string& ruta, const corvane::config::Valores
   corvane::config::ValoresControladores c = v;
   for (corvane::config::EjeControlador& e : c) {
     if (e.limitado != Respuesta::Si) {
-      e.limiteSup = text::NumeroDe("360");
-      e.limiteInf = text::NumeroDe("-360");
+      e.limiteSup = NumeroDe("360");
+      e.limiteInf = NumeroDe("-360");
     }
-    if (e.cambiaOffset != Respuesta::Si) e.offset = text::NumeroDe("-360");
+    if (e.cambiaOffset != Respuesta::Si) e.offset = NumeroDe("-360");
   }
   ControladoresActuales = c;
 }

@@ -83,8 +83,8 @@ void AsignaLimites(const std::string& ruta, const corvane::config::ValoresLimite
   corvane::config::ValoresLimites l = v;
   for (std::size_t i = 0; i < 6; ++i)
     if (v.limitar[i] == corvane::config::Respuesta::No) {
-      l.limIda[i] = text::NumeroDe("360");
-      l.limRet[i] = text::NumeroDe("-360");
+      l.limIda[i] = NumeroDe("360");
+      l.limRet[i] = NumeroDe("-360");
     }
   LimitesActuales = l;
   LeidoLimites.testSet = v.testSet;

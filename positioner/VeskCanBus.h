@@ -49,6 +49,8 @@ struct SalidaPrincipal {
   // The acquisition's time boxes (txtTimeBarr, txtTimeTotal) and its STOP button.
   std::function<void(const std::string& barrido, const std::string& total)> tiemposAdquisicion;
   std::function<void(bool)> habilitaStop;
+  // The live plot has been loaded (true) or unloaded (false): the button that shows it again.
+  std::function<void(bool)> graficaCargada;
 };
 inline SalidaPrincipal VistaPrincipal;
 

@@ -61,11 +61,10 @@ class Filas {
 };
 
 // A directivity point between two acquired angles moves on to the next one along the axis.
-// `grid`: the acquisition's start, end and step of the axis.
-void CorrigePunto(const ContextoComprobacion& c, text::Numero& punto, const text::Numero* grid, const std::string& eje) {
+void CorrigePunto(const ContextoComprobacion& c, text::Numero& punto, const EjeMedido& grid, const std::string& eje) {
   using corvane::text::kCrLf;
   // A value that is none (an empty one) has had its row's box.
-  const text::Numero &s = grid[0], &e = grid[1], &d = grid[2];
+  const text::Numero &s = grid.inicio, &e = grid.fin, &d = grid.paso;
   if (!s.Presente() || !e.Presente() || !d.Presente() || !punto.Presente()) return;
   if (d.valor == 0)
     return ErrorComprobacion(c, eje + " point where directivity is calculated cannot be checked:" + kCrLf +
@@ -116,11 +115,26 @@ acqdef::VeredictoDefinicion VeredictoProcesado(const std::string& ruta) {
 
 }  // namespace
 
+namespace {
+
+// The measurement the tools transform, as the definition gives it: the distance is the radius of the
+// measured sphere or cylinder, the step row the tools' first axis and the sweep row their second.
+void TomaMedida(const acqdef::DefinicionAdquisicion& d) {
+  const EjeMedido salto{d.salto.Inicio(), d.salto.Fin(), d.salto.Incremento()};
+  const EjeMedido barrido{d.barrido.Inicio(), d.barrido.Fin(), d.barrido.Incremento()};
+  DatosTramulMoltep.medida = {.radio = d.distancia, .theta = salto, .phi = barrido};
+  DatosRavun.medida = {.radio = d.distancia, .phi = salto, .z = barrido};
+  DatosKarvo.medida = {.theta = salto};
+}
+
+}  // namespace
+
 bool AnalizaAdquisicionProcesado(const std::string& ruta, bool avisaPasadas, acqdef::DefinicionAdquisicion* definicion) {
   const acqdef::VeredictoDefinicion v = VeredictoProcesado(ruta);
   if (!acqdef::MuestraVeredicto(v, avisaPasadas)) return false;
   // Taken by the verdict, the parser publishes it without a box of its own.
   if (!AnalizaDefinicion(v.lectura)) return false;
+  TomaMedida(v.lectura.definicion);
   if (definicion != nullptr) *definicion = v.lectura.definicion;
   return true;
 }
@@ -161,13 +175,13 @@ bool TramulMoltepIncorrecto(const ContextoComprobacion& c) {
   const auto& m = t.medida;
   const std::string& A = kAdquisicion;
   Filas f;
-  f.Fila(m[0], "0.01", "20000", "ESF. CAMPO MEDIDO", "r", " (cm)", A, false);
-  f.Fila(m[1], "-360", "360", "THETA INI.", "THi", " (°)", A, false);
-  f.Fila(m[2], "-360", "360", "THETA FIN.", "THf", " (°)", A, false);
-  f.Incremento(m[3], m[1], m[2], "THETA INCRTO.", "Incrto. Theta", " (°)", A);
-  f.Fila(m[4], "-360", "360", "PHI INI.", "PHi", " (°)", A, false);
-  f.Fila(m[5], "-360", "360", "PHI FIN.", "PHf", " (°)", A, false);
-  f.Incremento(m[6], m[4], m[5], "PHI INCRTO.", "Incrto. Phi", " (°)", A);
+  f.Fila(m.radio, "0.01", "20000", "ESF. CAMPO MEDIDO", "r", " (cm)", A, false);
+  f.Fila(m.theta.inicio, "-360", "360", "THETA INI.", "THi", " (°)", A, false);
+  f.Fila(m.theta.fin, "-360", "360", "THETA FIN.", "THf", " (°)", A, false);
+  f.Incremento(m.theta.paso, m.theta.inicio, m.theta.fin, "THETA INCRTO.", "Incrto. Theta", " (°)", A);
+  f.Fila(m.phi.inicio, "-360", "360", "PHI INI.", "PHi", " (°)", A, false);
+  f.Fila(m.phi.fin, "-360", "360", "PHI FIN.", "PHf", " (°)", A, false);
+  f.Incremento(m.phi.paso, m.phi.inicio, m.phi.fin, "PHI INCRTO.", "Incrto. Phi", " (°)", A);
   auto sonda = [&](const Eleccion& tipo, const paths::CheckedPath& fichero, const std::string& linea) {
     if (tipo.Ninguna()) {
       f.incorrecta = true;
@@ -180,11 +194,11 @@ bool TramulMoltepIncorrecto(const ContextoComprobacion& c) {
   sonda(t.sondaEntrada, t.ficheroEntrada, "There isn't any selected input coefficient file.");
   if (t.radioSalida.valor != 0)
     f.Fila(t.radioSalida, "0.01", "20000", "ESF. DE CAMPO TRANSFORMADO", "r", " (cm)", "TRAMUL/MOLTEP", true);
-  f.Fila(t.thetaPunto, m[1], m[2], "PTO. DE CÁLCULO DIRECTIVIDAD en THETA", "Theta", " (°)", "TRAMUL/MOLTEP", true);
-  CorrigePunto(c, t.thetaPunto, &m[1], "Theta");
+  f.Fila(t.thetaPunto, m.theta.inicio, m.theta.fin, "PTO. DE CÁLCULO DIRECTIVIDAD en THETA", "Theta", " (°)", "TRAMUL/MOLTEP", true);
+  CorrigePunto(c, t.thetaPunto, m.theta, "Theta");
   f.Fila(t.thetaModos, "1", std::to_string(NumModosMaximo), "Nº DE MODOS en THETA", "Nth", "", "TRAMUL/MOLTEP", true, true);
-  f.Fila(t.phiPunto, m[4], m[5], "PTO. DE CÁLCULO DIRECTIVIDAD en PHI", "Phi", " (°)", "TRAMUL/MOLTEP", true);
-  CorrigePunto(c, t.phiPunto, &m[4], "Phi");
+  f.Fila(t.phiPunto, m.phi.inicio, m.phi.fin, "PTO. DE CÁLCULO DIRECTIVIDAD en PHI", "Phi", " (°)", "TRAMUL/MOLTEP", true);
+  CorrigePunto(c, t.phiPunto, m.phi, "Phi");
   f.Fila(t.phiModos, "1", std::to_string(NumModosMaximo - 1), "Nº DE MODOS en PHI", "Nph", "", "TRAMUL/MOLTEP", true, true);
   sonda(t.sondaSalida, t.ficheroSalida, "There isn't any output coefficient file selected.");
   return f.incorrecta;
@@ -192,12 +206,12 @@ bool TramulMoltepIncorrecto(const ContextoComprobacion& c) {
 
 bool KarvoIncorrecto(const ContextoComprobacion&) {
   auto& k = DatosKarvo;
-  const auto& m = k.medida;
+  const EjeMedido& theta = k.medida.theta;
   const std::string& A = kAdquisicion;
   Filas f;
-  f.Fila(m[0], "-360", "360", "THETA INI.", "THi", " (°)", A, false);
-  f.Fila(m[1], "-360", "360", "THETA FIN.", "THf", " (°)", A, false);
-  f.Incremento(m[2], m[0], m[1], "THETA INCRTO.", "Incrto. Theta", " (°)", A);
+  f.Fila(theta.inicio, "-360", "360", "THETA INI.", "THi", " (°)", A, false);
+  f.Fila(theta.fin, "-360", "360", "THETA FIN.", "THf", " (°)", A, false);
+  f.Incremento(theta.paso, theta.inicio, theta.fin, "THETA INCRTO.", "Incrto. Theta", " (°)", A);
   f.Fila(k.radio, "0.01", "20000", "RADIO de la MEDIDA de CAMPO de Fresnel", "r", " (cm)", "KARVO", true);
   f.Fila(k.longitudPhi0, "0.01", "20000", "LONGITUD EN DIRECC. Phi=0°", "L Phi=0°", " (cm)", "KARVO", true);
   f.Fila(k.longitudPhi90, "0.01", "20000", "LONGITUD EN DIRECC. Phi=90°", "L Phi=90°", " (cm)", "KARVO", true);
@@ -213,13 +227,13 @@ bool RavunIncorrecto(const ContextoComprobacion&) {
   const auto& m = r.medida;
   const std::string& A = kAdquisicion;
   Filas f;
-  f.Fila(m[0], "0.01", "20000", "RADIO de la MEDIDA de CAMPO", "r", " (cm)", A, false);
-  f.Fila(m[1], "-360", "360", "PHI INI.", "PHi", " (°)", A, false);
-  f.Fila(m[2], "-360", "360", "PHI FIN.", "PHf", " (°)", A, false);
-  f.Incremento(m[3], m[1], m[2], "PHI INCRTO.", "Incrto. Phi", " (°)", A);
-  f.Fila(m[4], "0", "10000", "Z INI.", "Zi", " (cm)", A, false);
-  f.Fila(m[5], "0", "10000", "Z FIN.", "Zf", " (cm)", A, false);
-  f.Incremento(m[6], m[4], m[5], "Z INCRTO.", "Incrto. Z", " (cm)", A);
+  f.Fila(m.radio, "0.01", "20000", "RADIO de la MEDIDA de CAMPO", "r", " (cm)", A, false);
+  f.Fila(m.phi.inicio, "-360", "360", "PHI INI.", "PHi", " (°)", A, false);
+  f.Fila(m.phi.fin, "-360", "360", "PHI FIN.", "PHf", " (°)", A, false);
+  f.Incremento(m.phi.paso, m.phi.inicio, m.phi.fin, "PHI INCRTO.", "Incrto. Phi", " (°)", A);
+  f.Fila(m.z.inicio, "0", "10000", "Z INI.", "Zi", " (cm)", A, false);
+  f.Fila(m.z.fin, "0", "10000", "Z FIN.", "Zf", " (cm)", A, false);
+  f.Incremento(m.z.paso, m.z.inicio, m.z.fin, "Z INCRTO.", "Incrto. Z", " (cm)", A);
   // The output steps start at the smallest step the window takes: RAVUN cannot sample at a step
   // of 0.
   f.Fila(r.thetaSemiangulo, "0", "90", "THETA INI.", "THi", " (°)", "RAVUN", true);

@@ -51,8 +51,9 @@ double SemiAnguloApertura(const std::string& adquisicion);
 // taken with the ignored-entries warning of what its reader passed over (not when `avisaPasadas`
 // is false: in New data processing the definition window has just shown it); one refused is
 // refused with the box RUN ACQUISITION gives it, and nothing is published. Taken, it is published
-// as the parser publishes a definition (AnalizaDefinicion), and its typed definition is handed to
-// `definicion`, for processing's own rules (ReglasProcesado).
+// as the parser publishes a definition (AnalizaDefinicion), the tools' records take its measurement
+// (their `medida`: the distance, the step row and the sweep row), and its typed definition is
+// handed to `definicion`, for processing's own rules (ReglasProcesado).
 bool AnalizaAdquisicionProcesado(const std::string& ruta, bool avisaPasadas = true,
                                  acqdef::DefinicionAdquisicion* definicion = nullptr);
 // The same verdict, with its box when refused, without the warning and without publishing anything:

@@ -148,13 +148,13 @@ bool EscribeEntradaTramulMoltep(const std::string& temporal, const std::string& 
       if (!(std::fabs(n) <= 2147483647)) throw corvane::VbError(corvane::kErrOverflow, std::string("Overflow: the ") + que + " is too small to count");
       return text::FormatGeneral(n);
     };
-    const std::string rin = text::PrintNumber(ValorNumero(m[0], "the sphere radius") * frecuenciaGHz / 30);
-    const std::string angulos = Escrito(m[1], "the theta start") + " " + Escrito(m[2], "the theta end") + " " +
-                                Escrito(m[4], "the phi start") + " " + Escrito(m[5], "the phi end");
+    const std::string rin = text::PrintNumber(ValorNumero(m.radio, "the sphere radius") * frecuenciaGHz / 30);
+    const std::string angulos = Escrito(m.theta.inicio, "the theta start") + " " + Escrito(m.theta.fin, "the theta end") +
+                                " " + Escrito(m.phi.inicio, "the phi start") + " " + Escrito(m.phi.fin, "the phi end");
     Texto t;
     t << "#";
     t << Zonas(rin + " 'PPPP'", " RIN, PRCOEF");
-    t << Zonas(particiones(m[3], "theta step") + " " + particiones(m[6], "phi step") + " " +
+    t << Zonas(particiones(m.theta.paso, "theta step") + " " + particiones(m.phi.paso, "phi step") + " " +
                    EscritoEntero(e.thetaModos, "the theta modes") + " " + EscritoEntero(e.phiModos, "the phi modes") + " 1",
                " NTHE, NPHI, NMAX, MMAX, MREP");
     t << Zonas(sondaEntrada > 0 ? "20 1" : "1 1", " NYMAXI, NYMAXO");
@@ -209,7 +209,7 @@ std::string Rotulo(const std::string& nombre, const std::string& descripcion) {
 bool EscribeEntradaRavun(const std::string& temporal, const std::string& destino) {
   return Guarda(destino + ".RAI", "ERROR RAVUN", [&] {
     const auto& e = DatosRavun;
-    const std::string radio = text::FormatNumber(ValorNumero(e.medida[0], "the cylinder radius") / 100, text::NumberForm::Window);
+    const std::string radio = text::FormatNumber(ValorNumero(e.medida.radio, "the cylinder radius") / 100, text::NumberForm::Window);
     const std::string correccion = Activado(e.centrado, "of centring") ? "S" : "N";
     const std::string sonda = corvane::paths::InFolder(DirectorioTemporal, SinExtension(NombreFichero(e.ficheroSonda.str())));
     const std::string vacia = "    ";

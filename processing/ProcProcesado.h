@@ -74,8 +74,8 @@ using FrecuenciaProcesado = config::FrecuenciaMHz;
 }  // namespace corvane::processing
 
 // The processing record: the definition's own elements, its frequencies in processing order, and
-// the parameters of LISOT and BENTRA (those of TRAMUL/MOLTEP, KARVO and RAVUN live in
-// base/Globales.h: the acquisition definition parser fills their measurement values).
+// the parameters of LISOT and BENTRA (those of TRAMUL/MOLTEP, KARVO and RAVUN live with their
+// records, processing/RegistroHerramientas.h).
 inline corvane::processing::DefinicionProcesado DatosProcesado;
 inline std::vector<corvane::processing::FrecuenciaProcesado> FrecuenciasProcesado;
 inline corvane::processing::ParametrosLisot DatosLisot;

@@ -2,17 +2,15 @@
 // The parameters of the processing tools TRAMUL/MOLTEP, RAVUN and KARVO as the program keeps them
 // once a processing definition's reader or a tool window took them: numbers with the text they
 // were written with, the choices of the code tables as their members, the check-like states, and
-// paths checked where they were named. The acquisition definition's parser fills the measurement's
-// own values (`medida`, through acqdef::DestinoMedidaHerramientas); the processing windows own the
-// rest. What goes out (a .PDD, a tool's control file) is written from these, each number as its
-// text: nothing reads a kept text again.
+// paths checked where they were named. The measurement's own values (`medida`) are taken from the
+// acquisition definition processing analyses (AnalizaAdquisicionProcesado); the processing windows
+// own the rest. What goes out (a .PDD, a tool's control file) is written from these, each number as
+// its text: nothing reads a kept text again.
 // Header only; it also holds the three records in use.
-#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "acqdef/DefinicionEnUso.h"
 #include "config/ClavesFichero.h"
 #include "config/TiposConfig.h"
 #include "platform/paths/checked_path.h"
@@ -44,11 +42,33 @@ Eleccion EleccionDeCodigo(const config::CodigoDeclarado (&tabla)[N], std::string
   return {};
 }
 
+// One axis of the measurement as the acquisition definition scans it: its start, end and step (°,
+// or cm along Z), each with the text the definition gives it.
+struct EjeMedido {
+  text::Numero inicio, fin, paso;
+  bool operator==(const EjeMedido&) const = default;
+};
+
+// The measurement a tool transforms. The radius is the definition's distance; the first axis is
+// the one the definition steps, the second the one it sweeps.
+struct MedidaEsferica {
+  text::Numero radio;  // of the measured sphere (cm)
+  EjeMedido theta, phi;
+  bool operator==(const MedidaEsferica&) const = default;
+};
+struct MedidaCilindrica {
+  text::Numero radio;  // of the measured cylinder (cm)
+  EjeMedido phi, z;
+  bool operator==(const MedidaCilindrica&) const = default;
+};
+struct MedidaFresnel {
+  EjeMedido theta;
+  bool operator==(const MedidaFresnel&) const = default;
+};
+
 // TRAMUL/MOLTEP, elements 0 to 16 of its record.
 struct ParametrosTramulMoltep {
-  // 0 the radius of the measured sphere (cm); 1 to 3 the theta start, end and step, 4 to 6 the phi
-  // start, end and step (°) of the measurement.
-  std::array<text::Numero, 7> medida;
+  MedidaEsferica medida;                 // 0 the radius, 1 to 3 theta, 4 to 6 phi
   Eleccion sondaEntrada;                 // 7: input probe type
   paths::CheckedPath ficheroEntrada;     // 8: its coefficient file
   text::Numero radioSalida;              // 9: ROUT (cm); 0 is far field
@@ -62,7 +82,7 @@ struct ParametrosTramulMoltep {
 
 // KARVO, elements 0 to 7 of its record.
 struct ParametrosKarvo {
-  std::array<text::Numero, 3> medida;  // 0 to 2: the theta start, end and step of the measurement (°)
+  MedidaFresnel medida;                // 0 to 2: theta
   text::Numero radio;                  // 3: R0, the radius of the Fresnel-zone measurement (cm)
   text::Numero longitudPhi0;           // 4: LFI0, the AUT length along phi = 0 (cm)
   text::Numero longitudPhi90;          // 5: LFI90, along phi = 90 (cm)
@@ -73,9 +93,7 @@ struct ParametrosKarvo {
 
 // RAVUN, elements 0 to 15 of its record.
 struct ParametrosRavun {
-  // 0 the radius of the measured cylinder (cm); 1 to 3 the phi start, end and step (°), 4 to 6 the
-  // Z start, end and step (cm) of the measurement.
-  std::array<text::Numero, 7> medida;
+  MedidaCilindrica medida;                  // 0 the radius, 1 to 3 phi, 4 to 6 Z
   text::Numero thetaSemiangulo, thetaPaso;  // 7, 8: output theta semi-angle and step (°)
   text::Numero phiSemiangulo, phiPaso;      // 9, 10: the same in phi
   // 11: automatic centring ("S", "N", or neither: Ilegible, which the window asks about).
@@ -89,13 +107,8 @@ struct ParametrosRavun {
 }  // namespace corvane::processing
 
 
-// The parameters in use. The acquisition definition's parser fills their measurement values from
-// a definition; the processing windows own the rest.
+// The parameters in use. Processing takes their measurement values from the acquisition definition
+// it analyses; the processing windows own the rest.
 inline corvane::processing::ParametrosTramulMoltep DatosTramulMoltep;
 inline corvane::processing::ParametrosRavun DatosRavun;
 inline corvane::processing::ParametrosKarvo DatosKarvo;
-// Where the acquisition definition's parser puts them: every program that keeps these records
-// points it here as it starts.
-inline const bool kMedidaHerramientasEnlazada =
-    (corvane::acqdef::DestinoMedidaHerramientas = {&DatosTramulMoltep.medida, &DatosRavun.medida, &DatosKarvo.medida},
-     true);

@@ -48,8 +48,9 @@ frmKARVO::frmKARVO() : Form("frmKARVO", "FRESNEL ZONE", {0, 0, 6000, 4620}) {
 
 void frmKARVO::Form_Load() {
   const auto& k = DatosKarvo;
-  corvane::forms::TextBox* medida[] = {&txtInThetaI, &txtInThetaF, &txtInThetaIncrto};
-  for (std::size_t i = 0; i < 3; ++i) medida[i]->SetText(k.medida[i].texto);
+  txtInThetaI.SetText(k.medida.theta.inicio.texto);
+  txtInThetaF.SetText(k.medida.theta.fin.texto);
+  txtInThetaIncrto.SetText(k.medida.theta.paso.texto);
   txtFresnEsfera.SetText(k.radio.texto);
   txtLongABP0.SetText(k.longitudPhi0.texto);
   txtLongABP90.SetText(k.longitudPhi90.texto);

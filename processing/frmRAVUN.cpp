@@ -64,9 +64,13 @@ void frmRAVUN::Form_Load() {
   // With no cylinder radius to divide by there is no limit: the semi-angle falls back to 0.
   corvane::processing::SemiAnguloEscaneo(SemiAnguloMaximo);
   const auto& r = DatosRavun;
-  corvane::forms::TextBox* medida[] = {&txtInEsfera, &txtInPhiI,  &txtInPhiF,      &txtInPhiIncrto,
-                                       &txtInEjeZI,  &txtInEjeZF, &txtInEjeZIncrto};
-  for (std::size_t i = 0; i < 7; ++i) medida[i]->SetText(r.medida[i].texto);
+  txtInEsfera.SetText(r.medida.radio.texto);
+  txtInPhiI.SetText(r.medida.phi.inicio.texto);
+  txtInPhiF.SetText(r.medida.phi.fin.texto);
+  txtInPhiIncrto.SetText(r.medida.phi.paso.texto);
+  txtInEjeZI.SetText(r.medida.z.inicio.texto);
+  txtInEjeZF.SetText(r.medida.z.fin.texto);
+  txtInEjeZIncrto.SetText(r.medida.z.paso.texto);
   txtOutThetaSemiAng.SetText(r.thetaSemiangulo.texto);
   txtOutThetaIncrto.SetText(r.thetaPaso.texto);
   txtOutPhiSemiAng.SetText(r.phiSemiangulo.texto);

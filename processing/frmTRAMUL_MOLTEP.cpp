@@ -73,8 +73,13 @@ void frmTRAMUL_MOLTEP::Form_Load() {
   for (const char* s : kSondas) cboInSonda.AddItem(s);
   for (const char* s : kSondas) cboOutSonda.AddItem(s);
   const auto& t = DatosTramulMoltep;
-  TextBox* entrada[] = {&txtInEsfera, &txtInThetaI, &txtInThetaF, &txtInThetaIncrto, &txtInPhiI, &txtInPhiF, &txtInPhiIncrto};
-  for (std::size_t i = 0; i < 7; ++i) entrada[i]->SetText(t.medida[i].texto);
+  txtInEsfera.SetText(t.medida.radio.texto);
+  txtInThetaI.SetText(t.medida.theta.inicio.texto);
+  txtInThetaF.SetText(t.medida.theta.fin.texto);
+  txtInThetaIncrto.SetText(t.medida.theta.paso.texto);
+  txtInPhiI.SetText(t.medida.phi.inicio.texto);
+  txtInPhiF.SetText(t.medida.phi.fin.texto);
+  txtInPhiIncrto.SetText(t.medida.phi.paso.texto);
   auto elige = [](ComboBox& lista, const corvane::processing::Eleccion& tipo, const std::string& aviso) {
     const int k = lista.Find(tipo.Texto());
     if (!tipo.Ninguna() && k >= 0) return lista.SetListIndex(k);
@@ -136,9 +141,9 @@ void frmTRAMUL_MOLTEP::txtOutEsfera_LostFocus() {
 // The directivity point must be one of the acquired angles: a point between two of them moves on
 // to the next one along the axis. The grid is the acquisition's (`grid`: its start, end and step,
 // as its parser gave them), which the disabled boxes above show.
-void frmTRAMUL_MOLTEP::SalePunto(corvane::forms::TextBox& caja, const corvane::text::Numero* grid, bool theta) {
+void frmTRAMUL_MOLTEP::SalePunto(corvane::forms::TextBox& caja, const corvane::processing::EjeMedido& grid, bool theta) {
   using corvane::forms::MsgBox;
-  const corvane::text::Numero &s = grid[0], &e = grid[1], &d = grid[2];
+  const corvane::text::Numero &s = grid.inicio, &e = grid.fin, &d = grid.paso;
   std::optional<double> punto =
       RealEnRango(caja.Text(), {.minimo = s, .maximo = e,
                                 .nombre = theta ? "PTO. CALCULO DIRECTIVIDAD en THETA" : "PTO. CALCULO DIRECTIVIDAD en PHI",
@@ -176,8 +181,8 @@ void frmTRAMUL_MOLTEP::SalePunto(corvane::forms::TextBox& caja, const corvane::t
   caja.SetSelStart(0);
 }
 
-void frmTRAMUL_MOLTEP::txtOutThetaPto_LostFocus() { SalePunto(txtOutThetaPto, &DatosTramulMoltep.medida[1], true); }
-void frmTRAMUL_MOLTEP::txtOutPhiPto_LostFocus() { SalePunto(txtOutPhiPto, &DatosTramulMoltep.medida[4], false); }
+void frmTRAMUL_MOLTEP::txtOutThetaPto_LostFocus() { SalePunto(txtOutThetaPto, DatosTramulMoltep.medida.theta, true); }
+void frmTRAMUL_MOLTEP::txtOutPhiPto_LostFocus() { SalePunto(txtOutPhiPto, DatosTramulMoltep.medida.phi, false); }
 
 void frmTRAMUL_MOLTEP::txtOutThetaModos_LostFocus() {
   const std::string m = std::to_string(NumModosMaximo);

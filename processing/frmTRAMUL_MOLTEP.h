@@ -7,6 +7,7 @@
 
 #include "platform/forms/forms.h"
 #include "platform/text/vbtext.h"
+#include "processing/RegistroHerramientas.h"
 
 class frmTRAMUL_MOLTEP : public corvane::forms::Form {
  public:
@@ -82,6 +83,6 @@ class frmTRAMUL_MOLTEP : public corvane::forms::Form {
   void cmdAyuda_Click();
 
  private:
-  void SalePunto(corvane::forms::TextBox& caja, const corvane::text::Numero* grid, bool theta);
+  void SalePunto(corvane::forms::TextBox& caja, const corvane::processing::EjeMedido& grid, bool theta);
   void SaleFichero(corvane::forms::TextBox& caja, corvane::forms::ComboBox& sonda, corvane::forms::CommandButton& boton);
 };

@@ -64,6 +64,8 @@ frmCentroFase::frmCentroFase()
     lblGrados.Add(i, Rect{2280 + i * 930, 900, 150, 255}, std::string("º")).SetContainer(&fraCentroFase);
   }
   lblGrados.Add(4, Rect{2835, 1500, 135, 255}, std::string("º")).SetContainer(&fraCentroFase);
+  // Enter presses OK and Esc CANCEL, as in the other windows of the representation.
+  cmdAceptar.SetDefault(true);
   cmdCancelar.SetCancel(true);
   // Tab in reading order: the component, the cuts, the range, then OK, CANCEL and HELP.
   SetTabOrder({&cboComponente, &chkCortes[0], &chkCortes[1], &chkCortes[2], &chkCortes[3], &txtArg3max, &cmdAceptar,

@@ -16,6 +16,8 @@ frmCargarConfig::frmCargarConfig() : Form("frmCargarConfig", "CONTROLLER CONFIGU
   SetStartUpPosition(corvane::forms::vbStartUpOwner);
   lblMensaje.SetWordWrap(true);
   lblMensaje.SetAlignment(corvane::forms::vbCenter);
+  cmdAceptar.SetDefault(true);
+  cmdAceptar.SetCancel(true);
   cmdAceptar.OnClick = [this] { cmdAceptar_Click(); };
 }
 
@@ -50,8 +52,7 @@ void frmCargarConfig::Descarga() {
   }
   // Without the adapter nothing can be loaded, and there is no bus to watch.
   if (BusCANAbierto == 0) {
-    lblMensaje.SetCaption("An error has occurred opening the CAN bus. Reload the configuration.");
-    cmdAceptar.SetEnabled(true);
+    Termina("An error has occurred opening the CAN bus. Reload the configuration.");
     return;
   }
   EsperaSegundos(0.2f);
@@ -86,15 +87,20 @@ void frmCargarConfig::Descarga() {
     std::int16_t error = 0;
     CargaParametrosEje(n, error);
     if (error != 0) {
-      lblMensaje.SetCaption("An error has occurred loading the parameters of axis: " + std::to_string(n) +
-                            ". Reload the configuration." + ilegibles);
-      cmdAceptar.SetEnabled(true);
+      Termina("An error has occurred loading the parameters of axis: " + std::to_string(n) + ". Reload the configuration." +
+              ilegibles);
       return;
     }
   }
-  lblMensaje.SetCaption("The configuration has been loaded correctly" + ilegibles);
-  cmdAceptar.SetEnabled(true);
+  Termina("The configuration has been loaded correctly" + ilegibles);
   if (AlCargar) AlCargar();
+}
+
+void frmCargarConfig::Termina(const std::string& mensaje) {
+  lblMensaje.SetCaption(mensaje);
+  cmdAceptar.SetEnabled(true);
+  // The button was disabled under the operator's hands: the keys go to it now.
+  if (IsLoaded() && Visible() && Enabled() && cmdAceptar.Usable()) cmdAceptar.SetFocus();
 }
 
 void frmCargarConfig::cmdAceptar_Click() { Unload(*this); }

@@ -3,8 +3,11 @@
 // controller file describes (the bus open, the active nodes started and the others stopped, the
 // parameters of every active axis downloaded) and then watches the bus. The window shows itself
 // with "Loading configuration..." at once, runs the download (its text names the axis being
-// loaded), and then shows the outcome until OK. It cannot be closed while the download runs.
+// loaded), and then shows the outcome until OK. It cannot be closed while the download runs. Its
+// one button is the window's default and its cancel button: once the outcome shows, it has the
+// focus, and Enter, Space or Esc close the window.
 #include <functional>
+#include <string>
 
 #include "platform/forms/forms.h"
 
@@ -28,6 +31,8 @@ class frmCargarConfig : public corvane::forms::Form {
 
  private:
   void Descarga();
+  // The outcome shown, and OK given to the operator.
+  void Termina(const std::string& mensaje);
   bool descargando_ = false;
   bool descargada_ = false;
 };

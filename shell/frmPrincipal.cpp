@@ -99,6 +99,9 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
   cmdExeRepr.SetToolTipText("Ejecuta la representación seleccionada");
   cmdStop.SetFont(Fuente("MS Sans Serif", 13.5, false));
   cmdStop.SetEnabled(false);
+  // Usable while a run's live plot is loaded (during the run and after it, until the next).
+  cmdGrafica.SetEnabled(false);
+  cmdGrafica.SetToolTipText("Muestra de nuevo la gráfica de la medida");
   cmdSalir.SetToolTipText("Cancela cualquier ejecución que se encuentre en curso");
 
   // Status boxes: green on a dark background, written by the runs.
@@ -149,6 +152,7 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
   cmdSalir.OnClick = [this] { cmdSalir_Click(); };
   mnuArchivoSalir.OnClick = [this] { mnuArchivoSalir_Click(); };
   cmdStop.OnClick = [this] { cmdStop_Click(); };
+  cmdGrafica.OnClick = [] { MuestraGraficosResultados(); };
   tmrReloj.OnTimer = [this] { tmrReloj_Timer(); };
   tmrPosAct.OnTimer = [this] { tmrPosAct_Timer(); };
   mnuMandoaDistanciaOrdenador.OnClick = [this] { mnuMandoaDistanciaOrdenador_Click(); };

@@ -41,7 +41,9 @@ class frmPrincipal : public forms::Form {
 
   // ---- Status boxes
   forms::TextBox txtVesk{this, "txtVesk", {120, 5400, 8880, 1215}};
-  forms::TextBox txtConect{this, "txtConect", {120, 6720, 8880, 615}};
+  forms::TextBox txtConect{this, "txtConect", {120, 6720, 7020, 615}};
+  // Shows the live plot of the run again once its Exit or its close box put it out of sight.
+  forms::CommandButton cmdGrafica{this, "cmdGrafica", {7260, 6720, 1740, 615}, "LIVE PLOT"};
   forms::TextBox txtTimeBarr{this, "txtTimeBarr", {120, 7440, 4380, 375}};
   forms::TextBox txtTimeTotal{this, "txtTimeTotal", {4620, 7440, 4380, 375}};
 

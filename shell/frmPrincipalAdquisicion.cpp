@@ -193,6 +193,9 @@ void frmPrincipal::EnlazaAdquisicion() {
     if (v && g_adquisicionEnCurso) p->FocoEnStop();
   };
   AdquisicionEnCurso = [] { return g_adquisicionEnCurso; };
+  VistaPrincipal.graficaCargada = [](bool cargada) {
+    if (auto* p = Existing<frmPrincipal>()) p->cmdGrafica.SetEnabled(cargada);
+  };
 }
 
 // While a run or a controller configuration download is in progress nothing may start a second

@@ -1,7 +1,5 @@
 #include "acquisition/instrumentos/BusAnalizador.h"
 
-#include <cmath>
-#include <cstring>
 #include <optional>
 
 #include "acquisition/instrumentos/TransporteGPIB.h"
@@ -30,18 +28,6 @@ std::string CalSet(const MedidaAnalizador& m) { return std::to_string(m.calSet.v
 void Anade(std::vector<std::string>& a, const std::vector<std::string>& b) { a.insert(a.end(), b.begin(), b.end()); }
 
 std::string NombreAnalizador(const MedidaAnalizador& m) { return config::NombreAnalizador(m.modelo) + " analyzer"; }
-
-bool MuestraFinita(const std::string& muestra) {
-  if (muestra.size() != 16) return false;
-  for (std::size_t at : {std::size_t{0}, std::size_t{8}}) {
-    std::uint64_t bits = 0;
-    for (std::size_t k = 0; k < 8; ++k) bits = (bits << 8) | static_cast<unsigned char>(muestra[at + k]);
-    double v;
-    std::memcpy(&v, &bits, 8);
-    if (!std::isfinite(v)) return false;
-  }
-  return true;
-}
 
 bool Envia(const std::vector<std::string>& comandos, Fallo& fallo) {
   for (const std::string& c : comandos) {

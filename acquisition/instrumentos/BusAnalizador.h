@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "acqdef/DefinicionAdquisicion.h"
+#include "acquisition/instrumentos/Muestra.h"
 #include "acquisition/instrumentos/UnidadAnalizador.h"
 
 namespace corvane::acquisition {
@@ -26,8 +27,6 @@ void Anade(std::vector<std::string>& a, const std::vector<std::string>& b);
 
 // The analyzer as a box names it ("ZVA analyzer", "8530 analyzer").
 std::string NombreAnalizador(const MedidaAnalizador& m);
-// True when both doubles of a 16-byte sample are finite.
-bool MuestraFinita(const std::string& muestra);
 
 // ---- Writes
 // Sends the commands in order; the first one the analyzer does not take fails with the analyzer's

@@ -128,7 +128,7 @@ bool ControladorGPIB::Abre(const EjesCorrida& e) const {
 void ControladorGPIB::Limpia() const { ibclr(DispositivoControlador); }
 
 // The controller answers its presence query.
-Arranque ControladorGPIB::Arranca(const EjesCorrida&, Fallo&) const {
+Arranque ControladorGPIB::Arranca(const EjesCorrida&, const AvisoEje&, Fallo&) const {
   RespuestaControlador = "   ";
   ibclr(DispositivoControlador);
   EsperaSegundos(0.3f);
@@ -143,7 +143,7 @@ Arranque ControladorGPIB::Arranca(const EjesCorrida&, Fallo&) const {
 }
 
 // Each slot in use gets its tolerance, and its travel limits when it is limited.
-bool ControladorGPIB::Prepara(const EjesCorrida& e, Fallo& fallo) const {
+bool ControladorGPIB::Prepara(const EjesCorrida& e, const AvisoEje&, Fallo& fallo) const {
   // Where the axes stand is not known until the run has taken them somewhere.
   LugarEjes.fill(std::nullopt);
   for (const std::string& c : InicioProgramador())

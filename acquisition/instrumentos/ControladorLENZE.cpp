@@ -105,11 +105,12 @@ double Distancia(double posicion, double destino, bool rotativo) {
 // ---- Set-up
 
 // The start-up of the slots in use: control byte 16 and device command 42 to each drive.
-bool ArrancaDrives(const EjesCorrida& e, Fallo& fallo) {
+bool ArrancaDrives(const EjesCorrida& e, const UnidadControlador::AvisoEje& aviso, Fallo& fallo) {
   using text::kCrLf;
   for (std::size_t s = 0; s < 6; ++s) {
     if (e.Programador(s) == 0) continue;
     const int n = e.Programador(s);
+    if (aviso) aviso(s, n);
     if (!(n >= 1 && n <= 6)) {
       fallo = Fallo::Caja(kMensajeBusCAN + kCrLf + "Eje de accionamiento no valido: " + std::to_string(n));
       return false;
@@ -196,16 +197,17 @@ class ControladorLENZE final : public UnidadControlador {
   void Limpia() const override {}
 
   // The drives of the slots in use get control byte 16 and device command 42.
-  Arranque Arranca(const EjesCorrida& e, Fallo& fallo) const override {
-    if (ArrancaDrives(e, fallo)) return {};
+  Arranque Arranca(const EjesCorrida& e, const AvisoEje& aviso, Fallo& fallo) const override {
+    if (ArrancaDrives(e, aviso, fallo)) return {};
     return {Arranque::Fin::Fallo, 0};
   }
 
   // Each drive in use prepared from the run's limits file. The first axis that fails ends the
   // preparation (its own box has said why): the run is abandoned before anything moves.
-  bool Prepara(const EjesCorrida& e, Fallo& fallo) const override {
+  bool Prepara(const EjesCorrida& e, const AvisoEje& aviso, Fallo& fallo) const override {
     for (std::size_t s = 0; s < 6; ++s) {
       if (e.Programador(s) == 0) continue;
+      if (aviso) aviso(s, e.Programador(s));
       bool abortada = false;
       InicializaEjeCAN(e.Programador(s),
                        LimitesEjeAdquisicion{e.Limitada(s), e.limites.limIda[s].valor, e.limites.limRet[s].valor,

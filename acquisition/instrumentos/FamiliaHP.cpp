@@ -1,6 +1,7 @@
 #include "acquisition/instrumentos/FamiliaHP.h"
 
 #include "acquisition/instrumentos/BusAnalizador.h"
+#include "acquisition/instrumentos/Muestra.h"
 #include "acquisition/instrumentos/TransporteGPIB.h"
 #include "platform/clock/clock.h"
 #include "platform/gpib/gpib.h"

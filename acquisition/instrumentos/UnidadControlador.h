@@ -14,6 +14,7 @@
 // not answer, with their boxes, are the run's (CompruebaPosicionador), made of the unit's Presente,
 // Reintenta, Abre and Limpia. The run's loops, its sweep and its homing ask the unit of the run's
 // positioner (ControladorDeLaCorrida) and never which kind it is.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -90,6 +91,10 @@ class UnidadControlador {
   virtual ~UnidadControlador() = default;
 
   // ---- Check and set-up
+  // What a start-up or a set-up that goes from axis to axis tells as each axis's turn comes: the
+  // positioner slot (0..5, AZIM..EJEY) and the controller axis (1..6) that moves it. The run shows
+  // it, so that a start-up of some seconds an axis is seen to go on.
+  using AvisoEje = std::function<void(std::size_t ranura, int eje)>;
   // One look: whether the positioner answers (a device at the controller's address, a healthy CAN
   // bus).
   virtual Presencia Presente(const EjesCorrida& e) const = 0;
@@ -101,9 +106,9 @@ class UnidadControlador {
   // The device opened cleared.
   virtual void Limpia() const = 0;
   // The start-up of a run, once the positioner answers (InicializaControladores).
-  virtual Arranque Arranca(const EjesCorrida& e, Fallo& fallo) const = 0;
+  virtual Arranque Arranca(const EjesCorrida& e, const AvisoEje& aviso, Fallo& fallo) const = 0;
   // The set-up of the axes in use for the run (InicializaProgramador); false when it failed.
-  virtual bool Prepara(const EjesCorrida& e, Fallo& fallo) const = 0;
+  virtual bool Prepara(const EjesCorrida& e, const AvisoEje& aviso, Fallo& fallo) const = 0;
 
   // ---- Moves
   // Moves controller axis `eje` (1..6, checked by the caller) to `destino` at `velocidad` percent;

@@ -62,6 +62,7 @@ void PictureBox::PSet(double x, double y, long color) {
 
 void PictureBox::Cls() {
   ops_.clear();
+  ++clears_;
   currentX_ = scaleLeft_;
   currentY_ = scaleTop_;
   Notify(Prop::Drawing);

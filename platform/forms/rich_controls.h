@@ -1,6 +1,7 @@
 #pragma once
 // The controls that hold more than a text: the picture box with its user scale and drawing, the
 // rich-text box with coloured ranges, and the flex grid.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -46,6 +47,9 @@ class PictureBox : public Control {
   void SetAutoRedraw(bool v) { autoRedraw_ = v; }
   // Everything drawn since the last Cls, in order.
   const std::vector<DrawOp>& Drawing() const { return ops_; }
+  // How many times the box has been cleared: a renderer that keeps what it has drawn of Drawing()
+  // knows by it when to start again.
+  std::uint64_t Clears() const { return clears_; }
   std::pair<double, double> ToTwips(double x, double y) const;
 
  private:
@@ -55,6 +59,7 @@ class PictureBox : public Control {
   int drawWidth_ = 1;
   bool autoRedraw_ = false;
   std::vector<DrawOp> ops_;
+  std::uint64_t clears_ = 0;
 };
 
 struct ColorRange {

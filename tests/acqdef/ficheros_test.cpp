@@ -4,7 +4,6 @@
 
 #include "acqdef/ProcVesk.h"
 #include "platform/text/vbtext.h"
-#include "processing/RegistroHerramientas.h"
 #include "tests/acqdef/definicion_comun.h"
 #include "tests/support/texto_med.h"
 #include "tests/support/valores_clase.h"
@@ -303,42 +302,38 @@ TEST_F(Fichero, TheParserFindsWhatEachTypeIsAbout) {
   struct Caso {
     const char* tipo;
     std::string minima, maxima;
-    std::array<std::string, 7> tramul;  // elements 0 to 6
+    std::string distancia, paso, inicio, fin;  // the step's increment, the sweep's start and end
     std::int16_t modosMinimo, modosMaximo;
     std::string cliente, proyecto, antena, prefijo;
   } casos[] = {
-      {"CLB", "10.000", "12.500", {"", "-10.00", "10.00", "20.00", "-90.00", "90.00", "0.50"}, -1, -1,
+      {"CLB", "10.000", "12.500", "", "20.00", "-90.00", "90.00", -1, -1,
        "ACME", "RADAR", "BOCINA", "AB"},
       // Compared as numbers: 8.000 to 10.000; 2 x 3.14159265 x 10 x 10 / 30 + 10 = 30.94.
-      {"CPCal", "8.000", "10.000", {"300.00", "0.00", "90.00", "1.00", "0.00", "270.00", "90.00"}, 30, 180,
+      {"CPCal", "8.000", "10.000", "300.00", "1.00", "0.00", "270.00", 30, 180,
        "SONDA7", "", "", "S7"},
       // 2 x 3.14159265 x 20 x 12 / 30 + 10 = 60.27.
-      {"CPEE", "10.000", "12.000", {"350.00", "0.00", "180.00", "2.00", "-180.00", "180.00", "1.00"}, 60, 90,
+      {"CPEE", "10.000", "12.000", "350.00", "2.00", "-180.00", "180.00", 60, 90,
        "ACME", "SAT", "REFLECTOR", "RF"},
       // 2 x 3.14159265 x 20 x 12 / 30 + 10 = 60.27, cut to 60.
-      {"CPEP", "8.000", "12.000", {"350.00", "0.00", "180.00", "5.00", "-90.00", "90.00", "1.00"}, 60, 36,
+      {"CPEP", "8.000", "12.000", "350.00", "5.00", "-90.00", "90.00", 60, 36,
        "ACME", "SAT", "REFLECTOR", "RP"},
       // One frequency is both extremes (9.500 lies below the usable 50.000); 49.79 is cut to 49.
-      {"CPCA", "9.500", "9.500", {"350.00", "0.00", "100.00", "2.00", "-180.00", "180.00", "1.00"}, 49, 180,
+      {"CPCA", "9.500", "9.500", "350.00", "2.00", "-180.00", "180.00", 49, 180,
        "ACME", "RADAR", "BOCINA", "CA"},
-      {"CPPA", "30.000", "30.000", {"350.00", "0.00", "100.00", "2.00", "0.00", "100.00", "2.00"}, -1, -1,
+      {"CPPA", "30.000", "30.000", "350.00", "2.00", "0.00", "100.00", -1, -1,
        "ACME", "RADAR", "PANEL", "PA"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.tipo);
     NumModosMinimo = NumModosMaximo = -1;
-    DatosTramulMoltep = {};
     ASSERT_TRUE(AnalizaFicheroAdquisicion(Instala(std::string(c.tipo) + ".MED", "C:\\CLIENTES\\P.MED")));
     EXPECT_EQ(ClaveTipoMedida, c.tipo);
     EXPECT_EQ(FrecuenciaMinima, c.minima);
     EXPECT_EQ(FrecuenciaMaxima, c.maxima);
-    for (int i = 0; i <= 6; ++i) EXPECT_EQ(DatosTramulMoltep.medida[i].texto, c.tramul[i]) << i;
-    for (int i = 1; i <= 6; ++i) EXPECT_EQ(DatosRavun.medida[i].texto, c.tramul[i]) << i;
-    for (int i = 0; i <= 2; ++i) EXPECT_EQ(DatosKarvo.medida[i].texto, c.tramul[i + 1]) << i;
-    EXPECT_EQ(PasoSaltoMedida.texto, c.tramul[3]);
-    EXPECT_EQ(InicioBarridoMedida.texto, c.tramul[4]);
-    EXPECT_EQ(FinBarridoMedida.texto, c.tramul[5]);
-    EXPECT_EQ(DistanciaMedida.texto, c.tramul[0]);
+    EXPECT_EQ(DistanciaMedida.texto, c.distancia);
+    EXPECT_EQ(PasoSaltoMedida.texto, c.paso);
+    EXPECT_EQ(InicioBarridoMedida.texto, c.inicio);
+    EXPECT_EQ(FinBarridoMedida.texto, c.fin);
     EXPECT_EQ(NumModosMinimo, c.modosMinimo);
     EXPECT_EQ(NumModosMaximo, c.modosMaximo);
     EXPECT_EQ(NombreCliente, c.cliente);
@@ -421,7 +416,7 @@ TEST_F(Fichero, DamagedFilesAreRefusedAndPublishNothing) {
     EXPECT_EQ(NombreProyecto, "RADAR");
     EXPECT_EQ(NombreFicheroDatos, "AB");
     EXPECT_EQ(FrecuenciaMaxima, "12.500");
-    EXPECT_EQ(DatosTramulMoltep.medida[3].texto, "20.00");
+    EXPECT_EQ(PasoSaltoMedida.texto, "20.00");
     EXPECT_EQ(corvane::paths::ReadAll("C:\\CLIENTES\\D.MED"), c.texto);
   }
   host.ExpectBox("ERROR VESK", kErrorAnalisis + "File not found: C:\\CLIENTES\\NO.MED");

@@ -215,7 +215,10 @@ TEST_P(ListasHp8510, EverySampleIsMeasuredAtTheFrequencyItsFileNames) {
     r.PonDefinicion(c.definicion);
   }
   EjecutaAdquisicion();
-  ASSERT_EQ(r.vesk, "FINALIZADO EL PROCESO DE MEDIDA") << (r.cajas.cajas.empty() ? "" : r.cajas.cajas[0].texto);
+  // After a multifrequency run, its pairs of the frequencies measured again are set aside and
+  // named under this line.
+  ASSERT_EQ(r.vesk.substr(0, r.vesk.find("\r\n")), "FINALIZADO EL PROCESO DE MEDIDA")
+      << (r.cajas.cajas.empty() ? "" : r.cajas.cajas[0].texto);
   EXPECT_TRUE(r.cajas.cajas.empty());
   for (const std::string& fr : c.definicion.frecuencias) Compara(c, fr, 1);
 }
@@ -408,7 +411,8 @@ TEST_F(CorridaSimulada, SweepsWiderThanHalfATurnOnAnUnlimitedAxisCoverTheirRange
     r.EscribeInstalacion();
     cajas_.clear();
     EjecutaAdquisicion();
-    ASSERT_EQ(r.vesk, "FINALIZADO EL PROCESO DE MEDIDA") << (cajas_.empty() ? "" : cajas_[0].prompt);
+    // Each run after the first sets the pair of the one before aside, and names it under this line.
+    ASSERT_EQ(r.vesk.substr(0, r.vesk.find("\r\n")), "FINALIZADO EL PROCESO DE MEDIDA") << (cajas_.empty() ? "" : cajas_[0].prompt);
     EXPECT_TRUE(cajas_.empty());
     Compara(c, "10", 1);
   }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -98,7 +99,8 @@ TEST_F(Graficos, GridAndLabelsOfAPanel) {
 }
 
 TEST_F(Graficos, SweepDrawnAtItsLevelsInDecibels) {
-  const std::vector<std::complex<double>> valores = {{1, 0}, {0.1, 0}, {0, 0.5}, {-0.3, 0.4}, {3e-3, -4e-3}};
+  // Values of fewer than 24 significant bits, which the analyzer's samples carry whole.
+  const std::vector<std::complex<double>> valores = {{1, 0}, {0.125, 0}, {0, 0.5}, {-0.375, 0.5}, {0x3p-10, -0x4p-10}};
   int color = 4;
   RepresentaBarrido(Barrido(valores), "Horizontal - Barrido: 1 - Frecuencia: 10.5GHz", color, 1, 1);
   frmGraficosResultados& f = forms::The<frmGraficosResultados>();
@@ -117,6 +119,27 @@ TEST_F(Graficos, SweepDrawnAtItsLevelsInDecibels) {
   // Panel 1 had its grid drawn first.
   EXPECT_EQ(Lineas(f.pctGrafica[1], forms::vbGrayText).size(), 18u);
   EXPECT_TRUE(f.pctGrafica[2].Drawing().empty());
+}
+
+// The plot draws the value the measurement files take from a sample (its fraction summed in
+// single precision), not the double its bytes spell: 1.5 + 2^-24 + 2^-26 as sent is drawn at 1.5,
+// and 0.1 at the float nearest it.
+TEST_F(Graficos, SweepDrawnAtTheValuesTheFilesTake) {
+  auto bytes = [](std::uint64_t re, std::uint64_t im) {
+    std::string b;
+    for (std::uint64_t v : {re, im})
+      for (int i = 7; i >= 0; --i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return b;
+  };
+  std::vector<std::string> barrido = {"", bytes(0x3FF8000014000000, 0), bytes(0, 0x3FB999999999999A),
+                                      bytes(0x3FF0000000000000, 0), bytes(0x3FF0000000000000, 0), bytes(0x3FF0000000000000, 0)};
+  int color = 4;
+  RepresentaBarrido(barrido, "t", color, 2, 1);
+  const std::vector<forms::DrawOp> traza = Lineas(forms::The<frmGraficosResultados>().pctGrafica[2], forms::QBColor(4));
+  ASSERT_EQ(traza.size(), 5u);
+  EXPECT_DOUBLE_EQ(traza[0].y2, 20 * std::log10(1.5));
+  EXPECT_DOUBLE_EQ(traza[1].y2, 20 * std::log10(13421773 * 0x1p-27));
+  EXPECT_DOUBLE_EQ(traza[2].y2, 0);
 }
 
 TEST_F(Graficos, SamplesThatEndTheDrawingOfASweep) {
@@ -149,7 +172,7 @@ TEST_F(Graficos, ZeroSampleIsDrawnAtThePanelsBottomAndTheSweepGoesOn) {
   ReferenciaGrafica = "-30";
   for (std::size_t cero : {0u, 2u, 4u}) {
     forms::ResetForms();
-    std::vector<std::complex<double>> valores = {{0.1, 0}, {0, 0.01}, {-1e-3, 0}, {3e-3, 4e-3}, {0.02, 0}};
+    std::vector<std::complex<double>> valores = {{0x1p-3, 0}, {0, 0x1p-7}, {-0x1p-10, 0}, {0x3p-10, 0x4p-10}, {0x1p-6, 0}};
     valores[cero] = {0, 0};
     for (int panel : {2, 1}) {
       DibujaRejillaGrafica(-30, 10, panel, 1);
@@ -161,7 +184,7 @@ TEST_F(Graficos, ZeroSampleIsDrawnAtThePanelsBottomAndTheSweepGoesOn) {
         const double nivel = k == cero ? -130 : 10 * std::log10(std::norm(valores[k]));
         EXPECT_NEAR(traza[k].y2, nivel, 1e-9) << "zero at point " << cero + 1 << ", point " << k + 1;
       }
-      EXPECT_NEAR(traza[0].y1, cero == 0 ? -130 : -20, 1e-9);
+      EXPECT_NEAR(traza[0].y1, cero == 0 ? -130 : 10 * std::log10(std::norm(valores[0])), 1e-9);
     }
   }
   EXPECT_EQ(vesk, "");

@@ -16,7 +16,6 @@
 
 #include "acquisition/VeskG_datos.h"
 #include "acquisition/VeskTraza.h"
-#include "base/VeskFunciones.h"
 #include "platform/clock/clock.h"
 #include "tests/acquisition/rango_adquisicion.h"
 #include "tests/support/measurement_fixture.h"
@@ -311,93 +310,28 @@ TEST_F(Medida, AResumedHVRunNarrowedToItsVPassKeepsBothFunctionsAndTheirNames) {
 }
 
 
-// The parts of a sample as the writers decode them: the fraction summed bit by bit in single
-// precision, as the codec's fraction text does, taken from the bytes at once.
-std::string Bytes(std::uint64_t bits) {
-  std::string b;
-  for (int i = 7; i >= 0; --i) b += static_cast<char>((bits >> (8 * i)) & 0xFF);
-  return b;
-}
-
-// The codec's own way, through the text of bits: sign, exponent with BinarioAValor in mode 1,
-// fraction text "1." or "0." with its 52 bits.
-std::optional<double> PorElTextoDeBits(const std::string& ocho) {
-  const std::string bits = TextoABits(ocho);
-  const std::string exponente = bits.substr(1, 11), fraccion = bits.substr(12);
-  if (exponente == std::string(11, '1')) return std::nullopt;
-  const double signo = bits[0] == '1' ? -1.0 : 1.0;
-  if (exponente == std::string(11, '0')) return signo * std::ldexp(static_cast<double>(BinarioAValor("0." + fraccion, 0)), -1022);
-  return signo * std::ldexp(1.0, static_cast<int>(BinarioAValor(exponente, 1)) - 1023) *
-         static_cast<double>(BinarioAValor("1." + fraccion, 0));
-}
-
-TEST(DecodificaParte, GivesTheCodecsValueBitForBit) {
-  // Values worked out by hand from the rule: the sum keeps 24 bits, a bit of half its last one is
-  // a tie that goes to the even neighbour, and the bits after it are lost.
-  struct Caso {
-    std::uint64_t bits;
-    double valor;
+// The writers take a sample's parts from the one decoder, letting window events through once a
+// part, and take none from a part that holds no value.
+TEST(DecodificaMuestra, TakesTheDecodersValuesAndLetsEventsThroughOnceAPart) {
+  auto muestra = [](std::uint64_t re, std::uint64_t im) {
+    std::string b;
+    for (std::uint64_t v : {re, im})
+      for (int i = 7; i >= 0; --i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return *corvane::acquisition::Muestra::De(b);
   };
-  const double kInf = std::numeric_limits<double>::infinity();
-  for (const Caso& c : {
-           Caso{0x3FF0000000000000, 1.0},
-           Caso{0xC004000000000000, -2.5},
-           Caso{0x0000000000000000, 0.0},
-           Caso{0x8000000000000000, -0.0},
-           Caso{0x0000000000000001, std::numeric_limits<double>::denorm_min()},  // 2^-52 · 2^-1022
-           Caso{0x000FFFFFFFFFFFFF, 0x1p-1022},                               // the sum rounds up to 1
-           Caso{0x3FF0000020000000, 1.0 + 0x1p-23},                            // the 24th bit of 1.x is kept
-           Caso{0x3FF0000010000000, 1.0},                                      // a tie with 1: even, down
-           Caso{0x3FF8000008000000, 1.5},                                      // 1/2 + a tie: even, down
-           Caso{0x3FF8000018000000, 1.5 + 0x1p-23},                            // 1/2 + 2^-24 + a tie: up
-           Caso{0x3FF8000008000001, 1.5},                                      // a tie, then a bit that is lost
-           Caso{0x3FFFFFFFFFFFFFFF, 2.0},                                      // every bit: the sum becomes 1
-           Caso{0x4059000000000000, 100.0},
-           Caso{0x7FEFFFFFFFFFFFFF, kInf},                                     // the largest double: 2^1023 · 2
-       }) {
-    double v = 0;
-    ASSERT_TRUE(DecodificaParte(Bytes(c.bits), v)) << std::hex << c.bits;
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(v), std::bit_cast<std::uint64_t>(c.valor)) << std::hex << c.bits << ": " << v;
-  }
-  // An exponent of all ones (infinite, not a number) is no value; nor is a part of another length.
-  double v = 7;
-  for (std::uint64_t b : {0x7FF0000000000000ull, 0xFFF0000000000000ull, 0x7FF8000000000000ull, 0x7FF0000000000001ull})
-    EXPECT_FALSE(DecodificaParte(Bytes(b), v)) << std::hex << b;
-  EXPECT_FALSE(DecodificaParte(std::string(7, '\0'), v));
-  EXPECT_EQ(v, 7);
-
-  // Against the codec's own way: both signs, the exponents at their ends and about 1, and the
-  // fractions whose bits fall about the 24 a single-precision sum keeps, then values at random.
-  std::vector<std::uint64_t> casos;
-  std::vector<std::uint64_t> fracciones = {0, 1, (1ull << 52) - 1, 1ull << 51, 3ull << 27, 1ull << 27, 1ull << 28,
-                                           (1ull << 51) | (1ull << 27), (1ull << 51) | (3ull << 27), (1ull << 51) | (1ull << 27) | 1};
-  for (int tope = 20; tope <= 30; ++tope) fracciones.push_back((1ull << 52) - (1ull << tope));
-  for (std::uint64_t signo : {0ull, 1ull << 63})
-    for (std::uint64_t e : {0ull, 1ull, 2ull, 1022ull, 1023ull, 1024ull, 1075ull, 2045ull, 2046ull})
-      for (std::uint64_t f : fracciones) casos.push_back(signo | (e << 52) | f);
-  std::mt19937_64 azar(61);
-  for (int i = 0; i < 2000; ++i) {
-    std::uint64_t b = azar();
-    if (((b >> 52) & 0x7FF) == 0x7FF) b ^= 1ull << 52;
-    casos.push_back(b);
-  }
-  for (std::uint64_t b : casos) {
-    const std::optional<double> esperado = PorElTextoDeBits(Bytes(b));
-    ASSERT_TRUE(esperado.has_value());
-    ASSERT_TRUE(DecodificaParte(Bytes(b), v)) << std::hex << b;
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(v), std::bit_cast<std::uint64_t>(*esperado)) << std::hex << b;
-  }
-
-  // A sample is its two parts, 16 bytes; each part lets window events through once.
   int eventos = 0;
   SetDoEventsHook([&] { ++eventos; });
   double re = 0, im = 0;
-  EXPECT_TRUE(DecodificaMuestra(Bytes(0x3FF0000000000000) + Bytes(0xC004000000000000), re, im));
+  EXPECT_TRUE(DecodificaMuestra(muestra(0x3FF0000000000000, 0xC004000000000000), re, im));
   EXPECT_EQ(re, 1.0);
   EXPECT_EQ(im, -2.5);
   EXPECT_EQ(eventos, 2);
-  EXPECT_FALSE(DecodificaMuestra(Bytes(0x3FF0000000000000) + Bytes(0x7FF8000000000000), re, im));
-  EXPECT_FALSE(DecodificaMuestra(Bytes(0x3FF0000000000000) + Bytes(0x3FF0000000000000).substr(1), re, im));
+  // 0.1 as the analyzer sends it is written as the decoder gives it, the float nearest 0.1.
+  EXPECT_TRUE(DecodificaMuestra(muestra(0x3FB999999999999A, 0x3FF8000014000000), re, im));
+  EXPECT_EQ(re, 13421773 * 0x1p-27);
+  EXPECT_EQ(im, 1.5);
+  EXPECT_FALSE(DecodificaMuestra(muestra(0x3FF0000000000000, 0x7FF8000000000000), re, im));
+  EXPECT_FALSE(DecodificaMuestra(muestra(0x7FF0000000000000, 0x3FF0000000000000), re, im));
   SetDoEventsHook(nullptr);
 }
 

@@ -606,7 +606,8 @@ TEST_F(CorridaSimulada, RunMeasuresWithTheLimitsTheDefinitionNames) {
     nombra(ruta);
     r.cajas.Limpia();
     EjecutaAdquisicion();
-    EXPECT_EQ(r.vesk, "FINALIZADO EL PROCESO DE MEDIDA");
+    // The second run sets the first one's pair aside and names it under this line.
+    EXPECT_EQ(r.vesk.substr(0, r.vesk.find("\r\n")), "FINALIZADO EL PROCESO DE MEDIDA");
     for (const auto& caja : r.cajas.cajas) EXPECT_EQ(caja.titulo, "AVISO VESK") << caja.texto;
   }
 }

@@ -143,6 +143,31 @@ TEST_F(Presencia, AnalyzerThatAnswersNoPollIsSaidNotToAnswer) {
   EXPECT_TRUE(range_.TheAnalyzer()->received.empty());
 }
 
+// An analyzer that takes the connection's clear and poll and then falls silent, before its first
+// query is answered: both queries time out and so does a poll, so it is said not to answer, as a
+// run says it of an analyzer that falls silent later. It is not taken for an instrument of another
+// kind (that box is for one that answers, with something else).
+TEST_F(Presencia, AnalyzerSilentFromItsFirstQueryIsSaidNotToAnswer) {
+  using Fault = corvane::sim::GpibBusSim::Fault;
+  RutaLimites = "C:\\CORVANE\\LIMITES.LIM";
+  for (corvane::config::Analizador modelo : {corvane::config::Analizador::PNA, corvane::config::Analizador::HP8510}) {
+    ModeloAnalizador = modelo;
+    AdquisicionAbortada = false;
+    cajas_.clear();
+    range_.Gpib().SetFault(corvane::test::kAnalizador, Fault::None);
+    // The presence test's clear and release, the connection's poll and clear: then silence.
+    range_.Gpib().SetFaultAfter(corvane::test::kAnalizador, Fault::TimeOut, 4);
+    EXPECT_FALSE(ConectaAnalizador());
+    ASSERT_EQ(cajas_.size(), 1u);
+    EXPECT_EQ(cajas_[0].prompt, "The analyzer at GPIB address 16 does not answer." + corvane::text::kCrLf +
+                                    "The acquisition has been stopped before anything moved.");
+    EXPECT_EQ(cajas_[0].Icon(), forms::vbCritical);
+    EXPECT_TRUE(AdquisicionAbortada);
+    EXPECT_EQ(DispositivoAnalizador, -1);
+  }
+  range_.Gpib().SetFault(corvane::test::kAnalizador, Fault::None);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Which analyzer answers
 

@@ -9,6 +9,7 @@
 #include "acqdef/ProcVesk.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/paths/files.h"
+#include "processing/ComprobacionesProcesado.h"
 #include "processing/EntradasHerramientas.h"
 #include "processing/ProcProcesado.h"
 #include "base/Funciones.h"
@@ -167,13 +168,13 @@ class Formas : public ::testing::TestWithParam<Forma> {
   }
   ~Formas() override { host.VerifyAllUsed(); }
   std::vector<std::string> Lineas(const std::string& ruta) { return test::SplitCrLf(test::ReadBytes(range.Host(ruta).string())); }
-  // The definition read as RUN reads it: the definition, then the acquisition definition it names
-  // through that definition's parser.
+  // The definition read as RUN reads it: the definition, then the acquisition definition it names,
+  // as processing analyses it.
   void Lee(const Forma& f) {
     paths::WriteAll("C:\\P\\F.PDD", f.pdd);
     paths::WriteAll(kCarpeta + "\\CLB.MED", f.med);
     ASSERT_TRUE(LeeFicheroProcesado("C:\\P\\F.PDD"));
-    ASSERT_TRUE(AnalizaFicheroAdquisicion(DatosProcesado.adquisicion.str()));
+    ASSERT_TRUE(AnalizaAdquisicionProcesado(DatosProcesado.adquisicion.str()));
   }
   const std::string kCarpeta = "C:\\CLIENTES\\ACME\\RADAR\\BOCINA";
   test::TempRange range;

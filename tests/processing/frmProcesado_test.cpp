@@ -3,11 +3,15 @@
 // failing tool's window), OK with its change detection and safe save, and CANCEL.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/process/process.h"
 #include "platform/text/vbtext.h"
+#include "processing/ComprobacionesProcesado.h"
 #include "processing/EjecutaProcesado.h"
 #include "processing/ProcProcesado.h"
 #include "processing/frmKARVO.h"
@@ -323,6 +327,41 @@ TEST_F(Procesado, ADirectivityPointBetweenAcquiredAnglesIsCorrectedOnOpening) {
     EXPECT_TRUE(f.HayCambios());
     corvane::forms::Operator::Click(f.cmdCancelar);
   });
+}
+
+// The tools take the measurement they transform from the acquisition definition processing
+// analyses: the distance is the radius of the measured sphere or cylinder, the step row (a
+// calibration's BARR_THETA) the first axis and the sweep row (BARR_PHI) the second, each value with
+// the definition's text (the golden files' lines, copied by hand). An acquisition definition
+// refused leaves the measurement of the last one taken.
+TEST_F(Procesado, TheToolsTakeTheMeasurementOfTheAcquisitionDefinitionAnalysed) {
+  using corvane::test::registro::Textos;
+  struct Caso {
+    const char* tipo;
+    std::array<std::string, 7> medida;  // radius; first axis start, end, step; second axis start, end, step
+  } casos[] = {
+      {"CLB", {"", "-10.00", "10.00", "20.00", "-90.00", "90.00", "0.50"}},
+      {"CPEE", {"350.00", "0.00", "180.00", "2.00", "-180.00", "180.00", "1.00"}},
+      {"CPCA", {"350.00", "0.00", "100.00", "2.00", "-180.00", "180.00", "1.00"}},
+      {"CPCal", {"300.00", "0.00", "90.00", "1.00", "0.00", "270.00", "90.00"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    ASSERT_TRUE(corvane::processing::AnalizaAdquisicionProcesado(kBocina + c.tipo + ".MED"));
+    const auto tramul = Textos(DatosTramulMoltep);
+    const auto ravun = Textos(DatosRavun);
+    const auto karvo = Textos(DatosKarvo);
+    EXPECT_EQ(std::vector(tramul.begin(), tramul.begin() + 7), std::vector(c.medida.begin(), c.medida.end()));
+    EXPECT_EQ(std::vector(ravun.begin(), ravun.begin() + 7), std::vector(c.medida.begin(), c.medida.end()));
+    EXPECT_EQ(std::vector(karvo.begin(), karvo.begin() + 3), std::vector(c.medida.begin() + 1, c.medida.begin() + 4));
+  }
+  host.ExpectBox("ERROR VESK", "No se pudo analizar el fichero" + corvane::text::kCrLf + "Puede estar dañado" +
+                                   corvane::text::kCrLf + "File not found: " + kBocina + "NO.MED");
+  EXPECT_FALSE(corvane::processing::AnalizaAdquisicionProcesado(kBocina + "NO.MED"));
+  host.VerifyAllUsed();
+  EXPECT_EQ(Textos(DatosTramulMoltep)[0], "300.00");
+  EXPECT_EQ(Textos(DatosRavun)[6], "90.00");
+  EXPECT_EQ(Textos(DatosKarvo)[1], "90.00");
 }
 
 TEST_F(Procesado, BothSphericalBlocksLoadAsTramulWithABox) {

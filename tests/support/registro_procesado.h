@@ -31,7 +31,7 @@ inline std::string T(const Eleccion& e) { return e.Texto(); }
 
 inline processing::ParametrosTramulMoltep TramulMoltep(const std::array<std::string, 17>& e) {
   processing::ParametrosTramulMoltep t;
-  for (std::size_t i = 0; i < 7; ++i) t.medida[i] = N(e[i]);
+  t.medida = {N(e[0]), {N(e[1]), N(e[2]), N(e[3])}, {N(e[4]), N(e[5]), N(e[6])}};
   t.sondaEntrada = E(processing::kTiposSonda, e[7]);
   t.ficheroEntrada = R(e[8]);
   t.radioSalida = N(e[9]);
@@ -46,22 +46,24 @@ inline processing::ParametrosTramulMoltep TramulMoltep(const std::array<std::str
 }
 inline std::array<std::string, 17> Textos(const processing::ParametrosTramulMoltep& t) {
   const auto& m = t.medida;
-  return {T(m[0]),         T(m[1]),          T(m[2]),     T(m[3]),          T(m[4]),      T(m[5]),
-          T(m[6]),         T(t.sondaEntrada), T(t.ficheroEntrada), T(t.radioSalida), T(t.campoLejano), T(t.thetaPunto),
-          T(t.thetaModos), T(t.phiPunto),    T(t.phiModos), T(t.sondaSalida), T(t.ficheroSalida)};
+  return {T(m.radio),      T(m.theta.inicio), T(m.theta.fin),       T(m.theta.paso),   T(m.phi.inicio),
+          T(m.phi.fin),    T(m.phi.paso),     T(t.sondaEntrada),    T(t.ficheroEntrada), T(t.radioSalida),
+          T(t.campoLejano), T(t.thetaPunto),  T(t.thetaModos),      T(t.phiPunto),     T(t.phiModos),
+          T(t.sondaSalida), T(t.ficheroSalida)};
 }
 
 inline processing::ParametrosKarvo Karvo(const std::array<std::string, 8>& e) {
-  return {{N(e[0]), N(e[1]), N(e[2])}, N(e[3]), N(e[4]), N(e[5]), N(e[6]), N(e[7])};
+  return {{{N(e[0]), N(e[1]), N(e[2])}}, N(e[3]), N(e[4]), N(e[5]), N(e[6]), N(e[7])};
 }
 inline std::array<std::string, 8> Textos(const processing::ParametrosKarvo& k) {
-  return {T(k.medida[0]),     T(k.medida[1]),      T(k.medida[2]),       T(k.radio),
+  const processing::EjeMedido& theta = k.medida.theta;
+  return {T(theta.inicio),    T(theta.fin),        T(theta.paso),        T(k.radio),
           T(k.longitudPhi0), T(k.longitudPhi90), T(k.gananciaSonda), T(k.campoSonda)};
 }
 
 inline processing::ParametrosRavun Ravun(const std::array<std::string, 16>& e) {
   processing::ParametrosRavun r;
-  for (std::size_t i = 0; i < 7; ++i) r.medida[i] = N(e[i]);
+  r.medida = {N(e[0]), {N(e[1]), N(e[2]), N(e[3])}, {N(e[4]), N(e[5]), N(e[6])}};
   r.thetaSemiangulo = N(e[7]);
   r.thetaPaso = N(e[8]);
   r.phiSemiangulo = N(e[9]);
@@ -75,7 +77,8 @@ inline processing::ParametrosRavun Ravun(const std::array<std::string, 16>& e) {
 }
 inline std::array<std::string, 16> Textos(const processing::ParametrosRavun& r) {
   const auto& m = r.medida;
-  return {T(m[0]), T(m[1]), T(m[2]), T(m[3]), T(m[4]), T(m[5]), T(m[6]), T(r.thetaSemiangulo), T(r.thetaPaso),
+  return {T(m.radio), T(m.phi.inicio), T(m.phi.fin), T(m.phi.paso), T(m.z.inicio), T(m.z.fin), T(m.z.paso),
+          T(r.thetaSemiangulo), T(r.thetaPaso),
           T(r.phiSemiangulo), T(r.phiPaso), T(r.centrado), T(r.anguloCorreccion), T(r.perdidas), T(r.gananciaSonda),
           T(r.ficheroSonda)};
 }

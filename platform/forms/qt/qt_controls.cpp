@@ -118,6 +118,13 @@ void QtHost::Impl::ControlChanged(Control& control, Prop what) {
   }
   if (!Alive(&control)) return;
   if (what == Prop::Container) Reparent(control);
+  // A picture's drawing repaints it, a few times a second at most; nothing else of it changed.
+  if (what == Prop::Drawing && control.kind() == Kind::PictureBox) {
+    if (auto* p = dynamic_cast<PictureWidget*>(controls[&control].widget.data())) {
+      p->Redraw();
+      return;
+    }
+  }
   Apply(control);
 }
 

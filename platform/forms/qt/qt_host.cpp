@@ -59,6 +59,7 @@ Form* QtHost::Impl::FormOf(const QObject* o) const {
 }
 
 void QtHost::Impl::Tick() {
+  FlushPictures();
   Dispatch([] { RunDueTimers(); });
 }
 
@@ -131,6 +132,7 @@ void QtHost::Quit(int exitCode) {
 }
 
 void QtHost::ProcessEvents() {
+  FlushPictures();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   impl_->Dispatch([] { RunDueTimers(); });
@@ -169,6 +171,7 @@ void QtHost::RunModal(Form& form) {
 }
 
 void QtHost::DoEvents() {
+  FlushPictures();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   RunDueTimers();
 }

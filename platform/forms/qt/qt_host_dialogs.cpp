@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -81,11 +82,23 @@ void OpenOnDesktop(const std::string& winPath, std::function<void()> instead) {
 
 void Warn(const QString& title, const QString& text) { Tell(QMessageBox::Warning, title, text); }
 
+// A window to read and close: Esc closes it, as it closes a box.
+class TextWindow : public QPlainTextEdit {
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+      close();
+      return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+  }
+};
+
 // A read-only window of our own that shows a text file, for desktops with no opener.
 void ShowTextWindow(const std::string& winPath) {
   QString text = Q(paths::ReadAll(winPath));
   text.replace("\r\n", "\n");
-  auto* view = new QPlainTextEdit;
+  auto* view = new TextWindow;
   view->setObjectName("corvaneTextViewer");
   view->setAttribute(Qt::WA_DeleteOnClose);
   view->setWindowTitle(Q(winPath) + " (read only)");
@@ -122,6 +135,14 @@ class PictureView : public QWidget {
   QSize Natural() const { return svg_.isValid() ? svg_.defaultSize() : image_.size(); }
 
  protected:
+  // Esc closes it, as it closes the text window and a box.
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+      close();
+      return;
+    }
+    QWidget::keyPressEvent(event);
+  }
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);

@@ -1,10 +1,14 @@
 #include "platform/forms/qt/qt_widgets.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOption>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
+
+#include "platform/clock/clock.h"
 
 #include "platform/forms/qt/qt_common.h"
 
@@ -44,39 +48,101 @@ void FocusStyle::drawControl(ControlElement element, const QStyleOption* option,
   }
 }
 
+namespace {
+// The picture boxes with a repaint put off.
+std::vector<QPointer<PictureWidget>>& Pendientes() {
+  static std::vector<QPointer<PictureWidget>> pendientes;
+  return pendientes;
+}
+}  // namespace
+
 PictureWidget::PictureWidget(PictureBox* box, QWidget* parent) : QFrame(parent), box_(box) {
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(1);
   setAutoFillBackground(true);
 }
 
+void PictureWidget::Repaint() {
+  pending_ = false;
+  lastClock_ = TheClock().Now();
+  lastReal_.start();
+  update();
+}
+
+void PictureWidget::Redraw() {
+  const double now = TheClock().Now();
+  const bool due = lastClock_ < 0 || now < lastClock_ || now - lastClock_ >= kRepaintSeconds - 1e-9 || !lastReal_.isValid() ||
+                   lastReal_.elapsed() >= kRealMilliseconds;
+  if (due) {
+    Repaint();
+    return;
+  }
+  if (!pending_) Pendientes().push_back(this);
+  pending_ = true;
+}
+
+void PictureWidget::Flush() {
+  if (!pending_) return;
+  const double now = TheClock().Now();
+  if (now < lastClock_ || now - lastClock_ >= kRepaintSeconds - 1e-9 || lastReal_.elapsed() >= kRealMilliseconds) Repaint();
+}
+
+void FlushPictures() {
+  auto& p = Pendientes();
+  if (p.empty()) return;
+  std::vector<QPointer<PictureWidget>> ahora;
+  ahora.swap(p);
+  for (const QPointer<PictureWidget>& w : ahora) {
+    if (w.isNull()) continue;
+    w->Flush();
+    if (w->Pending()) p.push_back(w);
+  }
+}
+
 void PictureWidget::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
   if (box_ == nullptr) return;
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  QRect inside = contentsRect();
-  painter.setClipRect(inside);
-  // The model keeps what was drawn in twips of the box's inside; the frame sits around it.
-  const double sx = box_->Width() > 0 ? static_cast<double>(inside.width()) / (box_->Width() / double(kTwipsPerPixel)) : 1;
-  const double sy = box_->Height() > 0 ? static_cast<double>(inside.height()) / (box_->Height() / double(kTwipsPerPixel)) : 1;
-  auto point = [&](double tx, double ty) {
-    return QPointF(inside.left() + tx / kTwipsPerPixel * sx, inside.top() + ty / kTwipsPerPixel * sy);
-  };
-  for (const DrawOp& op : box_->Drawing()) {
-    QColor colour = VbColor(op.color);
-    // System colours drawn with: grey text, or the text colour.
-    if (!colour.isValid())
-      colour = palette().color(op.color == vbGrayText ? QPalette::Disabled : QPalette::Active, QPalette::WindowText);
-    QPen pen(colour);
-    pen.setWidth(std::max(1, op.width));
-    painter.setPen(pen);
-    switch (op.type) {
-      case DrawOp::Line: painter.drawLine(point(op.tx1, op.ty1), point(op.tx2, op.ty2)); break;
-      case DrawOp::Point: painter.drawPoint(point(op.tx1, op.ty1)); break;
-      case DrawOp::Cls: break;
-    }
+  const QRect inside = contentsRect();
+  if (inside.isEmpty()) return;
+  const std::vector<DrawOp>& ops = box_->Drawing();
+  const qreal ratio = devicePixelRatioF();
+  const QSize size = inside.size() * ratio;
+  // Start again when the box was cleared, or what the image was drawn for changed.
+  if (kept_.size() != size || clears_ != box_->Clears() || ops.size() < drawn_ || palette_ != palette().cacheKey()) {
+    kept_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    kept_.setDevicePixelRatio(ratio);
+    kept_.fill(Qt::transparent);
+    drawn_ = 0;
+    clears_ = box_->Clears();
+    palette_ = palette().cacheKey();
   }
+  if (drawn_ < ops.size()) {
+    QPainter painter(&kept_);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    // The model keeps what was drawn in twips of the box's inside; the frame sits around it.
+    const double sx = box_->Width() > 0 ? static_cast<double>(inside.width()) / (box_->Width() / double(kTwipsPerPixel)) : 1;
+    const double sy = box_->Height() > 0 ? static_cast<double>(inside.height()) / (box_->Height() / double(kTwipsPerPixel)) : 1;
+    auto point = [&](double tx, double ty) { return QPointF(tx / kTwipsPerPixel * sx, ty / kTwipsPerPixel * sy); };
+    for (std::size_t i = drawn_; i < ops.size(); ++i) {
+      const DrawOp& op = ops[i];
+      QColor colour = VbColor(op.color);
+      // System colours drawn with: grey text, or the text colour.
+      if (!colour.isValid())
+        colour = palette().color(op.color == vbGrayText ? QPalette::Disabled : QPalette::Active, QPalette::WindowText);
+      QPen pen(colour);
+      pen.setWidth(std::max(1, op.width));
+      painter.setPen(pen);
+      switch (op.type) {
+        case DrawOp::Line: painter.drawLine(point(op.tx1, op.ty1), point(op.tx2, op.ty2)); break;
+        case DrawOp::Point: painter.drawPoint(point(op.tx1, op.ty1)); break;
+        case DrawOp::Cls: break;
+      }
+    }
+    drawn_ = ops.size();
+  }
+  QPainter painter(this);
+  painter.setClipRect(inside);
+  painter.drawImage(inside.topLeft(), kept_);
 }
 
 LineWidget::LineWidget(LineShape* line, QWidget* parent) : QWidget(parent), line_(line) {

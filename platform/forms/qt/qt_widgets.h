@@ -3,11 +3,15 @@
 // of a form.
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFrame>
+#include <QImage>
 #include <QProxyStyle>
 #include <QRadioButton>
 #include <QWidget>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 
 #include "platform/forms/forms.h"
@@ -61,18 +65,43 @@ class OptionWidget : public QRadioButton {
   bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
-// A picture box: replays the model's drawing (twips inside the box) over its background.
+// A picture box: the model's drawing (twips inside the box) over its background. What has been
+// drawn is kept in an image, and a repaint draws only what the model drew since onto it, so a
+// line costs the same however much the box already holds; the image starts again when the box is
+// cleared, or its size or colours change. The model's drawing asks for repaints (Redraw) at most
+// every kRepaintSeconds of the program's clock: one asked for meanwhile comes when that time has
+// passed, or a second of real time where the program's clock stands still (a virtual one), as the
+// host's events turn (FlushPictures).
 class PictureWidget : public QFrame {
  public:
+  static constexpr double kRepaintSeconds = 0.2;
+  static constexpr qint64 kRealMilliseconds = 1000;
+
   explicit PictureWidget(PictureBox* box, QWidget* parent);
   void detach() { box_ = nullptr; }
+  // The model has drawn (or cleared): a repaint now, or once the interval has passed.
+  void Redraw();
+  // The repaint put off, when its time has come.
+  void Flush();
+  bool Pending() const { return pending_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void Repaint();
   PictureBox* box_;
+  QImage kept_;                  // the drawing so far, inside the frame
+  std::size_t drawn_ = 0;        // operations of the model's drawing in kept_
+  std::uint64_t clears_ = 0;     // the model's clear count when kept_ was begun
+  qint64 palette_ = 0;           // the palette kept_ was drawn with (system colours)
+  double lastClock_ = -1;        // the program's clock at the last repaint asked for
+  QElapsedTimer lastReal_;       // and real time
+  bool pending_ = false;
 };
+
+// The repaints of the picture boxes put off whose time has come.
+void FlushPictures();
 
 // A line drawn on the form; it covers the rectangle between its ends and lets the mouse through.
 class LineWidget : public QWidget {

@@ -504,6 +504,7 @@ void Rastreador::Registra(forms::Form& ventana) {
   for (const Paso& p : visita_->camino) camino += (camino.empty() ? "" : " > ") + p.Texto();
   salida_("WINDOW " + ventana.Name() + " \"" + Mostrado(ventana.Caption(), 60) + "\" by " + camino + ": " +
           std::to_string(campos.size()) + " fields, " + std::to_string(acciones.size()) + " actions");
+  RevisaTeclas(ventana);
   Visita tecleo{true, visita_->camino, ventana.Name(), {}, 0};
   AgregaCampos(ventana, tecleo);
   // Typed into next, while what the program holds in memory (the equipment a configuration editor
@@ -514,6 +515,55 @@ void Rastreador::Registra(forms::Form& ventana) {
     Visita explora{false, visita_->camino, "", {}, 0};
     explora.camino.push_back(a);
     cola_.push_back(std::move(explora));
+  }
+}
+
+namespace {
+
+// The windows whose design gives Enter or Esc another use than OK and CANCEL, and which key:
+// the RAVUN and BENTRA parameters have no default button; the gain table's grid takes both keys
+// for its editing; the path editor's CANCEL answers no Esc, unlike the other editors'; the cut
+// list's "Add -->" is its default button, as the frequency list's is while its box has the focus.
+struct TeclasPropias {
+  const char* ventana;
+  bool intro, esc;
+};
+constexpr TeclasPropias kTeclasPropias[] = {
+    {"frmRAVUN", true, false}, {"frmBENTRA", true, false}, {"frmGanancia", true, true},
+    {"frmDirector", false, true}, {"frmCortes", true, false},
+};
+
+// A button's caption as its name is read: without the "&" of its access key, in capitals.
+std::string Rotulo(const forms::Control& c) {
+  std::string r;
+  for (char ch : c.Caption())
+    if (ch != '&') r += ch;
+  return text::UCase(text::Trim(r));
+}
+
+}  // namespace
+
+void Rastreador::RevisaTeclas(forms::Form& ventana) {
+  forms::CommandButton* ok = nullptr;
+  forms::CommandButton* cancelar = nullptr;
+  for (forms::Control* c : ventana.Controls()) {
+    if (c->kind() != forms::Kind::CommandButton) continue;
+    const std::string r = Rotulo(*c);
+    if ((r == "OK" || r == "ACEPTAR") && ok == nullptr) ok = static_cast<forms::CommandButton*>(c);
+    if ((r == "CANCEL" || r == "CANCELAR") && cancelar == nullptr) cancelar = static_cast<forms::CommandButton*>(c);
+  }
+  if (ok == nullptr || cancelar == nullptr) return;
+  const TeclasPropias* propias = nullptr;
+  for (const TeclasPropias& t : kTeclasPropias)
+    if (ventana.Name() == t.ventana) propias = &t;
+  auto nombre = [](const forms::CommandButton* b) { return b == nullptr ? std::string("no button") : b->FullName(); };
+  if (!(propias != nullptr && propias->intro) && ventana.DefaultButton() != ok)
+    Anota({ventana.Name(), ok->FullName(), "-"}, "Enter presses " + nombre(ventana.DefaultButton()) + ", not OK");
+  if (!(propias != nullptr && propias->esc)) {
+    if (cancelar->Usable() && ventana.CancelButton() != cancelar)
+      Anota({ventana.Name(), cancelar->FullName(), "-"}, "Esc presses " + nombre(ventana.CancelButton()) + ", not CANCEL");
+    if (!cancelar->Usable() && ventana.CancelButton() == cancelar)
+      Anota({ventana.Name(), cancelar->FullName(), "-"}, "Esc is kept by a CANCEL that cannot be pressed");
   }
 }
 
@@ -981,10 +1031,18 @@ std::vector<std::string> Rastreador::EntraEnLista(forms::Form& ventana, forms::C
 
 bool Rastreador::DeLista(forms::Form& ventana, forms::Control& campo) {
   forms::CommandButton* aceptar = ventana.IsModal() ? Aceptar(ventana) : nullptr;
-  const bool conLista = aceptar != nullptr && ventana.DefaultButton() != aceptar &&
+  const bool conLista = aceptar != nullptr &&
                         std::any_of(ventana.Controls().begin(), ventana.Controls().end(),
                                     [](const forms::Control* k) { return k->kind() == forms::Kind::ListBox && k->Usable(); });
   if (!conLista) return false;
+  // Enter goes where the window sends it while the field has the focus: a window may give its
+  // default to an "Add" button then, and to its OK elsewhere.
+  bool enfocado = false;
+  Protegido([&] {
+    forms::Operator::Focus(campo);
+    enfocado = campo.HasFocus();
+  });
+  if (!enfocado || !Abierta(ventana) || ventana.DefaultButton() == aceptar) return false;
   for (const char* prueba : {"0.5", "7"})
     for (const std::string& entrada : EntraEnLista(ventana, campo, prueba))
       if (Muestra(entrada, text::ParseDecimal(prueba).value_or(0))) return true;

@@ -22,10 +22,11 @@
 //    edit left with Enter; the keys typed over a selected cell open the edit themselves), what the
 //    cell kept held to the table of the edit box's kind, and the window's accept button pressed:
 //    a number typed is never called no number, a text that is no number gets the box that says so;
-//  - list fields: a number field whose Enter (the field's key, or an "Add" default button) adds a
-//    number pasted into it to a list of its window (a frequency list, a cut list) has each value
-//    entered so too: what the list gained must be the value typed, or nothing after a box; the
-//    list is put back after each;
+//  - list fields: a number field whose Enter (the field's key, or an "Add" button that is the
+//    window's default while the field has the focus) adds a number pasted into it to a list of its
+//    window (a frequency list, a cut list) has each value entered so too: what the list gained must
+//    be the value typed, or nothing after a box; the list is put back after each;
+//  - the keys of a window with OK and CANCEL: Enter presses OK, Esc CANCEL (RevisaTeclas);
 //  - no box shows a raw run-time error text, nor more than a box may (the judge of a box,
 //    tests/support/juicio_caja.h);
 //  - no file is made outside the range folder, with a name Windows does not take, beyond the
@@ -144,6 +145,12 @@ class Rastreador {
   void Rellena(forms::Form& ventana);
   void Trabaja(forms::Form& ventana);
   void Registra(forms::Form& ventana);
+  // The keys of a window with an OK and a CANCEL button (caption "&OK" or "&Aceptar", "&CANCEL" or
+  // "&Cancelar"): Enter presses its OK (the window's default button) and Esc its CANCEL while that
+  // can be pressed (the window's cancel button; a CANCEL put out of use takes Esc with it). A
+  // finding for each that does not hold, but where the window's own design gives the key another
+  // use (kTeclasPropias).
+  void RevisaTeclas(forms::Form& ventana);
   void AgregaCampos(forms::Form& ventana, Visita& tecleo);
   bool DeEstaParte(const std::string& campo) const;
   void Teclea(forms::Form& ventana);

@@ -123,6 +123,13 @@ std::optional<std::string> Property(const forms::Control& c, const std::string& 
     return std::nullopt;
   }
   if (property == "pattern" && c.kind() == Kind::FileListBox) return static_cast<const forms::FileListBox&>(c).Pattern();
+  if (property == "lines" && c.kind() == Kind::PictureBox) {
+    // The lines drawn since the box was last cleared, but for those of its grid (grey text).
+    std::size_t n = 0;
+    for (const forms::DrawOp& op : static_cast<const forms::PictureBox&>(c).Drawing())
+      if (op.type == forms::DrawOp::Line && op.color != forms::vbGrayText) ++n;
+    return std::to_string(n);
+  }
   return std::nullopt;
 }
 

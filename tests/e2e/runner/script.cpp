@@ -344,13 +344,14 @@ Condition ParseCondition(std::vector<Word> w) {
     if (w.size() == 2 && OneOf(w[1].text, {"enabled", "disabled", "visible", "hidden", "focused", "checked", "unchecked"})) {
       c.state = w[1].text;
     } else if (w.size() >= 2 &&
-               OneOf(w[1].text, {"text", "caption", "value", "listindex", "listcount", "items", "path", "pattern", "tooltip"})) {
+               OneOf(w[1].text, {"text", "caption", "value", "listindex", "listcount", "items", "path", "pattern", "tooltip",
+                                 "lines"})) {
       c.property = w[1].text;
       compared(2, "<frmName.control> <property> =|contains \"<text>\"");
     } else {
       throw Bad{"expected a condition: busy, form ..., file ..., folder ..., transcript contains ..., can ..., or "
                 "<frmName.control> enabled|disabled|visible|hidden|focused|checked|unchecked, or "
-                "<frmName.control> text|caption|value|listindex|listcount|items|path|pattern|tooltip =|contains \"<text>\""};
+                "<frmName.control> text|caption|value|listindex|listcount|items|path|pattern|tooltip|lines =|contains \"<text>\""};
     }
   }
   return c;

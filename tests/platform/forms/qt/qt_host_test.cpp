@@ -33,6 +33,7 @@
 #include "platform/forms/qt/qt_dialogs.h"
 #include "platform/forms/qt/qt_file_dialog.h"
 #include "platform/forms/qt/qt_testing.h"
+#include "platform/forms/qt/qt_widgets.h"
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
 #include "tests/platform/forms/qt/qt_support.h"
@@ -261,6 +262,71 @@ TEST_F(QtRenderer, DoEventsLetsTheTimersAndTheOperatorIn) {
   tmrReloj.SetEnabled(false);
   EXPECT_GE(ticks, 3);
   EXPECT_EQ(f.log, (std::vector<std::string>{"cmdCancelar"}));
+}
+
+// Counts the paint events a widget gets.
+class CuentaPinturas : public QObject {
+ public:
+  int pinturas = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++pinturas;
+    return false;
+  }
+};
+
+// A picture keeps what it has drawn: lines drawn one by one, a repaint after each, show exactly
+// what the same lines drawn at once show. The drawing asks for a repaint a few times a second of
+// the program's clock at most: a run that draws many lines at one moment, letting events through
+// after each, gets one repaint, and the one it asked for meanwhile comes once the time has passed.
+TEST_F(QtRenderer, APictureKeepsWhatItDrewAndRepaintsAFewTimesASecond) {
+  corvane::VirtualClock reloj;
+  corvane::UseClock(&reloj);
+  frmPrueba& f = ShowTest();
+  QWidget* w = W(f.pctGrafica);
+  auto lineas = [&] {
+    f.pctGrafica.Cls();
+    f.pctGrafica.SetCurrentX(1);
+    f.pctGrafica.SetCurrentY(0);
+    for (int k = 1; k <= 60; ++k) f.pctGrafica.LineTo(1 + k * 5 / 3.0, (k % 7) * 3 - 9, k % 2 ? vbRed : 0xFF0000);
+  };
+  // One at a time, each painted onto what the picture kept.
+  f.pctGrafica.Cls();
+  f.pctGrafica.SetCurrentX(1);
+  f.pctGrafica.SetCurrentY(0);
+  for (int k = 1; k <= 60; ++k) {
+    f.pctGrafica.LineTo(1 + k * 5 / 3.0, (k % 7) * 3 - 9, k % 2 ? vbRed : 0xFF0000);
+    reloj.Sleep(0.25);
+    host_->ProcessEvents();
+    w->repaint();
+  }
+  const QImage porPartes = w->grab().toImage();
+  // All at once after a clearing.
+  lineas();
+  reloj.Sleep(0.25);
+  host_->ProcessEvents();
+  const QImage deUnaVez = w->grab().toImage();
+  EXPECT_EQ(porPartes, deUnaVez);
+
+  CuentaPinturas cuenta;
+  w->installEventFilter(&cuenta);
+  reloj.Sleep(1);
+  for (int k = 0; k < 40; ++k) {
+    f.pctGrafica.Line(1, k - 10, 101, k - 10, vbRed);
+    corvane::DoEvents();
+  }
+  // One repaint (a few, were a slow build to let a second of real time pass meanwhile), not 40.
+  EXPECT_GE(cuenta.pinturas, 1);
+  EXPECT_LE(cuenta.pinturas, 3);
+  EXPECT_TRUE(static_cast<PictureWidget*>(w)->Pending());
+  const int antes = cuenta.pinturas;
+  reloj.Sleep(PictureWidget::kRepaintSeconds);
+  corvane::DoEvents();
+  EXPECT_FALSE(static_cast<PictureWidget*>(w)->Pending());
+  EXPECT_EQ(cuenta.pinturas, antes + 1) << "the repaint put off";
+  w->removeEventFilter(&cuenta);
+  corvane::UseClock(nullptr);
 }
 
 TEST_F(QtRenderer, CloseBoxUnloadsAndTheLastWindowEndsTheLoop) {
@@ -608,7 +674,13 @@ TEST_F(QtRenderer, ViewerWindowOfOurOwnWhereTheDesktopHasNoOpener) {
     EXPECT_EQ(viewer->toPlainText(), test::U8(u8"LINEA 1\nLÍNEA 2\n"));
     EXPECT_TRUE(viewer->windowTitle().startsWith("C:\\DATOS\\lista.txt"));
     EXPECT_TRUE(viewer->grab().save(QString(CORVANE_BUILD_DIR) + "/qt-text-viewer.png"));
-    viewer->close();
+    // Esc closes it.
+    QApplication::setActiveWindow(viewer);
+    viewer->setFocus();
+    QTest::keyClick(viewer, Qt::Key_Escape);
+    host_->ProcessEvents();
+    EXPECT_EQ(TextViewer(), nullptr);
+    if (TextViewer() != nullptr) TextViewer()->close();
     host_->ProcessEvents();
 
     QString said;
@@ -680,7 +752,13 @@ TEST_F(QtRenderer, PlotsOpenOnlyOnAScreenAndInAWindowOfOurOwnWithoutAnOpener) {
   EXPECT_TRUE(picture.save(QString(CORVANE_BUILD_DIR) + "/qt-picture-viewer.png"));
   EXPECT_EQ(picture.pixelColor(200, 100), QColor("#1f4e9c"));
   EXPECT_EQ(picture.pixelColor(200, 40), QColor(Qt::white));
-  window->close();
+  // Esc closes it.
+  QApplication::setActiveWindow(window);
+  window->setFocus();
+  QTest::keyClick(window, Qt::Key_Escape);
+  host_->ProcessEvents();
+  EXPECT_EQ(PictureViewer(), nullptr);
+  if (PictureViewer() != nullptr) PictureViewer()->close();
   host_->ProcessEvents();
 
   QString said;

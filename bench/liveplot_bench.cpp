@@ -1,0 +1,171 @@
+// A long far-field line sweep with its live plot open, on the simulated range and the virtual
+// clock: the template's range (PNA, LENZE drives of 10 rpm), 10 GHz, H only, ELEV -45 to 45 by 1
+// (91 sweeps) and AZIM -180 to 179 by 1 (360 points) at 50 % sweep speed. Prints the processor
+// time of each sweep against the sweep's chamber time, and the mean of the first sweeps (2 to 11)
+// and of the last ten: what the plot costs a sweep as "Previous sweeps" fills. The window is drawn
+// by the Qt renderer (off screen unless a display is named) or by the headless host.
+//
+//   bench_liveplot [qt|headless] [sweeps, default 91]
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "acquisition/VeskAdquisicion.h"
+#include "acquisition/VeskVariablesCom.h"
+#include "acquisition/frmGraficosResultados.h"
+#include "config/ProcContr.h"
+#include "platform/clock/clock.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/qt/qt_host.h"
+#include "platform/paths/files.h"
+#include "platform/text/vbtext.h"
+#include "positioner/VeskCanBus.h"
+#include "base/Funciones.h"
+#include "base/Globales.h"
+#include "sim/range.h"
+#include "tests/support/range_template.h"
+#include "tests/support/temp_range.h"
+
+namespace {
+
+double SegundosProceso() {
+  rusage uso{};
+  getrusage(RUSAGE_SELF, &uso);
+  return static_cast<double>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) +
+         static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
+}
+
+std::string Linea(std::initializer_list<std::string_view> campos) { return corvane::text::Zoned(campos) + "\r\n"; }
+
+// The sweep a status text names ("--Barrido actual -> 12"), 0 when none.
+int BarridoDe(const std::string& vesk) {
+  const std::string marca = "--Barrido actual -> ";
+  const std::size_t at = vesk.rfind(marca);
+  return at == std::string::npos ? 0 : std::atoi(vesk.c_str() + at + marca.size());
+}
+
+double Media(const std::vector<double>& v, std::size_t desde, std::size_t hasta) {
+  double s = 0;
+  for (std::size_t i = desde; i < hasta; ++i) s += v[i];
+  return hasta > desde ? s / static_cast<double>(hasta - desde) : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string modo = argc > 1 ? argv[1] : "qt";
+  const int barridos = argc > 2 ? std::atoi(argv[2]) : 91;
+  if ((modo != "qt" && modo != "headless") || barridos < 12) {
+    std::fprintf(stderr, "usage: bench_liveplot [qt|headless] [sweeps, at least 12]\n");
+    return 2;
+  }
+  // Off screen unless a display is named.
+  if (modo == "qt" && std::getenv("DISPLAY") == nullptr && std::getenv("QT_QPA_PLATFORM") == nullptr)
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+  std::unique_ptr<corvane::VirtualClock> reloj;
+  std::unique_ptr<corvane::forms::HeadlessHost> headless;
+  std::unique_ptr<corvane::forms::qt::QtHost> qt;
+  corvane::Clock* ahora = nullptr;
+  if (modo == "qt") {
+    reloj = std::make_unique<corvane::VirtualClock>();
+    corvane::UseClock(reloj.get());
+    ahora = reloj.get();
+    qt = std::make_unique<corvane::forms::qt::QtHost>(argc, argv);
+  } else {
+    headless = std::make_unique<corvane::forms::HeadlessHost>();
+    ahora = &headless->Clock();
+  }
+
+  corvane::test::TempRange carpeta;
+  corvane::sim::Range rango;
+  rango.Install();
+  rango.AddAnalyzer(corvane::sim::Range::AnalyzerModel::Pna, 16);
+
+  CarpetaPrograma = "C:\\CORVANE";
+  corvane::paths::MkDir("C:\\CORVANE");
+  corvane::test::InstalaConfiguracion("C:\\CORVANE", "C:\\CALIBRACIONES", "C:\\CLIENTES");
+  DirectorioInstalacion = "C:\\CORVANE\\VESK.QUI";
+  CreaRutaCompleta("C:\\CLIENTES\\CLI\\PRO\\ANT");
+
+  const std::string ultimo = std::to_string(-45 + barridos - 1);
+  const std::string med = "C:\\CLIENTES\\CLI\\PRO\\ANT\\LB.MED";
+  std::string t = Linea({"FECHA", "01/01/2024", "00:00:00"}) + Linea({"DIRECTORIO", "CLI\\PRO\\ANT"}) +
+                  Linea({"FICHDATOS", "lb"}) + Linea({"SONDA", "D", "H", ""}) + Linea({"MODO", "CW"}) +
+                  Linea({"NO_FREC", " 1 "}) + Linea({"", "10"}) + Linea({"POTENCIA", "-10"}) + Linea({"NO_PROM", "100"}) +
+                  Linea({"TIPO_MEDIDA", " 1 "}) + Linea({"SALTO", "ELEV", "-45", ultimo, "1", "50"}) +
+                  Linea({"BARRIDO", "AZIM", "-180", "179", "1", "50", "50", "C"}) + "FIN\r\n";
+  corvane::paths::WriteAll(med, t);
+  std::string fid;
+  for (auto [clave, valor] : {std::pair<const char*, const char*>{"EQUIPOS", "C:\\CORVANE\\EQUIPOS.EQU"},
+                              {"DIRECTOR", "C:\\CORVANE\\DIRECTOR.DIR"},
+                              {"LIMITES", "C:\\CORVANE\\LIMITES.LIM"},
+                              {"CONTROLADORES", "C:\\CORVANE\\CONTROLADORES.CNT"},
+                              {"EXE", "C:\\CORVANE\\EXE"},
+                              {"VESK", med.c_str()}})
+    fid += Linea({clave, valor});
+  corvane::paths::WriteAll(DirectorioInstalacion + "\\VESK.FID", fid + "FIN\r\n");
+
+  // The processor and chamber time at the start of each sweep, as the status box names it.
+  std::vector<double> proceso, camara;
+  std::string vesk;
+  VistaPrincipal.textoVesk = [&](const std::string& s) {
+    vesk = s;
+    const int b = BarridoDe(s);
+    if (b == static_cast<int>(proceso.size()) + 1) {
+      proceso.push_back(SegundosProceso());
+      camara.push_back(ahora->Now());
+    }
+  };
+  VistaPrincipal.leeTextoVesk = [&vesk] { return vesk; };
+  int cajas = 0;
+  corvane::forms::SetMessageBoxHandler([&cajas](const corvane::forms::MessageBoxRequest& r) {
+    ++cajas;
+    std::fprintf(stderr, "box: %s | %s\n", r.title.c_str(), r.prompt.c_str());
+    return corvane::forms::vbOK;
+  });
+  if (!CargaControladores("C:\\CORVANE\\CONTROLADORES.CNT")) return 1;
+  std::int32_t estado = -1;
+  AbreBusCAN(0, estado);
+
+  const double inicioProceso = SegundosProceso();
+  const double inicioReloj = ahora->Now();
+  EjecutaAdquisicion();
+  const double fin = SegundosProceso();
+  proceso.push_back(fin);
+  camara.push_back(ahora->Now());
+
+  // A sweep's time: from the start of its step to the start of the next (the last: to the end of
+  // the run, its pair's writing and homing included, so it is left out of the means).
+  std::vector<double> cpu, chamber;
+  for (std::size_t i = 0; i + 1 < proceso.size(); ++i) {
+    cpu.push_back(proceso[i + 1] - proceso[i]);
+    chamber.push_back(camara[i + 1] - camara[i]);
+  }
+  const std::size_t n = cpu.size();
+  std::printf("line sweep with the live plot (%s): %zu sweeps of %d points\n", modo.c_str(), n, PuntosBarrido);
+  std::printf("status: %s\n", vesk.substr(0, vesk.find('\r')).c_str());
+  if (auto* f = corvane::forms::Existing<frmGraficosResultados>())
+    std::printf("lines in \"Previous sweeps\" at the end: %zu\n", f->pctGrafica[2].Drawing().size());
+  std::printf("sweep  processor s  chamber s\n");
+  for (std::size_t i = 0; i < n; ++i) std::printf("%5zu  %11.4f  %9.2f\n", i + 1, cpu[i], chamber[i]);
+  if (n >= 12) {
+    std::printf("processor s a sweep, sweeps 2-11: %.4f\n", Media(cpu, 1, 11));
+    std::printf("processor s a sweep, sweeps %zu-%zu: %.4f\n", n - 10, n - 1, Media(cpu, n - 11, n - 1));
+    std::printf("chamber s a sweep: %.2f\n", Media(chamber, 1, n - 1));
+  }
+  std::printf("run: processor %.2f s, chamber %.0f s\n", fin - inicioProceso, ahora->Now() - inicioReloj);
+  corvane::forms::SetMessageBoxHandler(nullptr);
+  corvane::forms::ResetForms();
+  qt.reset();
+  headless.reset();
+  corvane::UseClock(nullptr);
+  return cajas == 0 && vesk.starts_with("FINALIZADO EL PROCESO DE MEDIDA") ? 0 : 1;
+}
