@@ -47,9 +47,9 @@ namespace corvane::acquisition {
 bool LeePosicionORBIT(const std::string& campo, std::optional<double>& posicion);
 
 // How far controller axis `eje` of an ORBIT or JAR goes from where the run left it (LugarEjes) to
-// `destino` (as the controller takes it): forwards ('f'), backwards ('r') or the shorter way ('d')
-// round a rotary axis, straight along a linear one. From a place the run does not know, as far as
-// it can be: half a turn the shorter way, a whole turn forwards or backwards, and along a linear
+// `destino` (as the controller takes it): forwards ('f') or the shorter way ('d') round a rotary
+// axis, straight along a linear one. From a place the run does not know, as far as it can be: half
+// a turn the shorter way, a whole turn forwards, and along a linear
 // axis from the end of the positions a controller takes (-99.99 to 999.99 cm) farther from it.
 double DistanciaDesdeLugar(int eje, bool rotativo, double destino, char sentido);
 

@@ -4,16 +4,15 @@
 #include <cmath>
 #include <limits>
 
+#include "config/ModelosPosicionador.h"
+
 double DistanciaGiro(double desde, double hasta, char sentido, bool rotativo) {
   if (!rotativo) return std::fabs(hasta - desde);
-  double adelante = std::fmod(hasta - desde, 360.0);
-  if (adelante < 0) adelante += 360;
-  // A place the run noted in single precision is the place it was sent to.
-  if (360 - adelante < 1e-4) adelante = 0;
-  if (sentido == 'f') return adelante;
-  const double atras = adelante == 0 ? 0 : 360 - adelante;
-  if (sentido == 'r') return atras;
-  return std::min(adelante, atras);
+  // The shorter way, as config::CaminoGiro counts it (a place the run noted in single precision is
+  // the place it was sent to); forwards, the rest of the turn when that way goes back.
+  const double corto = corvane::config::CaminoGiro(desde, hasta, 'd');
+  if (sentido == 'f') return corto < 0 ? corto + 360 : corto;
+  return std::fabs(corto);
 }
 
 double SegundosMovimiento(double distancia, double velocidadPlena, double porcentaje) {

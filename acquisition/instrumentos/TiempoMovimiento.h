@@ -12,9 +12,9 @@ inline constexpr int kReiniciosMovimiento = 3;      // new commands of one motio
 inline constexpr double kFactorPlazo = 2;           // times the time a motion takes at its speed
 inline constexpr double kMargenPlazo = 60;          // seconds more, to set off and settle
 
-// Distance from `desde` to `hasta` round a rotary axis forwards ('f'), backwards ('r') or the
-// shorter way ('d', as the controllers take "Dad<" and a drive its freely turning axis); straight
-// along a linear axis (`rotativo` false).
+// Distance from `desde` to `hasta` round a rotary axis forwards ('f', as a sweep runs) or the
+// shorter way ('d', as the controllers take "Dad<" on a free axis and a drive its freely turning
+// axis); straight along a linear axis (`rotativo` false).
 double DistanciaGiro(double desde, double hasta, char sentido, bool rotativo);
 
 // The seconds a motion of the axis takes: `distancia` at `porcentaje` of `velocidadPlena` (the
