@@ -408,13 +408,14 @@ class VeredictoUnico : public EscenarioDefinicion {
   }
   std::vector<CajaVista> Desde(std::size_t n) const { return {cajas_.begin() + static_cast<long>(n), cajas_.end()}; }
 
-  // Load acquisition: the parser's boxes, then (when it takes the file) those of the window's
-  // opening and of its OK, and whether OK closed it.
+  // Load acquisition, or New data processing (`paraProcesado`: the definition window opened for
+  // processing on the file, Load's parser first): the parser's boxes, then (when it takes the file)
+  // those of the window's opening and of its OK, and whether OK closed it.
   struct Carga {
     std::vector<CajaVista> analisis, apertura, ok;
     bool ventana = false, cerrada = false;
   };
-  Carga CargaAdquisicion() {
+  Carga CargaDefinicion(bool paraProcesado) {
     Carga c;
     std::size_t n = cajas_.size();
     const bool tomada = AnalizaFicheroAdquisicion(kMed);
@@ -427,13 +428,18 @@ class VeredictoUnico : public EscenarioDefinicion {
     host.OnModal<frmVESK>([&](frmVESK& f) {
       c.ventana = true;
       c.apertura = Desde(n);
+      if (paraProcesado) {
+        EXPECT_EQ(f.Caption(), "ADQUISICIÓN DE DATOS - PROCESADO DE DATOS");
+      }
       const std::size_t antes = cajas_.size();
       forms::Operator::Click(f.cmdAceptar);
       c.ok = Desde(antes);
       c.cerrada = !f.IsLoaded();
       if (f.IsLoaded()) forms::Operator::CloseBox(f);
     });
+    DefinicionParaProcesado = paraProcesado;
     forms::The<frmVESK>().Show(forms::vbModal);
+    EXPECT_FALSE(DefinicionParaProcesado) << "the window takes the flag as it opens";
     return c;
   }
   // RUN ACQUISITION's configuration stage on the file.
@@ -444,33 +450,6 @@ class VeredictoUnico : public EscenarioDefinicion {
     TerminaAdquisicion();
     MuestrasAdquisicion.Libera();
     return Desde(n);
-  }
-  // New data processing: the definition window opened for processing on the file (Load's parser
-  // first), the boxes of its opening and of its OK, and whether OK closed it.
-  Carga CargaNuevoProcesado() {
-    Carga c;
-    std::size_t n = cajas_.size();
-    const bool tomada = AnalizaFicheroAdquisicion(kMed);
-    c.analisis = Desde(n);
-    if (!tomada) return c;
-    FicheroProcesoAnterior.clear();
-    FicheroProcesoActual = kMed;
-    CargandoDefinicion = -1;
-    n = cajas_.size();
-    host.OnModal<frmVESK>([&](frmVESK& f) {
-      c.ventana = true;
-      c.apertura = Desde(n);
-      EXPECT_EQ(f.Caption(), "ADQUISICIÓN DE DATOS - PROCESADO DE DATOS");
-      const std::size_t antes = cajas_.size();
-      forms::Operator::Click(f.cmdAceptar);
-      c.ok = Desde(antes);
-      c.cerrada = !f.IsLoaded();
-      if (f.IsLoaded()) forms::Operator::CloseBox(f);
-    });
-    DefinicionParaProcesado = true;
-    forms::The<frmVESK>().Show(forms::vbModal);
-    EXPECT_FALSE(DefinicionParaProcesado);
-    return c;
   }
   // Load data processing: the boxes of the window's opening and of its OK, and whether OK closed it
   // (`abierta`: the window opened at all).
@@ -535,7 +514,7 @@ TEST_F(VeredictoUnico, LoadRunAndProcessingGiveEachDefinitionFileOneVerdictWithT
     const bool medible = c.veredicto == V::Tomada || c.veredicto == V::Procesado || c.veredicto == V::Excluyentes;
 
     // 1. Load acquisition.
-    const Carga carga = CargaAdquisicion();
+    const Carga carga = CargaDefinicion(false);
     if (c.veredicto == V::Lectura) {
       EXPECT_EQ(carga.analisis, std::vector<CajaVista>{c.caja});
       EXPECT_FALSE(carga.ventana);
@@ -567,7 +546,7 @@ TEST_F(VeredictoUnico, LoadRunAndProcessingGiveEachDefinitionFileOneVerdictWithT
     // 3. New data processing: the definition window, opened for processing, judges the definition
     // as processing does; its OK takes what processing takes (the range in use aside: the axes the
     // equipment's systems use are not judged, nor shown missing as it opens).
-    const Carga nueva = CargaNuevoProcesado();
+    const Carga nueva = CargaDefinicion(true);
     if (c.veredicto == V::Lectura) {
       EXPECT_EQ(nueva.analisis, std::vector<CajaVista>{c.caja});
       EXPECT_FALSE(nueva.ventana);

@@ -82,17 +82,22 @@ void OpenOnDesktop(const std::string& winPath, std::function<void()> instead) {
 
 void Warn(const QString& title, const QString& text) { Tell(QMessageBox::Warning, title, text); }
 
-// A window to read and close: Esc closes it, as it closes a box.
-class TextWindow : public QPlainTextEdit {
+// A window of our own to look at and close: Esc closes it, as it closes a box. The text window and
+// the picture window are both made of it.
+template <class Contents>
+class ClosesOnEsc : public Contents {
  protected:
   void keyPressEvent(QKeyEvent* event) override {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-      close();
+      this->close();
       return;
     }
-    QPlainTextEdit::keyPressEvent(event);
+    Contents::keyPressEvent(event);
   }
 };
+
+// A window to read and close.
+class TextWindow : public ClosesOnEsc<QPlainTextEdit> {};
 
 // A read-only window of our own that shows a text file, for desktops with no opener.
 void ShowTextWindow(const std::string& winPath) {
@@ -122,7 +127,7 @@ bool OnScreen() {
 
 // The picture window's contents: the picture scaled to the window, its proportions kept, centred
 // on white.
-class PictureView : public QWidget {
+class PictureView : public ClosesOnEsc<QWidget> {
  public:
   explicit PictureView(const std::string& winPath) {
     const std::string bytes = paths::ReadAll(winPath);
@@ -135,14 +140,6 @@ class PictureView : public QWidget {
   QSize Natural() const { return svg_.isValid() ? svg_.defaultSize() : image_.size(); }
 
  protected:
-  // Esc closes it, as it closes the text window and a box.
-  void keyPressEvent(QKeyEvent* event) override {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-      close();
-      return;
-    }
-    QWidget::keyPressEvent(event);
-  }
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);

@@ -14,6 +14,7 @@
 #include <iostream>
 #include <limits>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/program.h"
@@ -40,6 +41,24 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Quoted(const std::string& s) { return "\"" + Shown(s) + "\""; }
+
+// The programs of a range played by run-script.sh are links to the files of one range laid out for
+// every script. Before a script line writes, replaces or copies over one, the range gets a file of
+// its own in its place (the same bytes, mode and time), so that the change stays in this range.
+// False when it cannot.
+bool OwnFile(const std::string& winPath) {
+  const fs::path host = paths::ToHost(winPath);
+  struct stat st {};
+  if (::lstat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink < 2) return true;
+  fs::path own = host.parent_path() / ("." + host.filename().string() + ".own");
+  std::error_code ec;
+  fs::copy_file(host, own, fs::copy_options::overwrite_existing, ec);
+  if (!ec) fs::last_write_time(own, fs::last_write_time(host, ec), ec);
+  if (!ec) fs::rename(own, host, ec);
+  if (!ec) return true;
+  fs::remove(own, ec);
+  return false;
+}
 
 // Seconds in their shortest exact text ("5", "0.25").
 std::string SecondsText(double seconds) {
@@ -660,9 +679,16 @@ void Runner::Prepare(const Step& step) {
       case Verb::Mkdir:
         if (!paths::FolderExists(w[0].text) && !CreaRutaCompleta(w[0].text)) Fail("the folder " + w[0].text + " cannot be made");
         break;
-      case Verb::Copy: paths::FileCopy(w[0].text, w[1].text); break;
-      case Verb::Write: paths::WriteAll(w[0].text, w[1].text); break;
+      case Verb::Copy:
+        if (!OwnFile(w[1].text)) Fail(w[1].text + " is linked to the range every script starts from and cannot be made a file of its own");
+        paths::FileCopy(w[0].text, w[1].text);
+        break;
+      case Verb::Write:
+        if (!OwnFile(w[0].text)) Fail(w[0].text + " is linked to the range every script starts from and cannot be made a file of its own");
+        paths::WriteAll(w[0].text, w[1].text);
+        break;
       case Verb::Replace: {
+        if (!OwnFile(w[0].text)) Fail(w[0].text + " is linked to the range every script starts from and cannot be made a file of its own");
         std::string content = paths::ReadAll(w[0].text);
         std::size_t at = content.find(w[1].text);
         if (at == std::string::npos || w[1].text.empty()) Fail(Quoted(w[1].text) + " is not in " + w[0].text);

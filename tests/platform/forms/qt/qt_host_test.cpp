@@ -44,6 +44,7 @@ namespace corvane::forms::qt {
 namespace {
 
 class frmPrueba;
+class frmCorrida;
 
 // A small dialog shown modally by the test window.
 class frmPregunta : public Form {
@@ -135,7 +136,20 @@ class QtRenderer : public ::testing::Test {
     host_->ProcessEvents();
     return f;
   }
+  // The run window, shown and active.
+  frmCorrida& ShowCorrida();
   QWidget* W(const Control& c) { return Widget(*host_, c); }
+  // Esc on a window of our own closes it (`shown` finds it while it is up); one left open is
+  // closed all the same, so that what follows starts without it.
+  void EscCloses(QWidget* window, const std::function<QWidget*()>& shown) {
+    QApplication::setActiveWindow(window);
+    window->setFocus();
+    QTest::keyClick(window, Qt::Key_Escape);
+    host_->ProcessEvents();
+    EXPECT_EQ(shown(), nullptr);
+    if (QWidget* open = shown()) open->close();
+    host_->ProcessEvents();
+  }
 
   int argc_ = 1;
   char name_[8] = "corvane";
@@ -376,6 +390,19 @@ TEST(QtRendererDeath, EndProgramEndsAtOnce) {
   EXPECT_EXIT(ShowAndEnd(), ::testing::ExitedWithCode(0), ::testing::Not(::testing::HasSubstr("UNLOAD RAN")));
 }
 
+// What the box that `opens` shows says; the operator answers it with Enter.
+QString BoxSaid(const std::function<void()>& opens) {
+  QString said;
+  test::Later([&] {
+    if (QMessageBox* box = test::OpenBox()) {
+      said = box->text();
+      QTest::keyClick(box, Qt::Key_Return);
+    }
+  }, 20);
+  opens();
+  return said;
+}
+
 // The dialog on the screen, or nullptr.
 FileDialogWindow* OpenFileDialog() { return dynamic_cast<FileDialogWindow*>(QApplication::activeModalWidget()); }
 
@@ -433,13 +460,7 @@ TEST_F(QtRenderer, CommonDialogShowsTheProgramsDrivesAndAnswersWindowsPaths) {
     EXPECT_TRUE(dialog->grab().save(QString(CORVANE_BUILD_DIR) + "/qt-file-dialog.png"));
     // A file outside every mapped drive cannot be chosen: a host path is refused with a box.
     name->setText("/etc/hostname");
-    Later([&] {
-      if (QMessageBox* box = test::OpenBox()) {
-        refused = box->text();
-        QTest::keyClick(box, Qt::Key_Return);
-      }
-    }, 20);
-    QTest::keyClick(name, Qt::Key_Return);
+    refused = BoxSaid([&] { QTest::keyClick(name, Qt::Key_Return); });
     stayed = dialog->isVisible();
     // A folder opens on a double click; ".." goes back up; then the operator types the name.
     files->setCurrentRow(0);
@@ -650,6 +671,13 @@ TEST_F(QtRenderer, WhatOpensOverAWindowOutlivesTheWindow) {
   }
 }
 
+// The desktop's opener in the range's bin folder: a shell script of `body`.
+void Opener(const test::TempRange& range, const std::string& body) {
+  std::filesystem::create_directories(range.Host("bin"));
+  std::ofstream(range.Host("bin/xdg-open")) << "#!/bin/sh\n" << body << "\n";
+  std::filesystem::permissions(range.Host("bin/xdg-open"), std::filesystem::perms::owner_all);
+}
+
 QPlainTextEdit* TextViewer() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* v = qobject_cast<QPlainTextEdit*>(w); v != nullptr && v->objectName() == "corvaneTextViewer" && v->isVisible())
@@ -674,32 +702,15 @@ TEST_F(QtRenderer, ViewerWindowOfOurOwnWhereTheDesktopHasNoOpener) {
     EXPECT_EQ(viewer->toPlainText(), test::U8(u8"LINEA 1\nLÍNEA 2\n"));
     EXPECT_TRUE(viewer->windowTitle().startsWith("C:\\DATOS\\lista.txt"));
     EXPECT_TRUE(viewer->grab().save(QString(CORVANE_BUILD_DIR) + "/qt-text-viewer.png"));
-    // Esc closes it.
-    QApplication::setActiveWindow(viewer);
-    viewer->setFocus();
-    QTest::keyClick(viewer, Qt::Key_Escape);
-    host_->ProcessEvents();
-    EXPECT_EQ(TextViewer(), nullptr);
-    if (TextViewer() != nullptr) TextViewer()->close();
-    host_->ProcessEvents();
+    EscCloses(viewer, TextViewer);
 
-    QString said;
-    test::Later([&] {
-      if (QMessageBox* box = test::OpenBox()) {
-        said = box->text();
-        QTest::keyClick(box, Qt::Key_Return);
-      }
-    }, 20);
     CommonDialog dlg{&The<frmPrueba>(), "dlgAyuda"};
     dlg.HelpFile = "C:\\DATOS\\ayuda.hlp";
-    dlg.ShowHelp();
-    EXPECT_EQ(said, QString("No help viewer is present on this computer: the help file C:\\DATOS\\ayuda.hlp "
-                            "cannot be shown."));
+    EXPECT_EQ(BoxSaid([&] { dlg.ShowHelp(); }),
+              QString("No help viewer is present on this computer: the help file C:\\DATOS\\ayuda.hlp cannot be shown."));
   }
   // An opener that finds no application for the file ends with an error: our window instead.
-  std::filesystem::create_directories(range.Host("bin"));
-  std::ofstream(range.Host("bin/xdg-open")) << "#!/bin/sh\nexit 3\n";
-  std::filesystem::permissions(range.Host("bin/xdg-open"), std::filesystem::perms::owner_all);
+  Opener(range, "exit 3");
   test::ScopedEnv path("PATH", range.Host("bin").string());
   StartViewer("notepad.exe C:\\DATOS\\lista.txt");
   QElapsedTimer clock;
@@ -728,10 +739,8 @@ TEST_F(QtRenderer, PlotsOpenOnlyOnAScreenAndInAWindowOfOurOwnWithoutAnOpener) {
                   "<polyline points=\"20,100 380,100\" fill=\"none\" stroke=\"#1f4e9c\" stroke-width=\"6\"/></svg>");
   paths::WriteAll("C:\\DATOS\\roto.svg", "<svg");
   ShowTest();
-  std::filesystem::create_directories(range.Host("bin"));
   const std::filesystem::path marca = range.Host("abierto");
-  std::ofstream(range.Host("bin/xdg-open")) << "#!/bin/sh\ntouch '" << marca.string() << "'\n";
-  std::filesystem::permissions(range.Host("bin/xdg-open"), std::filesystem::perms::owner_all);
+  Opener(range, "touch '" + marca.string() + "'");
   {
     test::ScopedEnv path("PATH", range.Host("bin").string());
     ShowPicture("C:\\DATOS\\corte.svg");
@@ -752,24 +761,10 @@ TEST_F(QtRenderer, PlotsOpenOnlyOnAScreenAndInAWindowOfOurOwnWithoutAnOpener) {
   EXPECT_TRUE(picture.save(QString(CORVANE_BUILD_DIR) + "/qt-picture-viewer.png"));
   EXPECT_EQ(picture.pixelColor(200, 100), QColor("#1f4e9c"));
   EXPECT_EQ(picture.pixelColor(200, 40), QColor(Qt::white));
-  // Esc closes it.
-  QApplication::setActiveWindow(window);
-  window->setFocus();
-  QTest::keyClick(window, Qt::Key_Escape);
-  host_->ProcessEvents();
-  EXPECT_EQ(PictureViewer(), nullptr);
-  if (PictureViewer() != nullptr) PictureViewer()->close();
-  host_->ProcessEvents();
+  EscCloses(window, PictureViewer);
 
-  QString said;
-  test::Later([&] {
-    if (QMessageBox* box = test::OpenBox()) {
-      said = box->text();
-      QTest::keyClick(box, Qt::Key_Return);
-    }
-  }, 20);
-  EXPECT_EQ(ShowPictureWindow("C:\\DATOS\\roto.svg"), nullptr);
-  EXPECT_EQ(said, QString("The picture C:\\DATOS\\roto.svg cannot be shown: it is not a picture Qt reads."));
+  EXPECT_EQ(BoxSaid([] { EXPECT_EQ(ShowPictureWindow("C:\\DATOS\\roto.svg"), nullptr); }),
+            QString("The picture C:\\DATOS\\roto.svg cannot be shown: it is not a picture Qt reads."));
 }
 
 
@@ -822,16 +817,21 @@ class frmCorrida : public Form {
   bool parar_ = false;
 };
 
+frmCorrida& QtRenderer::ShowCorrida() {
+  frmCorrida& f = The<frmCorrida>();
+  f.Show();
+  host_->ProcessEvents();
+  QApplication::setActiveWindow(Window(*host_, f));
+  return f;
+}
+
 // The focus is the model's. When the control that has it is disabled, Qt would hand it to the
 // next control that takes it (here EXIT, with its focus frame, where an Enter ends the program):
 // it waits on the window instead, where Enter reaches no control, until the model moves it (the
 // run gives it to STOP once STOP is enabled, and STOP shows it) or the control is enabled again.
 TEST_F(QtRenderer, TheFocusStaysWithTheModelWhenItsControlIsDisabled) {
-  frmCorrida& f = The<frmCorrida>();
-  f.Show();
-  host_->ProcessEvents();
+  frmCorrida& f = ShowCorrida();
   QWidget* window = Window(*host_, f);
-  QApplication::setActiveWindow(window);
   const QImage exitSinFoco = W(f.cmdExit)->grab().toImage();
   const QImage stopSinFoco = W(f.cmdStop)->grab().toImage();
   bool visto = false;
@@ -877,10 +877,7 @@ TEST_F(QtRenderer, TheFocusStaysWithTheModelWhenItsControlIsDisabled) {
 // over "-10.00" gives 40, not -10.0040; a click into the box that has the focus, or into a box
 // that selects nothing, puts the caret where it falls, and so does a drag after the entry click.
 TEST_F(QtRenderer, AClickIntoANumberBoxSelectsItsWholeText) {
-  frmCorrida& f = The<frmCorrida>();
-  f.Show();
-  host_->ProcessEvents();
-  QApplication::setActiveWindow(Window(*host_, f));
+  frmCorrida& f = ShowCorrida();
   f.cmdExit.SetFocus();
   auto* numero = static_cast<QLineEdit*>(W(f.txtNumero));
   auto* nombre = static_cast<QLineEdit*>(W(f.txtNombre));
@@ -922,10 +919,7 @@ TEST_F(QtRenderer, AClickIntoANumberBoxSelectsItsWholeText) {
 // that box keeps the selection, as a click from outside does, so that "40" typed replaces it. A
 // second click puts the caret where it falls.
 TEST_F(QtRenderer, TheFirstClickIntoTheNumberBoxAWindowOpensOnSelectsItsText) {
-  frmCorrida& f = The<frmCorrida>();
-  f.Show();
-  host_->ProcessEvents();
-  QApplication::setActiveWindow(Window(*host_, f));
+  frmCorrida& f = ShowCorrida();
   host_->ProcessEvents();
   auto* numero = static_cast<QLineEdit*>(W(f.txtNumero));
   ASSERT_EQ(f.ActiveControl(), &f.txtNumero);
