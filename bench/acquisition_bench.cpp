@@ -21,38 +21,20 @@
 #include "positioner/VeskCanBus.h"
 #include "base/Funciones.h"
 #include "base/Globales.h"
+#include "bench/banco.h"
 #include "sim/range.h"
 #include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"
 
-namespace {
-
-double SegundosProceso() {
-  rusage uso{};
-  getrusage(RUSAGE_SELF, &uso);
-  return static_cast<double>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) +
-         static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
-}
-
-std::string Linea(std::initializer_list<std::string_view> campos) { return corvane::text::Zoned(campos) + "\r\n"; }
-
-}  // namespace
-
 int main(int argc, char** argv) {
+  using corvane::banco::Linea;
+  using corvane::banco::SegundosProceso;
   // 20 % of the template's 10 rpm azimuth drive: 12 degrees a second.
   const std::string velocidad = argc > 1 ? argv[1] : "20";
   corvane::VirtualClock reloj;
   corvane::UseClock(&reloj);
   corvane::test::TempRange carpeta;
   corvane::sim::Range rango;
-  rango.Install();
-  rango.AddAnalyzer(corvane::sim::Range::AnalyzerModel::Pna, 16);
-
-  CarpetaPrograma = "C:\\CORVANE";
-  corvane::paths::MkDir("C:\\CORVANE");
-  corvane::test::InstalaConfiguracion("C:\\CORVANE", "C:\\CALIBRACIONES", "C:\\CLIENTES");
-  DirectorioInstalacion = "C:\\CORVANE\\VESK.QUI";
-  CreaRutaCompleta("C:\\CLIENTES\\CLI\\PRO\\ANT");
 
   const std::string med = "C:\\CLIENTES\\CLI\\PRO\\ANT\\ES.MED";
   std::string t = Linea({"FECHA", "01/01/2024", "00:00:00"}) + Linea({"DIRECTORIO", "CLI\\PRO\\ANT"}) +
@@ -62,16 +44,7 @@ int main(int argc, char** argv) {
                   Linea({"SALTO", "ELEV", "-90", "90", "2.5", "50"}) +
                   Linea({"BARRIDO", "AZIM", "-90", "90", "1", "50", velocidad, "C"}) + Linea({"DISTANCIA", "350"}) +
                   Linea({"RADIO_ABP", "5"}) + Linea({"NUMMODOS", "30"}) + "FIN\r\n";
-  corvane::paths::WriteAll(med, t);
-  std::string fid;
-  for (auto [clave, valor] : {std::pair<const char*, const char*>{"EQUIPOS", "C:\\CORVANE\\EQUIPOS.EQU"},
-                              {"DIRECTOR", "C:\\CORVANE\\DIRECTOR.DIR"},
-                              {"LIMITES", "C:\\CORVANE\\LIMITES.LIM"},
-                              {"CONTROLADORES", "C:\\CORVANE\\CONTROLADORES.CNT"},
-                              {"EXE", "C:\\CORVANE\\EXE"},
-                              {"VESK", med.c_str()}})
-    fid += Linea({clave, valor});
-  corvane::paths::WriteAll(DirectorioInstalacion + "\\VESK.FID", fid + "FIN\r\n");
+  corvane::banco::PreparaRango(rango, med, t);
 
   std::string vesk;
   VistaPrincipal.textoVesk = [&vesk](const std::string& s) { vesk = s; };

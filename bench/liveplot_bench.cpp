@@ -29,20 +29,12 @@
 #include "positioner/VeskCanBus.h"
 #include "base/Funciones.h"
 #include "base/Globales.h"
+#include "bench/banco.h"
 #include "sim/range.h"
 #include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"
 
 namespace {
-
-double SegundosProceso() {
-  rusage uso{};
-  getrusage(RUSAGE_SELF, &uso);
-  return static_cast<double>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) +
-         static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
-}
-
-std::string Linea(std::initializer_list<std::string_view> campos) { return corvane::text::Zoned(campos) + "\r\n"; }
 
 // The sweep a status text names ("--Barrido actual -> 12"), 0 when none.
 int BarridoDe(const std::string& vesk) {
@@ -60,6 +52,8 @@ double Media(const std::vector<double>& v, std::size_t desde, std::size_t hasta)
 }  // namespace
 
 int main(int argc, char** argv) {
+  using corvane::banco::Linea;
+  using corvane::banco::SegundosProceso;
   const std::string modo = argc > 1 ? argv[1] : "qt";
   const int barridos = argc > 2 ? std::atoi(argv[2]) : 91;
   if ((modo != "qt" && modo != "headless") || barridos < 12) {
@@ -86,14 +80,6 @@ int main(int argc, char** argv) {
 
   corvane::test::TempRange carpeta;
   corvane::sim::Range rango;
-  rango.Install();
-  rango.AddAnalyzer(corvane::sim::Range::AnalyzerModel::Pna, 16);
-
-  CarpetaPrograma = "C:\\CORVANE";
-  corvane::paths::MkDir("C:\\CORVANE");
-  corvane::test::InstalaConfiguracion("C:\\CORVANE", "C:\\CALIBRACIONES", "C:\\CLIENTES");
-  DirectorioInstalacion = "C:\\CORVANE\\VESK.QUI";
-  CreaRutaCompleta("C:\\CLIENTES\\CLI\\PRO\\ANT");
 
   const std::string ultimo = std::to_string(-45 + barridos - 1);
   const std::string med = "C:\\CLIENTES\\CLI\\PRO\\ANT\\LB.MED";
@@ -102,16 +88,7 @@ int main(int argc, char** argv) {
                   Linea({"NO_FREC", " 1 "}) + Linea({"", "10"}) + Linea({"POTENCIA", "-10"}) + Linea({"NO_PROM", "100"}) +
                   Linea({"TIPO_MEDIDA", " 1 "}) + Linea({"SALTO", "ELEV", "-45", ultimo, "1", "50"}) +
                   Linea({"BARRIDO", "AZIM", "-180", "179", "1", "50", "50", "C"}) + "FIN\r\n";
-  corvane::paths::WriteAll(med, t);
-  std::string fid;
-  for (auto [clave, valor] : {std::pair<const char*, const char*>{"EQUIPOS", "C:\\CORVANE\\EQUIPOS.EQU"},
-                              {"DIRECTOR", "C:\\CORVANE\\DIRECTOR.DIR"},
-                              {"LIMITES", "C:\\CORVANE\\LIMITES.LIM"},
-                              {"CONTROLADORES", "C:\\CORVANE\\CONTROLADORES.CNT"},
-                              {"EXE", "C:\\CORVANE\\EXE"},
-                              {"VESK", med.c_str()}})
-    fid += Linea({clave, valor});
-  corvane::paths::WriteAll(DirectorioInstalacion + "\\VESK.FID", fid + "FIN\r\n");
+  corvane::banco::PreparaRango(rango, med, t);
 
   // The processor and chamber time at the start of each sweep, as the status box names it.
   std::vector<double> proceso, camara;
