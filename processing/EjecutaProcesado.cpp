@@ -79,24 +79,34 @@ PasoEnCurso* g_paso = nullptr;
 // The lines of the box of a run that stopped inside a step: where that step's earlier results went.
 std::string g_apartadosAlDetener;
 
-// Sets the earlier results at D under `extensiones` aside, those this run has not put there: each
-// is renamed to its "_oldN" name (NombreApartado), n the first for which no name of the set is
+// The headers of the result pairs whose ASCII listing (the header's name and ".ASC", written by
+// RUN REPRESENTATION or Binary --> ASCII) is set aside with them.
+constexpr const char* kCabecerasResultado[] = {".RCF", ".RFF", ".RUF"};
+
+// Sets the earlier results at D under `extensiones` aside, those this run has not put there, with
+// the ASCII listing of each result header among them: each is renamed to its "_oldN" name
+// (NombreApartadoConPar: D_old1.RFF, D_old1.RFF.ASC), n the first for which no name of the set is
 // taken, so that the files of one earlier run keep one number. The lines of a box that say where
 // they went; empty when there was none. A rename that fails gives the files already moved their
 // names back and raises its error.
 std::string ApartaAnteriores(const std::string& destino, const std::vector<std::string>& extensiones) {
   std::vector<std::string> nombres;
-  for (const std::string& e : extensiones) {
-    const std::string ruta = destino + e;
+  auto anade = [&nombres](const std::string& ruta) {
     if (std::none_of(nombres.begin(), nombres.end(), [&](const std::string& n) { return text::EqualsNoCase(n, ruta); }))
       nombres.push_back(ruta);
+  };
+  for (const std::string& e : extensiones) {
+    anade(destino + e);
+    for (const char* c : kCabecerasResultado)
+      if (text::EqualsNoCase(e, c)) anade(destino + e + ".ASC");
   }
   std::vector<std::string> anteriores;
   for (const std::string& ruta : nombres)
     if (!g_puestos.count(text::UCase(ruta)) && paths::FileExists(ruta)) anteriores.push_back(ruta);
   if (anteriores.empty()) return "";
   std::string lineas = text::kCrLf + "Los resultados anteriores se guardan ahora como:";
-  for (const std::string& nuevo : ApartaJuntos(nombres, anteriores)) lineas += text::kCrLf + text::QuoteForBox(nuevo);
+  for (const std::string& nuevo : ApartaJuntos(nombres, anteriores, destino))
+    lineas += text::kCrLf + text::QuoteForBox(nuevo);
   return lineas;
 }
 

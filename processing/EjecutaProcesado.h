@@ -26,7 +26,8 @@
 // be started, STOP, a copy that fails), and each later step that starts from its result, leave
 // their earlier results set aside, kept whole under their "_oldN" names (NombreApartado: the first
 // n that none of the steps' names takes, the same for all of them, so that one run's files stay
-// together), and the failed step's own listing, which says why, is copied back when it wrote one.
+// together; the ASCII listing of a result header goes with it, D_old1.RFF.ASC beside D_old1.RFF),
+// and the failed step's own listing, which says why, is copied back when it wrote one.
 // The box that reports the failure (the tool's, the writer's, or the last box of a run that stops
 // there) names where the earlier results went.
 #include <functional>
