@@ -26,13 +26,12 @@
 #include "positioner/VeskCanBus.h"
 #include "base/Globales.h"
 
-// ---- InstalacionAdquisicion: the installation file VESK.FID and the chain's line buffer.
+// ---- InstalacionAdquisicion: the installation file VESK.FID.
 inline std::string FicheroEnLectura;  // the file the chain is reading at this moment
 inline std::string RutaEquipos;       // EQUIPOS
 inline std::string RutaDirector;      // DIRECTOR
 inline std::string RutaLimites;       // LIMITES
 inline std::string RutaParametros;    // VESK: the definition (.MED) to run
-inline std::string LineaFichero;      // the line just read; also the controllers' reply buffer
 
 // ---- DireccionesAdquisicion: the DIRECCIONES line of the equipment file, GPIB addresses of the
 // bus (0 to 30; the local oscillator's 31 is the mark of none).

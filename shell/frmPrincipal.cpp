@@ -7,6 +7,7 @@
 #include "config/Configuracion.h"
 #include "config/MenuConfiguracion.h"
 #include "platform/can/can.h"
+#include "platform/forms/host.h"
 #include "platform/forms/msgbox.h"
 #include "platform/gpib/gpib.h"
 #include "platform/paths/files.h"
@@ -263,6 +264,8 @@ void frmPrincipal::Form_Load() {
   VistaPrincipal.textoConect = [](const std::string& s) {
     if (auto* p = Existing<frmPrincipal>()) p->txtConect.SetText(s);
   };
+  // The beep an instrument check sounds before it asks the operator to switch the instrument on.
+  VistaPrincipal.pitido = [] { corvane::forms::Beep(); };
   Principal.Ventana = []() -> Form* { return Existing<frmPrincipal>(); };
   EnlazaAdquisicion();
   Principal.Indicador = &frmPrincipal::Indicador;

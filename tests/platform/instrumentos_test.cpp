@@ -7,11 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/platform/codigo_fuente.h"
 
 namespace fs = std::filesystem;
 
@@ -74,13 +75,6 @@ TEST(ModelosEnUnidades, FindsABranchOnAModelOrAKindAndNothingElse) {
   for (const Caso& caso : casos) EXPECT_EQ(NombraModelo(caso.fuente), caso.lineas) << caso.nombre;
 }
 
-std::string Lee(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // The places that may name a model or a kind: the instrument units, and the tables of what each
 // model and each kind is (the enumerations, their names, their ranges and what each takes).
 bool PuedeNombrarModelos(const std::string& relativo) {
@@ -103,7 +97,7 @@ TEST(ModelosEnUnidades, NoProductFileButTheUnitsAndTheTablesBranchesOnAModelOrAK
       ++fuentes;
       const std::string relativo = e.path().lexically_relative(raiz).generic_string();
       if (PuedeNombrarModelos(relativo)) continue;
-      for (int l : NombraModelo(Lee(e.path()))) hallados.push_back(relativo + ":" + std::to_string(l));
+      for (int l : NombraModelo(corvane::test::LeeFuente(e.path()))) hallados.push_back(relativo + ":" + std::to_string(l));
     }
   }
   EXPECT_GT(fuentes, 100) << "the scan did not find the sources under " << raiz;

@@ -10,81 +10,17 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/platform/codigo_fuente.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-bool Identificador(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
-
-// The source with its comments, string and character literals and preprocessor lines blanked,
-// newlines kept, so that what is left is code at the lines it stands on.
-std::string SoloCodigo(const std::string& s) {
-  std::string c = s;
-  const std::size_t n = s.size();
-  auto blanquea = [&c](std::size_t a, std::size_t b) {
-    for (std::size_t k = a; k < b && k < c.size(); ++k)
-      if (c[k] != '\n') c[k] = ' ';
-  };
-  bool inicioLinea = true;
-  std::size_t i = 0;
-  while (i < n) {
-    if (inicioLinea) {
-      std::size_t j = i;
-      while (j < n && (s[j] == ' ' || s[j] == '\t')) ++j;
-      inicioLinea = false;
-      if (j < n && s[j] == '#') {
-        std::size_t k = j;
-        while (k < n && !(s[k] == '\n' && s[k - 1] != '\\')) ++k;
-        blanquea(j, k);
-        i = k;
-        continue;
-      }
-    }
-    const char ch = s[i];
-    if (ch == '\n') {
-      inicioLinea = true;
-      ++i;
-    } else if (s.compare(i, 2, "//") == 0) {
-      std::size_t k = s.find('\n', i);
-      if (k == std::string::npos) k = n;
-      blanquea(i, k);
-      i = k;
-    } else if (s.compare(i, 2, "/*") == 0) {
-      std::size_t k = s.find("*/", i + 2);
-      k = k == std::string::npos ? n : k + 2;
-      blanquea(i, k);
-      i = k;
-    } else if (ch == 'R' && i + 1 < n && s[i + 1] == '"' && (i == 0 || !Identificador(s[i - 1]) || s[i - 1] == '8' ||
-                                                              s[i - 1] == 'u' || s[i - 1] == 'U' || s[i - 1] == 'L')) {
-      const std::size_t abre = s.find('(', i + 2);
-      if (abre == std::string::npos) {
-        blanquea(i, n);
-        break;
-      }
-      const std::string cierre = ")" + s.substr(i + 2, abre - i - 2) + "\"";
-      std::size_t k = s.find(cierre, abre + 1);
-      k = k == std::string::npos ? n : k + cierre.size();
-      blanquea(i, k);
-      i = k;
-    } else if (ch == '"' || (ch == '\'' && (i == 0 || !std::isxdigit(static_cast<unsigned char>(s[i - 1]))))) {
-      std::size_t k = i + 1;
-      while (k < n && s[k] != ch && s[k] != '\n') k += s[k] == '\\' ? 2 : 1;
-      k = std::min(k + 1, n);
-      blanquea(i, k);
-      i = k;
-    } else {
-      ++i;
-    }
-  }
-  return c;
-}
 
 // Whether the using that starts at `i` of the blanked code declares an alias (`using Name =`, with
 // attributes between) rather than bringing names in.
@@ -95,7 +31,7 @@ bool EsAlias(const std::string& c, std::size_t i) {
   };
   blancos();
   const std::size_t nombre = k;
-  while (k < c.size() && Identificador(c[k])) ++k;
+  while (k < c.size() && corvane::test::Identificador(c[k])) ++k;
   if (k == nombre) return false;
   blancos();
   while (c.compare(k, 2, "[[") == 0) {
@@ -111,7 +47,7 @@ bool EsAlias(const std::string& c, std::size_t i) {
 // every brace, or inside namespace blocks and extern "C" blocks only. Without `conAlias`, only
 // those that bring names in (declarations and directives), as a header is judged.
 std::vector<int> UsosEnEspacioDeNombres(const std::string& fuente, bool conAlias = true) {
-  const std::string c = SoloCodigo(fuente);
+  const std::string c = corvane::test::SoloCodigo(fuente);
   std::vector<int> lineas;
   std::vector<bool> bloques;  // true for a namespace block
   std::string cabecera;       // the code since the last ';', '{' or '}'
@@ -132,8 +68,8 @@ std::vector<int> UsosEnEspacioDeNombres(const std::string& fuente, bool conAlias
     } else if (ch == ';') {
       cabecera.clear();
     } else {
-      if (Identificador(ch) && (i == 0 || !Identificador(c[i - 1])) && c.compare(i, 5, "using") == 0 &&
-          (i + 5 >= c.size() || !Identificador(c[i + 5])) &&
+      if (corvane::test::Identificador(ch) && (i == 0 || !corvane::test::Identificador(c[i - 1])) &&
+          c.compare(i, 5, "using") == 0 && (i + 5 >= c.size() || !corvane::test::Identificador(c[i + 5])) &&
           std::all_of(bloques.begin(), bloques.end(), [](bool espacio) { return espacio; }) &&
           (conAlias || !EsAlias(c, i)))
         lineas.push_back(linea);
@@ -191,13 +127,6 @@ TEST(UsosEnEspacioDeNombres, InAHeaderFindsWhatBringsNamesInAndNotItsOwnAliases)
   for (const Caso& caso : casos) EXPECT_EQ(UsosEnEspacioDeNombres(caso.fuente, false), caso.lineas) << caso.nombre;
 }
 
-std::string Lee(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(UsosEnEspacioDeNombres, NoSourceOfTheTreeSharesAUsingWithItsBatch) {
   const fs::path raiz = CORVANE_SOURCE_DIR;
   std::vector<std::string> hallados;
@@ -211,7 +140,7 @@ TEST(UsosEnEspacioDeNombres, NoSourceOfTheTreeSharesAUsingWithItsBatch) {
     if (!it->is_regular_file() || it->path().extension() != ".cpp") continue;
     ++fuentes;
     const std::string relativo = it->path().lexically_relative(raiz).generic_string();
-    const std::vector<int> lineas = UsosEnEspacioDeNombres(Lee(it->path()));
+    const std::vector<int> lineas = UsosEnEspacioDeNombres(corvane::test::LeeFuente(it->path()));
     for (int l : lineas) hallados.push_back(relativo + ":" + std::to_string(l));
   }
   EXPECT_GT(fuentes, 100) << "the scan did not find the sources under " << raiz;
@@ -238,7 +167,7 @@ TEST(UsosEnEspacioDeNombres, NoProductHeaderBringsNamesIntoItsIncluders) {
     if (!it->is_regular_file() || (extension != ".h" && extension != ".hpp")) continue;
     ++cabeceras;
     const std::string relativo = it->path().lexically_relative(raiz).generic_string();
-    const std::vector<int> lineas = UsosEnEspacioDeNombres(Lee(it->path()), false);
+    const std::vector<int> lineas = UsosEnEspacioDeNombres(corvane::test::LeeFuente(it->path()), false);
     if (lineas.empty()) continue;
     for (int l : lineas) hallados.push_back(relativo + ":" + std::to_string(l));
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "acqdef/ProcVesk.h"
 #include "config/Configuracion.h"
 #include "config/ProcDirector.h"
 #include "platform/forms/headless/headless.h"
@@ -24,11 +25,15 @@
 #include "shell/principal.h"
 #include "acqdef/frmVESK.h"
 #include "shell/frmProyecto.h"
+#include "sim/range.h"
+#include "tests/support/estado_run.h"
 #include "tests/support/hostiles.h"
 #include "tests/support/juicio_caja.h"
 #include "tests/support/frecuencias_procesado.h"
 #include "tests/support/range_template.h"
+#include "tests/support/rechazos.h"
 #include "tests/support/temp_range.h"
+#include "tests/support/texto_med.h"
 #include "tests/support/valores_clase.h"
 
 namespace corvane::shell {
@@ -636,6 +641,64 @@ TEST_F(PrincipalTest, StartUpClearsTheFlagsAndTheLinkWritesIntoTheWindow) {
   VistaPrincipal.textoVesk("PROCESO CANCELADO, fail activo");
   EXPECT_EQ(p.lblEje[2].Caption(), "12.500");
   EXPECT_EQ(p.txtVesk.Text(), "PROCESO CANCELADO, fail activo");
+}
+
+// RUN on a range whose instrument is switched off or silent: each check that finds it so sounds
+// the beep before its box asks the operator to switch it on (the analyzer's and the controller's
+// presence tests, and the presence query a JAR answers), here on the headless host, which counts
+// them. Cancel in the box ends the run.
+TEST_F(PrincipalTest, RunBeepsBeforeAskingForAnInstrumentThatDoesNotAnswer) {
+  using Fault = sim::GpibBusSim::Fault;
+  sim::Range instrumentos;
+  instrumentos.AddAnalyzer(sim::Range::AnalyzerModel::Pna, 16);
+  instrumentos.AddController(sim::Range::ControllerModel::Jar, 4);
+  instrumentos.Install();
+  InstalaConfiguracion();
+  std::string limites = test::Plantilla("LIMITES.LIM");
+  limites.replace(limites.find("POSICIONADOR  LENZE"), 19, "POSICIONADOR  JAR  ");
+  limites.replace(limites.find(test::kLimIdaPlantilla), test::kLimIdaPlantilla.size(), test::kLimIdaControlador);
+  paths::WriteAll("C:\\CORVANE\\LIMITES.LIM", limites);
+  CreaRutaCompleta("C:\\CLIENTES\\ACME\\RADAR\\BOCINA");
+  test::Definicion d;
+  d.directorio = "ACME\\RADAR\\BOCINA";
+  d.frecuencias = {"12"};
+  paths::WriteAll("C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\AB.MED", test::TextoMED(d));
+  corvane::shell::frmPrincipal& p = forms::The<corvane::shell::frmPrincipal>();
+  p.Show();
+  FicheroProcesoActual = "C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\AB.MED";
+  ASSERT_TRUE(AnalizaFicheroAdquisicion(FicheroProcesoActual));
+  ASSERT_TRUE(LeeFicheroAdquisicion(FicheroProcesoActual));
+  ASSERT_EQ(host.Beeps(), 0);
+  struct Caso {
+    const char* nombre;
+    int direccion;
+    Fault fallo;
+    const char* conect;  // what the connection box shows after the box
+    const char* texto;
+  };
+  const Caso casos[] = {
+      {"controller switched off", 4, Fault::Absent, "Error en la conexión del posicionador",
+       "Please switch on the controller and press Aceptar."},
+      {"controller silent to its presence query", 4, Fault::TimeOut, "Conexión establecida",
+       "Please switch on the controller and press Aceptar."},
+      {"analyzer switched off", 16, Fault::Absent, "Error en la conexión del analizador",
+       "Please switch on the analyzer and press Aceptar."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    instrumentos.Gpib().SetFault(c.direccion, c.fallo);
+    const int antes = host.Beeps();
+    host.ExpectBox(TituloAplicacion, c.texto, forms::vbCancel);
+    forms::Operator::Click(p.cmdExeAdq);
+    host.VerifyAllUsed();
+    EXPECT_EQ(host.Beeps() - antes, 1);
+    EXPECT_EQ(p.txtConect.Text(), c.conect);
+    EXPECT_EQ(p.txtVesk.Text(), "MEDIDA ABANDONADA");
+    instrumentos.Gpib().SetFault(c.direccion, Fault::None);
+  }
+  EXPECT_EQ(host.Boxes().size(), 3u);
+  test::ExpectNoRefusals(instrumentos);
+  test::LimpiaEstadoRun();
 }
 
 // ---- STOP and the busy indicator

@@ -53,7 +53,7 @@ inline void LimpiaEstadoRun() {
   LimitesAdq.factorMultip = corvane::text::NumeroFormateado(1);
   DireccionAnalizador = DireccionControlador = 0;
   DireccionFuente = {};
-  for (std::string* t : {&ParametroS, &ReferenciaGrafica, &EscalaGrafica, &RespuestaSpan, &LineaFichero, &RespuestaControlador})
+  for (std::string* t : {&ParametroS, &ReferenciaGrafica, &EscalaGrafica, &RespuestaSpan, &RespuestaControlador})
     t->clear();
   for (corvane::text::Numero* v : {&PotenciaAdq, &AnchoBandaFI, &BarridoAdq.inicio, &BarridoAdq.fin, &BarridoAdq.incremento,
                                   &BarridoAdq.velBarrido, &BarridoAdq.velPos, &SaltoAdq.inicio, &SaltoAdq.fin, &SaltoAdq.incremento})
