@@ -174,7 +174,7 @@ void AnotaApartado(const std::string& ruta, const std::string& destino) { g_apar
 
 void OlvidaApartados() { g_apartados.clear(); }
 
-std::string NotaApartados() { return NotaFicherosApartados(g_apartados); }
+std::string NotaApartados() { return corvane::NotaFicherosApartados(g_apartados); }
 
 bool ApartaFicheroExistente(const std::string& ruta) {
   if (!paths::FileExists(ruta)) return true;
@@ -218,7 +218,7 @@ std::string TextoCabecera(const std::string& exterior, const std::string& interi
 bool ApartaParExistente() {
   const std::string cabecera = text::Trim(CabeceraEnEscritura.rutaCabecera);
   try {
-    for (const auto& [ruta, destino] : ApartaParConDerivados(cabecera, text::Trim(CabeceraEnEscritura.rutaBinario)))
+    for (const auto& [ruta, destino] : corvane::ApartaParConDerivados(cabecera, text::Trim(CabeceraEnEscritura.rutaBinario)))
       AnotaApartado(ruta, destino);
     return true;
   } catch (const corvane::VbError& e) {

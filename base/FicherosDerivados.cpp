@@ -8,8 +8,7 @@
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 
-namespace text = corvane::text;
-namespace paths = corvane::paths;
+namespace corvane {
 
 namespace {
 
@@ -151,3 +150,5 @@ std::string NotaFicherosApartados(const std::vector<std::pair<std::string, std::
   for (const auto& [ruta, destino] : apartados) nota += text::kCrLf + "\t" + ruta + " -> " + NombreFichero(destino);
   return nota;
 }
+
+}  // namespace corvane

@@ -26,6 +26,8 @@
 #include <utility>
 #include <vector>
 
+namespace corvane {
+
 // Whether the file named `nombre` was computed from the pair whose header is named `cabecera`,
 // both names in one folder, which holds the files named in `carpeta`. Names without the folder;
 // letter case ignored, as Windows does.
@@ -49,3 +51,5 @@ std::vector<std::pair<std::string, std::string>> ApartaParConDerivados(const std
 // a line break, a TAB, its path, " -> " and the name it is kept under in its folder. Empty when
 // there is none.
 std::string NotaFicherosApartados(const std::vector<std::pair<std::string, std::string>>& apartados);
+
+}  // namespace corvane

@@ -54,7 +54,7 @@ TEST(FicherosDerivados, WhatIsComputedFromThePairByItsName) {
       {"A1_10000_02__0.00_MOD.svg", false}, {"A1_10000_02_PHI_0.00_MOD_F.svg", false},
       {"A1_10000_NOTAS.TXT", false}, {"A1_10000.TXT", false},
   };
-  for (const Caso& c : casos) EXPECT_EQ(DerivadoDePar(c.nombre, "A1_10000.CAB", carpeta), c.derivado) << c.nombre;
+  for (const Caso& c : casos) EXPECT_EQ(corvane::DerivadoDePar(c.nombre, "A1_10000.CAB", carpeta), c.derivado) << c.nombre;
 
   // Beside another measurement of the same name (a near field A1_10000.RNF), processing and
   // representation results may be of either: only each pair's own listing is surely its.
@@ -62,16 +62,16 @@ TEST(FicherosDerivados, WhatIsComputedFromThePairByItsName) {
   ambas.push_back("A1_10000.RNF");
   ambas.push_back("A1_10000.BNF");
   for (const char* nombre : {"A1_10000.RFF", "A1_10000.KRV", "A1_10000_02_PHI_0.00_MOD.svg", "A1_10000_RESULTA.TXT"}) {
-    EXPECT_FALSE(DerivadoDePar(nombre, "A1_10000.CAB", ambas)) << nombre;
-    EXPECT_FALSE(DerivadoDePar(nombre, "A1_10000.RNF", ambas)) << nombre;
+    EXPECT_FALSE(corvane::DerivadoDePar(nombre, "A1_10000.CAB", ambas)) << nombre;
+    EXPECT_FALSE(corvane::DerivadoDePar(nombre, "A1_10000.RNF", ambas)) << nombre;
   }
-  EXPECT_TRUE(DerivadoDePar("A1_10000.CAB.ASC", "A1_10000.CAB", ambas));
-  EXPECT_TRUE(DerivadoDePar("A1_10000.RNF.ASC", "A1_10000.RNF", ambas));
-  EXPECT_FALSE(DerivadoDePar("A1_10000.RNF.ASC", "A1_10000.CAB", ambas));
+  EXPECT_TRUE(corvane::DerivadoDePar("A1_10000.CAB.ASC", "A1_10000.CAB", ambas));
+  EXPECT_TRUE(corvane::DerivadoDePar("A1_10000.RNF.ASC", "A1_10000.RNF", ambas));
+  EXPECT_FALSE(corvane::DerivadoDePar("A1_10000.RNF.ASC", "A1_10000.CAB", ambas));
 
   // A calibration's cut pair and the probe file beside it.
-  EXPECT_TRUE(DerivadoDePar("S7_10000.PRB", "S7_10000.RNF", {"S7_10000.RNF", "S7_10000.BNF", "S7_10000.PRB"}));
-  EXPECT_FALSE(DerivadoDePar("S7_12000.PRB", "S7_10000.RNF", {"S7_10000.RNF", "S7_12000.PRB"}));
+  EXPECT_TRUE(corvane::DerivadoDePar("S7_10000.PRB", "S7_10000.RNF", {"S7_10000.RNF", "S7_10000.BNF", "S7_10000.PRB"}));
+  EXPECT_FALSE(corvane::DerivadoDePar("S7_12000.PRB", "S7_10000.RNF", {"S7_10000.RNF", "S7_12000.PRB"}));
 }
 
 std::string Lee(const std::string& ruta) { return paths::ReadAll(ruta); }
@@ -88,7 +88,7 @@ TEST(FicherosDerivados, ThePairAndWhatWasComputedFromItGoAsideUnderOneNumber) {
   // with it take 2, so that no file under 1 passes for this pair's.
   paths::WriteAll(d + "\\A1_10000_old1.RFF", "anterior");
 
-  const auto movidos = ApartaParConDerivados(d + "\\A1_10000.CAB", d + "\\A1_10000.BIN");
+  const auto movidos = corvane::ApartaParConDerivados(d + "\\A1_10000.CAB", d + "\\A1_10000.BIN");
   const std::vector<std::pair<std::string, std::string>> esperados = {
       {d + "\\A1_10000.CAB", d + "\\A1_10000_old2.CAB"},
       {d + "\\A1_10000.BIN", d + "\\A1_10000_old2.BIN"},
@@ -108,15 +108,15 @@ TEST(FicherosDerivados, ThePairAndWhatWasComputedFromItGoAsideUnderOneNumber) {
   for (const char* nombre : {"A1_10000.RDR", "A1_11000.CAB", "A1_11000.RFF", "A1_11000_02_PHI_0.00_MOD.svg"})
     EXPECT_EQ(Lee(d + "\\" + nombre), nombre);
   EXPECT_EQ(Lee(d + "\\A1_10000_old1.RFF"), "anterior");
-  EXPECT_EQ(NotaFicherosApartados({movidos[0], movidos[7]}),
+  EXPECT_EQ(corvane::NotaFicherosApartados({movidos[0], movidos[7]}),
             "\r\nFICHEROS ANTERIORES APARTADOS:\r\n\tC:\\DATOS\\A1_10000.CAB -> A1_10000_old2.CAB\r\n\t"
             "C:\\DATOS\\A1_10000_02_PHI_0.00_MOD.svg -> A1_10000_old2_02_PHI_0.00_MOD.svg");
 
   // Nothing of a pair there: nothing moves. Only what was computed from it: that goes, numbered
   // as the pair would be.
-  EXPECT_TRUE(ApartaParConDerivados(d + "\\A1_12000.CAB", d + "\\A1_12000.BIN").empty());
+  EXPECT_TRUE(corvane::ApartaParConDerivados(d + "\\A1_12000.CAB", d + "\\A1_12000.BIN").empty());
   paths::WriteAll(d + "\\A1_12000.RFF", "x");
-  EXPECT_EQ(ApartaParConDerivados(d + "\\A1_12000.CAB", d + "\\A1_12000.BIN"),
+  EXPECT_EQ(corvane::ApartaParConDerivados(d + "\\A1_12000.CAB", d + "\\A1_12000.BIN"),
             (std::vector<std::pair<std::string, std::string>>{{d + "\\A1_12000.RFF", d + "\\A1_12000_old1.RFF"}}));
 }
 
