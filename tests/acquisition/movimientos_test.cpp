@@ -13,8 +13,8 @@
 // Beside them, the runs the mended moves make possible: a sweep that starts at its axis's limit
 // (its pre-position and run-up kept within the travel), a sweep of a whole turn on each positioner,
 // a stepped polarisation axis that measures each function at its own angle, a sweep at the
-// least speed each positioner takes, which the run waits for as long as it takes, and the 8530
-// swept along a linear axis.
+// least speed each positioner takes, which the run waits for as long as it takes, the 8530 swept
+// along a linear axis, and C/X on each step axis, the polarisation turned against a roll only.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -431,6 +431,33 @@ std::vector<CasoMovimiento> Casos() {
     c.definicion.salto = {"AZIM", "0", "5", "5", "50"};
     c.definicion.barrido = {"EJEY", "0", "30", "10", "50", "50", "C"};
     casos.push_back(c);
+  }
+  // 8. C/X: the polarisation axis turns against a stepped ROLL, so that the probe stays on the
+  // antenna's own polarisation (POL = -ROLL); stepping AZIM or ELEV, which turn the antenna's
+  // polarisation not at all, it stays at 0 for the co-polar sweeps and at 270 for the cross-polar.
+  {
+    const struct {
+      const char* posicionador;
+      const char* eje;
+      int ranura;
+    } pasos[] = {{"LENZE", "ELEV", sim::ELEV}, {"ORBIT", "AZIM", sim::AZIM}, {"JAR", "ELEV", sim::ELEV},
+                 {"ORBIT", "ROLL", sim::ROLL}, {"JAR", "ROLL", sim::ROLL}};
+    for (const auto& p : pasos) {
+      CasoMovimiento c{std::string(p.posicionador) + ": C/X stepping " + p.eje, p.posicionador, {}, Pequena(), ""};
+      c.configuracion.limites = SinLimites;
+      c.definicion.polarizacion = "C/X";
+      c.ejeSalto = p.ranura;
+      if (p.ranura == sim::AZIM) {
+        c.definicion.salto = {"AZIM", "0", "90", "90", "50"};
+        c.definicion.barrido = {"ELEV", "-10", "10", "10", "50", "50", "C"};
+        c.ejeBarrido = sim::ELEV;
+      } else {
+        c.definicion.salto = {p.eje, "-10", "10", "20", "50"};
+      }
+      c.polarizador = p.ranura == sim::ROLL ? std::vector<double (*)(double)>{Copolar, Contrapolar}
+                                            : std::vector<double (*)(double)>{Cero, DosSetenta};
+      casos.push_back(c);
+    }
   }
   return casos;
 }
