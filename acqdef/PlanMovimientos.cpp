@@ -167,8 +167,11 @@ class Planificador {
           const float p = Paso(d_.salto, k);
           pasada_ = 1;
           Movimiento(PasoRun::Clase::Salto, salto, p, velSalto, nombrePaso(k));
-          // The polarisation against the step as the positioner took it.
-          const float q = p_.EnPosicionador(salto, p);
+          // The co-polar sweep holds the probe on the antenna's own polarisation: against a roll of
+          // the antenna (the step as the positioner took it) the polarisation axis turns back by as
+          // much, the cross-polar a quarter turn from there. A step of any other axis leaves the
+          // antenna's polarisation where it was, and the probe with it: 0 and 270.
+          const float q = salto == kROLL ? p_.EnPosicionador(salto, p) : 0.0f;
           Movimiento(PasoRun::Clase::Polarizador, kPOL, q == 0 ? 0.0f : 360.0f - q, 99, "the co-polar polarisation of " + nombrePaso(k));
           Barrido(barrido, d_.barrido, 1, velSalto, filaBarrido);
           pasada_ = 2;

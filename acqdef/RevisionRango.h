@@ -61,9 +61,9 @@ std::optional<AvisoDefinicion> PuntosFueraDelDisparo(const DefinicionAdquisicion
 // The rules of what the positioner takes of the moves a run of the definition makes (its plan,
 // PlanMovimientos), each the box of its failure, none when it holds (and none when the environment
 // names no positioner):
-// - the co-polar/cross-polar polarisation (C/X), whose polarisation angles turn the polarisation
-//   axis against the step axis at every step, while the polarisation axis is itself the step axis:
-//   each step's angle would be overwritten (H, V and H/V are measured there, each function at its
+// - the co-polar/cross-polar polarisation (C/X), whose polarisation angles set the polarisation
+//   axis at every step (turned against a stepped roll), while the polarisation axis is itself the
+//   step axis: each step's angle would be overwritten (H, V and H/V are measured there, each function at its
 //   own angle from the step's);
 // - an axis the run moves, or sweeps, that the limits give no controller axis (PROGRAMADOR 0): the
 //   polarisation axis of any polarisation, ROLL for a probe calibration's conical cut;

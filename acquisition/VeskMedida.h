@@ -6,7 +6,8 @@
 // times shown; then one measurement file pair per frequency. Single-frequency runs (CW, LF)
 // measure and save frequency by frequency; multifrequency runs measure every frequency at once and
 // save them at the end. A C/X measurement measures each step twice, co-polar and cross-polar, the
-// polarisation axis turned 90 degrees between the two sweeps; the others one polarisation (H or V)
+// polarisation axis turned 90 degrees between the two sweeps (and against the roll of a stepped
+// ROLL, so that it stays on the antenna's own polarisation); the others one polarisation (H or V)
 // over all steps, or H then V, each a whole pass over the steps.
 //
 // The measurement ends early on STOP (ParadaSolicitada) or an abandoned run (AdquisicionAbortada),

@@ -497,10 +497,13 @@ class Hp85xxParser : public AnalyzerParser {
     AnalyzerCore& c = a.core;
     HpFrequencyList& lista = c.frequencyList;
     if (k == "PRES") {
-      // The preset closes the list editor and ends the list mode; the list itself stays.
+      // The preset closes the list editor and ends the list mode; the list itself stays. The angle
+      // range goes back to the preset's, a single point: a sweep whose range is not set again
+      // measures that, whatever an earlier run set.
       c.Reset();
       c.bigEndian = true;
       done_ = angle_ = single_ = false;
+      start_ = stop_ = increment_ = 0;
     } else if (k == "CENT") {
       if (lista.SegmentOpen()) lista.Centre(v.number);
       else c.cwGHz = v.number / 1e9;

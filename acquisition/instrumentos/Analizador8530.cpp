@@ -11,7 +11,11 @@ namespace corvane::acquisition {
 namespace {
 
 // The angle range of a CW or LF sweep: the definition's start and end as it holds them, a start or
-// end the run moves by a turn as computed.
+// end the run moves by a turn as computed. The 8530 counts its points over this range by the
+// increment ("INCA"), one a trigger pulse, whatever the axis: a sweep along a linear axis (a plane's
+// EJEX or EJEY, a cylinder's EJEY) has its centimetres for range too, and one that reaches beyond
+// the 360 the analyzer shows is moved inside it by its span, which keeps its points. Without a range
+// of its own a sweep would have the preset's, one point.
 std::vector<std::string> Rango8530(const MedidaAnalizador& m) {
   const double a = m.inicioBarrido.valor, b = m.finBarrido.valor;
   const bool lineal = acqdef::EjeLineal(m.ejeBarrido) && m.tipo == acqdef::ClaseMedida::CPPA;
@@ -22,7 +26,7 @@ std::vector<std::string> Rango8530(const MedidaAnalizador& m) {
   }
   if (a < -360) return {"STAR-360", "STOP" + text::FormatNumber(b - 360 - a, text::NumberForm::Exact)};
   if (b > 360) return {"STOP360", "STAR" + text::FormatNumber(a - b + 360, text::NumberForm::Exact)};
-  return {};
+  return {"STAR" + m.inicioBarrido.texto, "STOP" + m.finBarrido.texto};
 }
 
 class Analizador8530 final : public UnidadAnalizador {

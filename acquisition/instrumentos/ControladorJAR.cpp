@@ -47,13 +47,14 @@ Orden OrdenJAR(int direccion, int eje, const std::string& T, const std::string& 
         ibonl(DispositivoControlador, 0);
         EsperaSegundos(0.1f);
         DispositivoControlador = static_cast<std::int16_t>(AbreDispositivoGPIB(direccion));
-        EsperaSegundos(0.7f);
+        if (!Pausa(0.7f)) return Orden::Parada;
         ibclr(DispositivoControlador);
       }
       int estado = 0;
       ibrsp(DispositivoControlador, estado);
       if (!SinTiempoAgotado(fallo)) return Orden::Fallo;
-      EsperaSegundos(0.3f);
+      // A STOP in the pause has halted the controller: the move goes no further.
+      if (!Pausa(0.3f)) return Orden::Parada;
       if (estado != 0) break;
     }
     if (!EscribeControlador("S<", fallo)) return Orden::Fallo;

@@ -221,22 +221,25 @@ class ControladorLENZE final : public UnidadControlador {
     return true;
   }
 
-  // The target where DestinoEnEje places it, the speed taken to two decimals.
+  // The target where DestinoEnEje places it, the speed taken to two decimals. Each pause of the
+  // set-up lets window events through: a STOP there ends the move before the drive is started.
   FinMovimiento Mueve(const EjesCorrida& e, int n, float& destinoLlamador, double velocidad, bool,
                       Fallo& fallo) const override {
-    constexpr FinMovimiento kFallo = FinMovimiento::Fallo;
+    constexpr FinMovimiento kFallo = FinMovimiento::Fallo, kParada = FinMovimiento::Parada;
     const std::size_t i = static_cast<std::size_t>(n - 1);
     const bool rotativo = !EjeLineal(e, n);
     const double destino = DestinoEnEje(n, destinoLlamador);
-    if (ParadaSolicitada) return FinMovimiento::Parada;
+    if (ParadaSolicitada) return kParada;
 
     const int perfil = (n - 1) * 3 + 1;
     if (!EscribeDrive(n, 3016, 0, perfil, "el perfil de posicionado", fallo)) return kFallo;
-    EsperaSegundos(0.1f);
+    if (!Pausa(0.1f)) return kParada;
     const double maxima = RedondeaPar(ControladoresActuales[i].velMax.valor * 10000) / 10000;
     const double porcentaje = RedondeaPar(velocidad * 100) / 100;
     if (!EscribeDrive(n, 4702, perfil, ValorDrive(porcentaje / 100 * maxima * 6), "la velocidad", fallo)) return kFallo;
+    if (ParadaSolicitada) return kParada;
     if (!EscribeDrive(n, 4701, perfil, ValorDrive(destino), "la posicion de destino", fallo)) return kFallo;
+    if (ParadaSolicitada) return kParada;
     const double ventana = ControladoresActuales[i].ventPos.valor / 2;
     const double velocidadPlena = VelocidadPlena(e, n);
 
@@ -247,7 +250,7 @@ class ControladorLENZE final : public UnidadControlador {
       }
       PalabraEstadoEje[i] = 0;
       if (!EnviaControlDrive(n, 4, fallo)) return kFallo;
-      EsperaSegundos(0.1f);
+      if (!Pausa(0.1f)) return kParada;
       if (!EnviaControlDrive(n, 12, fallo)) return kFallo;
       const double inicio = TheClock().Now();
       ColorEtiquetaEje(n, 255);
@@ -261,7 +264,7 @@ class ControladorLENZE final : public UnidadControlador {
       bool reinicia = false;
       while (!reinicia) {
         DoEvents();
-        if (ParadaSolicitada) return FinMovimiento::Parada;
+        if (ParadaSolicitada) return kParada;
         LeeEstadoEje(static_cast<std::int16_t>(n));
         const bool llegado = Distancia(PosicionEjes[i], destino, rotativo) <= ventana;
         if (TheClock().Now() - inicio > plazo) {

@@ -31,33 +31,35 @@ class ControladorORBIT final : public ControladorGPIB {
   std::vector<std::string> InicioProgramador() const override { return {"HL<", "Fe<", "Dad<Ded<"}; }
   bool LimitesDeOficio(const EjesCorrida&, int) const override { return false; }
 
-  // The preamble, the position query and the move command.
+  // The preamble, the position query and the move command. Each pause lets window events through:
+  // a STOP there has halted the controller (and so discarded the reply a position query waits
+  // for), and the move ends before its next command, the axis never started.
   FinMovimiento OrdenMovimiento(const EjesCorrida& e, int eje, float destino, bool retorno, const std::string& T,
                                 const std::string& V, int& consultas, double& distancia, Fallo& fallo) const override {
-    constexpr FinMovimiento kFallo = FinMovimiento::Fallo;
+    constexpr FinMovimiento kFallo = FinMovimiento::Fallo, kParada = FinMovimiento::Parada;
     const std::string n = std::to_string(eje);
-    EsperaSegundos(1);
+    if (!Pausa(1)) return kParada;
     ibclr(DispositivoControlador);
-    EsperaSegundos(0.1f);
+    if (!Pausa(0.1f)) return kParada;
     for (const char* c : {"H", "L", "MT"}) {
       if (!EscribeControlador(c, fallo)) return kFallo;
-      EsperaSegundos(0.1f);
+      if (!Pausa(0.1f)) return kParada;
     }
     if (!EscribeControlador("Aa" + n + "<Ae0<", fallo)) return kFallo;
-    EsperaSegundos(0.1f);
+    if (!Pausa(0.1f)) return kParada;
 
     double actual = 0;
     for (;;) {
       ++consultas;
       if (!EscribeControlador(ProtocoloControladorGPIB::kPosicion, fallo)) return kFallo;
-      EsperaSegundos(0.1f);
+      if (!Pausa(0.1f)) return kParada;
       std::string respuesta(11, ' ');
       ibrd(DispositivoControlador, respuesta);
       if ((ibsta & gpib::kErr) != 0) return fallo = FalloDeBus(TextoEstadoGPIB(ibsta, iberr)), kFallo;
-      EsperaSegundos(0.1f);
+      if (!Pausa(0.1f)) return kParada;
       ibclr(DispositivoControlador);
       if ((ibsta & gpib::kErr) != 0) return fallo = FalloDeBus(TextoEstadoGPIB(ibsta, iberr)), kFallo;
-      EsperaSegundos(0.1f);
+      if (!Pausa(0.1f)) return kParada;
       int estado = 0;
       ibrsp(DispositivoControlador, estado);
       std::optional<double> posicion;
@@ -99,14 +101,10 @@ class ControladorORBIT final : public ControladorGPIB {
     }
     const std::string sentido = std::string("Da") + modo + "<";
     distancia = lineal ? std::fabs(destino - actual) : std::fabs(config::CaminoGiro(actual, destino, modo));
-    if (!EscribeControlador("Pat" + T + "<", fallo)) return kFallo;
-    EsperaSegundos(0.1f);
-    if (!EscribeControlador(sentido, fallo)) return kFallo;
-    EsperaSegundos(0.1f);
-    if (!EscribeControlador("Va" + V + "<", fallo)) return kFallo;
-    EsperaSegundos(0.1f);
-    if (!EscribeControlador("H", fallo)) return kFallo;
-    EsperaSegundos(0.1f);
+    for (const std::string& c : {"Pat" + T + "<", sentido, "Va" + V + "<", std::string("H")}) {
+      if (!EscribeControlador(c, fallo)) return kFallo;
+      if (!Pausa(0.1f)) return kParada;
+    }
     return EscribeControlador("G", fallo) ? FinMovimiento::Llegada : kFallo;
   }
 

@@ -100,12 +100,14 @@ corvane::acqdef::DefinicionAdquisicion Definicion(corvane::acqdef::ClaseMedida t
 }
 
 // A line sweep in C/X at two frequencies, one after the other, on an ORBIT: the azimuth limited to
-// -90..90 and swept -20 to 20, the elevation stepped -10 and 0. A step of -10 stands at 350 on the
-// controller, and the polarisation is turned against 350: 10 co-polar, -80 cross-polar.
+// -90..90 and swept -20 to 20, the roll stepped -10 and 0. A step of -10 stands at 350 on the
+// controller, and the polarisation is turned against 350: 10 co-polar, -80 cross-polar. Stepping
+// the elevation, which turns the antenna's polarisation not at all, the polarisation stays at 0
+// and 270.
 TEST(PlanDeLaCorrida, ALineSweepInCXOnAnOrbit) {
   using namespace corvane::acqdef;
   DefinicionAdquisicion d = Definicion(ClaseMedida::CLB, ClasePolarizacion::CX, ClaseModo::CW, {"10", "12"});
-  d.salto = Fila(corvane::acqdef::ClaseEje::ELEV, -10, 0, 10, 30);
+  d.salto = Fila(corvane::acqdef::ClaseEje::ROLL, -10, 0, 10, 30);
   d.barrido = Fila(corvane::acqdef::ClaseEje::AZIM, -20, 20, 10, 40);
   EntornoPosicionador p = Posicionador(corvane::config::Controlador::ORBIT);
   Limita(p, corvane::acqdef::ClaseEje::AZIM, -90, 90, 5);
@@ -117,14 +119,14 @@ TEST(PlanDeLaCorrida, ALineSweepInCXOnAnOrbit) {
   auto frecuencia = [](int f) {
     const std::string n = std::to_string(f);
     return std::vector<std::string>{"Frecuencia " + n,
-                                    "Salto ELEV -10 30",
+                                    "Salto ROLL -10 30",
                                     "Polarizador POL 10 99",
                                     "Barrido AZIM kept by AZIM into 1 to its start",
                                     "Retorno AZIM -20 40",
                                     "Polarizador POL -80 99",
                                     "Barrido AZIM kept by AZIM into 2 to its start",
                                     "Retorno AZIM -20 40",
-                                    "Salto ELEV 0 30",
+                                    "Salto ROLL 0 30",
                                     "Polarizador POL 0 99",
                                     "Barrido AZIM kept by AZIM into 1 to its start",
                                     "Retorno AZIM -20 40",
@@ -142,6 +144,18 @@ TEST(PlanDeLaCorrida, ALineSweepInCXOnAnOrbit) {
   EXPECT_EQ(medida[2], "Polarizador POL 370 99");
   EXPECT_EQ(medida[3], "Barrido AZIM kept by AZIM into 1");
   EXPECT_EQ(medida[5], "Polarizador POL 280 99");
+  // Stepping the elevation, on either positioner.
+  d.salto = Fila(corvane::acqdef::ClaseEje::ELEV, -10, 0, 10, 30);
+  for (const corvane::config::Controlador c : {corvane::config::Controlador::ORBIT, corvane::config::Controlador::LENZE}) {
+    p.tipo = c;
+    const std::vector<std::string> elevacion = Pasos(PlanDe(d, p), corvane::acqdef::PasoRun::Fase::Medida);
+    std::vector<std::string> polarizador;
+    for (const std::string& paso : elevacion)
+      if (paso.starts_with("Polarizador")) polarizador.push_back(paso);
+    EXPECT_EQ(polarizador, (std::vector<std::string>{"Polarizador POL 0 99", "Polarizador POL 270 99", "Polarizador POL 0 99",
+                                                     "Polarizador POL 270 99", "Polarizador POL 0 99", "Polarizador POL 270 99",
+                                                     "Polarizador POL 0 99", "Polarizador POL 270 99"}));
+  }
 }
 
 // A spherical equatorial acquisition in H/V, multifrequency, on the drives, stepping the

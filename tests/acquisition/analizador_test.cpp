@@ -197,22 +197,51 @@ TEST_F(Analizador, Hp8530RangeCommandsAndMultipleSource) {
   Comandos c = Prepara(a);
   EXPECT_COMANDOS(Comandos(c.begin(), c.begin() + 6),
                   (Comandos{"EDITMULS;", "DEFISOUR1;MULD1;", "MULSON;", "ANGL", "STAR-60", "STOP60"}));
-  // A planar run swept along EJEX inside +-360 has no range command.
-  TipoMedidaAdq = corvane::acqdef::ClaseMedida::CPPA;
-  BarridoAdq.eje = corvane::acqdef::ClaseEje::EJEX;
-  BarridoAdq.inicio = corvane::text::NumeroFormateado(-50);
-  BarridoAdq.fin = corvane::text::NumeroFormateado(50);
-  auto& b = Pon(Model::Hp8530, "8530");
-  c = Prepara(b);
-  EXPECT_EQ(c[3], "ANGL");
-  EXPECT_EQ(c[4], "INCA1");
-  // Beyond one turn the range is laid out from the end.
-  BarridoAdq.fin = corvane::text::NumeroFormateado(400);
-  BarridoAdq.inicio = corvane::text::NumeroFormateado(100);
-  auto& d = Pon(Model::Hp8530, "8530");
-  c = Prepara(d);
-  EXPECT_EQ(c[4], "STOP360");
-  EXPECT_EQ(c[5], "STAR60");
+}
+
+// The 8530 counts the points of a single-frequency sweep over its angle range by the increment:
+// every sweep gets a range of the definition's span, along a rotary axis or a linear one, and the
+// analyzer then measures the definition's points (span / increment + 1, counted here by hand).
+// A linear sweep beyond +-360 cm is moved inside by its span; one within it keeps its own ends
+// (without a range of its own it would measure the preset's single point).
+TEST_F(Analizador, The8530SweepsTheDefinitionsPointsAlongEveryAxis) {
+  using Comandos = std::vector<std::string>;
+  using Model = corvane::sim::Range::AnalyzerModel;
+  using corvane::acqdef::ClaseEje;
+  using corvane::acqdef::ClaseMedida;
+  const struct {
+    ClaseMedida tipo;
+    ClaseEje eje;
+    double inicio, fin, incremento;
+    Comandos rango;
+    int puntos;
+  } casos[] = {
+      {ClaseMedida::CLB, ClaseEje::AZIM, -90, 90, 1, {"STAR-90", "STOP90"}, 181},
+      {ClaseMedida::CLB, ClaseEje::AZIM, 300, 60, 1, {"STAR-60", "STOP60"}, 121},
+      {ClaseMedida::CPCA, ClaseEje::AZIM, -180, 180, 2, {"STAR-180", "STOP180"}, 181},
+      {ClaseMedida::CPPA, ClaseEje::EJEX, -50, 50, 1, {"STAR-50", "STOP50"}, 101},
+      {ClaseMedida::CPPA, ClaseEje::EJEY, 0, 20, 0.5, {"STAR0", "STOP20"}, 41},
+      {ClaseMedida::CPCA, ClaseEje::EJEY, 0, 360, 4, {"STAR0", "STOP360"}, 91},
+      {ClaseMedida::CPPA, ClaseEje::EJEX, -360, 0, 10, {"STAR-360", "STOP0"}, 37},
+      {ClaseMedida::CPPA, ClaseEje::EJEX, 100, 400, 1, {"STOP360", "STAR60"}, 301},
+      {ClaseMedida::CPCA, ClaseEje::EJEY, -400, -100, 5, {"STAR-360", "STOP-60"}, 61},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(std::string(corvane::acqdef::NombreEje(k.eje)) + " from " + std::to_string(k.inicio) + " to " +
+                 std::to_string(k.fin));
+    TipoMedidaAdq = k.tipo;
+    BarridoAdq.eje = k.eje;
+    BarridoAdq.inicio = corvane::text::NumeroFormateado(k.inicio);
+    BarridoAdq.fin = corvane::text::NumeroFormateado(k.fin);
+    BarridoAdq.incremento = corvane::text::NumeroFormateado(k.incremento);
+    auto& a = Pon(Model::Hp8530, "8530");
+    const Comandos c = Prepara(a);
+    ASSERT_GE(c.size(), 6u);
+    EXPECT_EQ(c[2], "ANGL");
+    EXPECT_COMANDOS(Comandos(c.begin() + 3, c.begin() + 6),
+                    (Comandos{k.rango[0], k.rango[1], "INCA" + BarridoAdq.incremento.texto}));
+    EXPECT_EQ(a.core.points, k.puntos);
+  }
 }
 
 TEST_F(Analizador, CalSetOfThe8530NamesTheFrequencyAboutToBeMeasured) {

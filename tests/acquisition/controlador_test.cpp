@@ -452,7 +452,9 @@ TEST_F(Controlador, NothingHomesOnceTheRunIsAbandoned) {
   EXPECT_NEAR(orbit.axes.Position(2), 77, 1e-9);
 }
 
-TEST_F(Controlador, StopDuringHomingLeavesEveryOrbitAxisCommandedButNotAwaited) {
+// STOP pressed before the homing: no ORBIT axis is set going after it (nor queried: the halt has
+// dropped what a query would wait for), none is waited for, and the run is not abandoned.
+TEST_F(Controlador, StopDuringHomingSetsNoOrbitAxisGoing) {
   using CModel = corvane::sim::Range::ControllerModel;
   auto& orbit = Pon(CModel::Orbit);
   LimitesAdq.programador = corvane::test::Numeros({1, 2, 0, 0, 0, 0});
@@ -464,9 +466,12 @@ TEST_F(Controlador, StopDuringHomingLeavesEveryOrbitAxisCommandedButNotAwaited) 
   std::size_t marca = orbit.received.size();
   LlevaEjesAlOrigen(corvane::test::OrigenDelEstado());
   std::vector<std::string> m = Desde(orbit, marca);
-  EXPECT_EQ(std::count(m.begin(), m.end(), "G"), 2);
+  EXPECT_EQ(std::count(m.begin(), m.end(), "G"), 0);
+  EXPECT_EQ(std::count(m.begin(), m.end(), "X1<"), 0);
   EXPECT_LT(clock_.Now() - inicio, 5);
   EXPECT_FALSE(AdquisicionAbortada);
+  EXPECT_TRUE(cajas_.empty());
+  EXPECT_NEAR(orbit.axes.Position(1), 0, 1e-9);
 }
 
 // ---------------------------------------------------------------------------------------------

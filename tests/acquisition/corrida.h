@@ -40,6 +40,7 @@ struct Caso {
 
 inline double Cero(double) { return 0; }
 inline double Noventa(double) { return 90; }
+inline double DosSetenta(double) { return 270; }
 inline double Copolar(double paso) { return paso == 0 ? 0 : 360 - paso; }
 inline double Contrapolar(double paso) { return paso == 0 ? 270 : 270 - paso; }
 

@@ -12,8 +12,9 @@
 //
 // Beside them, the runs the mended moves make possible: a sweep that starts at its axis's limit
 // (its pre-position and run-up kept within the travel), a sweep of a whole turn on each positioner,
-// a stepped polarisation axis that measures each function at its own angle, and a sweep at the
-// least speed each positioner takes, which the run waits for as long as it takes.
+// a stepped polarisation axis that measures each function at its own angle, a sweep at the
+// least speed each positioner takes, which the run waits for as long as it takes, the 8530 swept
+// along a linear axis, and C/X on each step axis, the polarisation turned against a roll only.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -61,6 +62,8 @@ struct CasoMovimiento {
   // seconds the run then takes at least: its slow sweep.
   bool drivesPlantilla = false;
   double segundos = 0;
+  // The analyzer of the limits file and on the bus.
+  config::Analizador analizador = config::Analizador::PNA;
 };
 
 // The value a bound allows at most, kept to the hundredth a definition holds.
@@ -401,6 +404,61 @@ std::vector<CasoMovimiento> Casos() {
     c.definicion.barrido = {"AZIM", "-180", "180", "10", "50", "50", "C"};
     casos.push_back(c);
   }
+  // 7. The 8530 along a linear axis, on every positioner: a plane swept along EJEX and along EJEY,
+  // and a cylinder swept along EJEY, each within the 360 the analyzer shows. Its angle range has
+  // the sweep's points.
+  for (const char* posicionador : {"LENZE", "ORBIT", "JAR"}) {
+    const std::string k = std::string(posicionador) + ", 8530: ";
+    for (const int eje : {sim::EJEX, sim::EJEY}) {
+      CasoMovimiento c{k + "a plane swept along " + (eje == sim::EJEX ? "EJEX" : "EJEY"), posicionador, {}, Pequena(), ""};
+      c.analizador = config::Analizador::HP8530;
+      c.configuracion.limites = SinLimites;
+      c.definicion.tipo = "6";
+      c.definicion.mensaje = "MEDIDA DE CAMPO PROXIMO PLANO --> ADQUISICION";
+      c.ejeBarrido = eje;
+      c.ejeSalto = eje == sim::EJEX ? sim::EJEY : sim::EJEX;
+      c.definicion.salto = {eje == sim::EJEX ? "EJEY" : "EJEX", "0", "10", "10", "50"};
+      c.definicion.barrido = {eje == sim::EJEX ? "EJEX" : "EJEY", "0", "20", "5", "50", "50", "C"};
+      casos.push_back(c);
+    }
+    CasoMovimiento c{k + "a cylinder swept along EJEY", posicionador, {}, Pequena(), ""};
+    c.analizador = config::Analizador::HP8530;
+    c.configuracion.limites = SinLimites;
+    c.definicion.tipo = "5";
+    c.definicion.mensaje = "MEDIDA DE CAMPO PROXIMO CILINDRICO --> ADQUISICION";
+    c.ejeBarrido = sim::EJEY;
+    c.ejeSalto = sim::AZIM;
+    c.definicion.salto = {"AZIM", "0", "5", "5", "50"};
+    c.definicion.barrido = {"EJEY", "0", "30", "10", "50", "50", "C"};
+    casos.push_back(c);
+  }
+  // 8. C/X: the polarisation axis turns against a stepped ROLL, so that the probe stays on the
+  // antenna's own polarisation (POL = -ROLL); stepping AZIM or ELEV, which turn the antenna's
+  // polarisation not at all, it stays at 0 for the co-polar sweeps and at 270 for the cross-polar.
+  {
+    const struct {
+      const char* posicionador;
+      const char* eje;
+      int ranura;
+    } pasos[] = {{"LENZE", "ELEV", sim::ELEV}, {"ORBIT", "AZIM", sim::AZIM}, {"JAR", "ELEV", sim::ELEV},
+                 {"ORBIT", "ROLL", sim::ROLL}, {"JAR", "ROLL", sim::ROLL}};
+    for (const auto& p : pasos) {
+      CasoMovimiento c{std::string(p.posicionador) + ": C/X stepping " + p.eje, p.posicionador, {}, Pequena(), ""};
+      c.configuracion.limites = SinLimites;
+      c.definicion.polarizacion = "C/X";
+      c.ejeSalto = p.ranura;
+      if (p.ranura == sim::AZIM) {
+        c.definicion.salto = {"AZIM", "0", "90", "90", "50"};
+        c.definicion.barrido = {"ELEV", "-10", "10", "10", "50", "50", "C"};
+        c.ejeBarrido = sim::ELEV;
+      } else {
+        c.definicion.salto = {p.eje, "-10", "10", "20", "50"};
+      }
+      c.polarizador = p.ranura == sim::ROLL ? std::vector<double (*)(double)>{Copolar, Contrapolar}
+                                            : std::vector<double (*)(double)>{Cero, DosSetenta};
+      casos.push_back(c);
+    }
+  }
   return casos;
 }
 
@@ -412,7 +470,7 @@ class Movimientos : public CorridaSimulada, public ::testing::WithParamInterface
     config::Lectura<config::ValoresLimites> limites = config::LeeLimites(kRutaLimites);
     ASSERT_TRUE(limites.tomado);
     limites.valores.posicionador = config::Miembro<config::Controlador>(c.posicionador, config::kNombresControlador);
-    limites.valores.analizador = config::Analizador::PNA;
+    limites.valores.analizador = c.analizador;
     if (c.configuracion.limites) c.configuracion.limites(limites.valores);
     paths::WriteAll(kRutaLimites, config::TextoFicheroLimites(limites.valores));
     config::Lectura<config::ValoresEquipos> equipos = config::LeeEquipos(kEquipos);
@@ -424,7 +482,9 @@ class Movimientos : public CorridaSimulada, public ::testing::WithParamInterface
     ASSERT_TRUE(CargaEquipos(kEquipos));
     ASSERT_TRUE(CargaLimites(kRutaLimites));
     ASSERT_TRUE(CargaControladores(kControladores));
-    range_.AddAnalyzer(sim::Range::AnalyzerModel::Pna, kAnalizador);
+    range_.AddAnalyzer(c.analizador == config::Analizador::HP8530 ? sim::Range::AnalyzerModel::Hp8530
+                                                                  : sim::Range::AnalyzerModel::Pna,
+                       kAnalizador);
     if (c.posicionador == "ORBIT") range_.AddController(sim::Range::ControllerModel::Orbit, kControlador);
     if (c.posicionador == "JAR") range_.AddController(sim::Range::ControllerModel::Jar, kControlador);
     std::int32_t estado = -1;
