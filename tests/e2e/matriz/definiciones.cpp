@@ -266,16 +266,7 @@ struct Conocido {
   bool muestras;      // the run ends, its samples are wrong
   std::string fallo;  // else a text of the failure
 };
-const std::vector<Conocido> kConocidos = {
-    // The 8530 is given no angle range for a sweep of a linear axis that ends at or below 360 cm,
-    // and measures one point.
-    {"the 8530 sweeping a linear axis",
-     [](const Caso& c) { return c.analizador == "8530" && Lineal(c.barrido) && c.modo != "MF"; }, false,
-     "The 8530 analyzer sent 1 points where 51 were expected."},
-    // The co-polar sweep turns POL against any step axis, not only the roll of the antenna.
-    {"C/X turning POL against a step that is no roll",
-     [](const Caso& c) { return c.polarizacion == "CX" && (c.salto == "AZIM" || c.salto == "ELEV"); }, true, ""},
-};
+const std::vector<Conocido> kConocidos = {};
 
 // ---- The samples a finished run holds
 
