@@ -138,6 +138,8 @@ std::optional<double> RecorridoGiro::LugarInterior(double angulo) const {
   return std::nullopt;
 }
 
+double RecorridoGiro::Inferior() const { return ret + largo < 360 - kHolgura ? ret : ret - 360; }
+
 RecorridoGiro RecorridoControlador(double ida, double ret) {
   auto positivo = [](double v) { return v < 0 ? v + 360 : v; };
   RecorridoGiro r;

@@ -102,6 +102,9 @@ struct RecorridoGiro {
   bool CaminoDentro(double desde, double camino) const;
   // How far forwards the angles 0° and 180° lie on the travel, when they lie inside it.
   std::optional<double> LugarInterior(double angulo) const;
+  // Where the travel starts as the definition window shows it, from the return limit: below 0 when
+  // the travel reaches 360 (a travel from 100 forwards to 80 is shown from -260 to 80).
+  double Inferior() const;
   // The way from `desde` to `hasta` within the travel (forwards positive).
   double CaminoDentroDe(double desde, double hasta) const { return Lugar(hasta) - Lugar(desde); }
 };

@@ -14,7 +14,10 @@ ControllerAxes::~ControllerAxes() {
   for (Clock::TaskId id : tasks_) TheClock().Cancel(id);
 }
 
-void ControllerAxes::SetPosition(int axis, double value) { paths_.at(axis - 1).Reset(value); }
+void ControllerAxes::SetPosition(int axis, double value) {
+  paths_.at(axis - 1).Reset(value);
+  placed_.at(axis - 1) = true;
+}
 
 double ControllerAxes::Position(int axis) const {
   double p = paths_.at(axis - 1).Position(Now());
@@ -76,6 +79,15 @@ double ControllerAxes::Target(int axis, double to, char mode) const {
   return from + d;
 }
 
+void ControllerAxes::TakeTravel(int axis, const Travel& t) {
+  const std::size_t i = static_cast<std::size_t>(axis - 1);
+  travel[i] = t;
+  if (placed_[i] || !rotary[i]) return;
+  const double x = Wrap(Position(axis) - t.from, 360.0);
+  if (x > t.length + kSlack && x < 360.0 - kSlack) paths_[i].Reset(t.from + t.length / 2);
+  placed_[i] = true;
+}
+
 double ControllerAxes::Clip(int axis, double from, double to, bool& tripped) const {
   tripped = false;
   const std::optional<Travel>& t = travel[static_cast<std::size_t>(axis - 1)];
@@ -103,6 +115,7 @@ void ControllerAxes::Go() {
   double now = Now();
   Path& path = paths_[selected - 1];
   path.StopAt(now);
+  placed_[static_cast<std::size_t>(selected - 1)] = true;
   double speed = fullSpeed[selected - 1] * speedPercent / 100.0;
   auto at = [this](double t, std::function<void()> f) { tasks_.push_back(TheClock().At(t, std::move(f))); };
   const int axis = selected;
@@ -150,7 +163,7 @@ void Controller::TakeLimits() {
   t.from = Wrap(*returnLimit_, 360.0);
   t.length = Wrap(*forwardLimit_ - t.from, 360.0);
   if (t.length < 1e-6) t.length = 360.0;
-  axes.travel[static_cast<std::size_t>(setUpAxis_ - 1)] = t;
+  axes.TakeTravel(setUpAxis_, t);
 }
 
 void Controller::Receive(const std::string& message) {

@@ -2,6 +2,9 @@
 // the programmer, one axis moved, the homing, the replies and failures that end a move or the run,
 // and STOP in every wait.
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskInicializa.h"
@@ -118,6 +121,56 @@ TEST_F(Controlador, TheIssuesElevationMovesGoTheShortWayWithinItsTravel) {
   }
   EXPECT_TRUE(orbit.axes.trips.empty());
   EXPECT_FALSE(AdquisicionAbortada);
+}
+
+// A limited axis found beyond its travel once the set-up has given the controller the travels, before
+// anything moves: the ORBIT's position query says where its limited rotary axes stand (AZIM at 0,
+// put there by the bench, with a travel of 10 to 350), and the run stops with a box of its own that
+// names the axis, where it stands, its travel and how to bring it within it; no move is sent. The
+// axis within its travel lets the run go on; a free axis is not asked. The JAR has no position
+// query: the run goes on, and the JAR takes its axis its own way within its travel.
+TEST_F(Controlador, AnAxisBeyondItsTravelStopsTheRunBeforeAnythingMoves) {
+  using CModel = corvane::sim::Range::ControllerModel;
+  for (const CModel model : {CModel::Orbit, CModel::Jar}) {
+    auto& c = Pon(model);
+    LimitesAdq.limitar = corvane::test::Limitados({true, false, true, false, false, false});
+    LimitesAdq.limIda = corvane::test::Numeros({350, 0, 90, 0, 0, 0});
+    LimitesAdq.limRet = corvane::test::Numeros({10, 0, -90, 0, 0, 0});
+    LimitesAdq.tolerancia = corvane::test::Numeros({0.05, 0.05, 0.05, 0.05, 0.05, 0.05});
+    Abre();
+    InicializaProgramador();
+    ASSERT_FALSE(AdquisicionAbortada);
+    c.axes.SetPosition(1, 0);
+    std::size_t marca = c.received.size();
+    const bool orbit = model == CModel::Orbit;
+    EXPECT_EQ(EjesEnSuRecorrido(), !orbit);
+    const std::vector<std::string> enviados = Desde(c, marca);
+    EXPECT_EQ(std::count(enviados.begin(), enviados.end(), "X1<"), orbit ? 1 : 0);
+    for (const std::string& e : enviados) EXPECT_NE(e.rfind("Pat", 0), 0u) << e;
+    if (!orbit) {
+      EXPECT_TRUE(cajas_.empty());
+      continue;
+    }
+    EXPECT_TRUE(AdquisicionAbortada);
+    ASSERT_EQ(cajas_.size(), 1u);
+    EXPECT_EQ(cajas_[0].title, "OUT OF RANGE: AZIM");
+    EXPECT_EQ(cajas_[0].prompt,
+              "AZIM (axis 1) stands at 0.00 (\xB0), outside its travel of 10.00 to 350.00 (\xB0) (LIM_RET and LIM_IDA of the "
+              "limits file):\r\nthe run moves a limited axis only from within its travel.\r\nPlease "
+              "bring it within its travel from the ORBIT controller itself, or correct its limits, and run the acquisition "
+              "again.\r\nThe acquisition has been stopped before anything moved.");
+    // Within it, and the elevation at 0 within its own: the run goes on.
+    AdquisicionAbortada = false;
+    cajas_.clear();
+    Abre();
+    c.axes.SetPosition(1, 20);
+    marca = c.received.size();
+    EXPECT_TRUE(EjesEnSuRecorrido());
+    EXPECT_TRUE(cajas_.empty());
+    const std::vector<std::string> consultas = Desde(c, marca);
+    EXPECT_EQ(std::count(consultas.begin(), consultas.end(), "X1<"), 2);
+    EXPECT_FALSE(AdquisicionAbortada);
+  }
 }
 
 TEST_F(Controlador, NegativeTargetIsTakenRoundOnlyOnARotaryAxis) {
