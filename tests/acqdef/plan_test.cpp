@@ -13,6 +13,7 @@
 #include "acqdef/PlanMovimientos.h"
 #include "acqdef/RevisionRango.h"
 #include "platform/text/vbtext.h"
+#include "tests/support/caminos_a_mano.h"
 
 namespace plan_de_la_corrida {
 
@@ -256,7 +257,7 @@ TEST(CaminoDeLaCorrida, AWayOfALimitedOrbitAxisThatLeavesItsTravelIsRefused) {
   EXPECT_EQ(aviso->texto,
             "POL is limited to -90.00 to 250.00 (\xB0) by the limits file (LIM_RET and LIM_IDA):\r\nthe ORBIT would take it "
             "from where it stands as the run starts (anywhere within them) to its rest point (PTOREPOSO) before and after the "
-            "measurement, 200.00 (\xB0): from some places within them neither \"Daf<\" (the angle counted from 0 to 360, never "
+            "measurement, 200.00 (\xB0): from some places within them (-90.00, for one) neither \"Daf<\" (the angle counted from 0 to 360, never "
             "passing 0) nor \"Dar<\" (counted from -180 to 180, never passing 180) keeps it within them on its way.");
   p.ranuras[3].reposo = Valor(90);
   EXPECT_FALSE(CaminoFueraDeLimites(d, p)) << CaminoFueraDeLimites(d, p)->texto;
@@ -285,6 +286,65 @@ TEST(CaminoDeLaCorrida, TheFirstMoveIsJudgedFromEveryPlaceOfTheTravel) {
       if (!corvane::config::SentidoLimitadoORBIT(destino, 0, false, r)) sinCamino = true;
       const std::optional<AvisoDefinicion> aviso = CaminoFueraDeLimites(d, p);
       EXPECT_EQ(static_cast<bool>(aviso), sinCamino) << ret << ".." << ida << " resting at " << reposo;
+    }
+  }
+}
+
+// The travels and targets of the rule of the way, each verdict worked out by hand
+// (tests/support/caminos_a_mano.h): the first move of ROLL, the homing to its rest point, is
+// judged from every place of its travel, where it may stand as the run starts.
+TEST(CaminoDeLaCorrida, TheTravelsAndTargetsWorkedOutByHand) {
+  using namespace corvane::acqdef;
+  DefinicionAdquisicion d = Definicion(ClaseMedida::CLB, ClasePolarizacion::H, ClaseModo::CW, {"10"});
+  d.salto = Fila(corvane::acqdef::ClaseEje::ELEV, 0, 10, 10);
+  d.barrido = Fila(corvane::acqdef::ClaseEje::AZIM, -10, 10, 10);
+  for (const corvane::test::CaminoAMano& c : corvane::test::kCaminosAMano) {
+    EntornoPosicionador p = Posicionador(corvane::config::Controlador::ORBIT);
+    Limita(p, corvane::acqdef::ClaseEje::ROLL, c.ret, c.ida, c.destino);
+    const std::optional<AvisoDefinicion> aviso = CaminoFueraDeLimites(d, p);
+    EXPECT_EQ(static_cast<bool>(aviso), c.rehusado) << c.ret << ".." << c.ida << " to " << c.destino;
+    if (aviso) {
+      EXPECT_EQ(aviso->titulo, "OUT OF RANGE: ROLL");
+    }
+    // The place named by hand has no way.
+    const corvane::config::RecorridoGiro r = corvane::config::RecorridoControlador(c.ida, c.ret);
+    const double destino = c.destino < 0 ? c.destino + 360 : c.destino;
+    if (c.rehusado) {
+      EXPECT_FALSE(corvane::config::SentidoLimitadoORBIT(c.desde, destino, false, r)) << c.desde;
+    }
+  }
+}
+
+// The definitions: the azimuth limited with LIM_RET 100 and LIM_IDA 80, stepped -190 to
+// -170 by 10, homed to the middle of its steps, 180; the elevation with LIM_RET 120 and LIM_IDA 60,
+// and with both 90, stepped -265 to -95 by 10 (homed to -180, which the ORBIT takes as 180). No
+// mode takes the axis to 180 from 0, where it may stand: each is refused, with the place named.
+TEST(CaminoDeLaCorrida, AHalfTurnNoModeMakesIsRefused) {
+  using namespace corvane::acqdef;
+  struct Caso {
+    ClaseEje eje;
+    double ret, ida, inicio, fin;
+    const char* texto;
+  };
+  const Caso casos[] = {
+      {ClaseEje::AZIM, 100, 80, -190, -170,
+       "AZIM is limited to -260.00 to 80.00 (\xB0) by the limits file (LIM_RET and LIM_IDA):\r\nthe ORBIT would take it from "
+       "where it stands as the run starts (anywhere within them) to the middle of the step before and after the measurement, "
+       "180.00 (\xB0): from some places within them (0.00, for one) neither \"Daf<\" (the angle counted from 0 to 360, never "
+       "passing 0) nor \"Dar<\" (counted from -180 to 180, never passing 180) keeps it within them on its way."},
+      {ClaseEje::ELEV, 120, 60, -190, -170, nullptr},
+      {ClaseEje::ELEV, 90, 90, -265, -95, nullptr},
+  };
+  for (const Caso& c : casos) {
+    DefinicionAdquisicion d = Definicion(ClaseMedida::CLB, ClasePolarizacion::H, ClaseModo::CW, {"10"});
+    d.salto = Fila(c.eje, c.inicio, c.fin, 10);
+    d.barrido = Fila(c.eje == ClaseEje::AZIM ? ClaseEje::ELEV : ClaseEje::AZIM, -10, 10, 10);
+    EntornoPosicionador p = Posicionador(corvane::config::Controlador::ORBIT);
+    Limita(p, c.eje, c.ret, c.ida, 0);
+    const std::optional<AvisoDefinicion> aviso = CaminoFueraDeLimites(d, p);
+    ASSERT_TRUE(aviso) << NombreEje(c.eje) << " " << c.ret << ".." << c.ida;
+    if (c.texto) {
+      EXPECT_EQ(aviso->texto, c.texto);
     }
   }
 }

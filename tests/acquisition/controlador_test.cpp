@@ -12,6 +12,7 @@
 #include "acquisition/instrumentos/ControladorGPIB.h"
 #include "platform/text/vbtext.h"
 #include "tests/acquisition/instrumentos.h"
+#include "tests/support/caminos_a_mano.h"
 
 namespace {
 
@@ -121,6 +122,60 @@ TEST_F(Controlador, TheIssuesElevationMovesGoTheShortWayWithinItsTravel) {
   }
   EXPECT_TRUE(orbit.axes.trips.empty());
   EXPECT_FALSE(AdquisicionAbortada);
+}
+
+// The travels and targets of the rule of the way worked out by hand (tests/support/caminos_a_mano.h),
+// on the simulated ORBIT, ROLL set up with each travel: where the rule takes a target, the run's
+// move reaches it from every place of the travel (each 30 degrees, its ends, 0 and 180) and no limit
+// switch trips; where it refuses one, from the place named by hand each mode the ORBIT has,
+// "Daf<" and "Dar<", trips a limit switch on the way.
+TEST_F(Controlador, TheSimulatedLimitSwitchAgreesWithTheWaysWorkedOutByHand) {
+  using CModel = corvane::sim::Range::ControllerModel;
+  auto& orbit = Pon(CModel::Orbit);
+  LimitesAdq.tolerancia = corvane::test::Numeros({0.05, 0.05, 0.05, 0.05, 0.05, 0.05});
+  Abre();
+  for (const corvane::test::CaminoAMano& c : corvane::test::kCaminosAMano) {
+    LimitesAdq.limitar = corvane::test::Limitados({false, true, false, false, false, false});
+    LimitesAdq.limIda = corvane::test::Numeros({0, c.ida, 0, 0, 0, 0});
+    LimitesAdq.limRet = corvane::test::Numeros({0, c.ret, 0, 0, 0, 0});
+    InicializaProgramador();
+    ASSERT_FALSE(AdquisicionAbortada);
+    const double destino = c.destino < 0 ? c.destino + 360 : c.destino;
+    const std::string caso = std::to_string(c.ret) + ".." + std::to_string(c.ida) + " to " + std::to_string(c.destino);
+    if (c.rehusado) {
+      for (const char modo : {'f', 'r'}) {
+        orbit.axes.SetPosition(2, c.desde);
+        const std::size_t disparos = orbit.axes.trips.size();
+        orbit.axes.selected = 2;
+        orbit.axes.sweepMode = false;
+        orbit.axes.target = destino;
+        orbit.axes.direction = modo;
+        orbit.axes.Go();
+        clock_.Advance(400);
+        EXPECT_EQ(orbit.axes.trips.size(), disparos + 1) << caso << " from " << c.desde << " by " << modo;
+        orbit.axes.Halt();
+        while (!orbit.axes.Quiet()) orbit.axes.Poll();
+      }
+      continue;
+    }
+    // The ends of the travel, 0 and 180 where it holds them, and every 30 degrees on it.
+    const double ret = c.ret < 0 ? c.ret + 360 : c.ret;
+    const double largo = c.ida == c.ret ? 360 : std::fmod(c.ida - c.ret + 720, 360.0);
+    std::vector<double> desde = {ret, ret + largo};
+    for (const double a : {0.0, 180.0})
+      if (std::fmod(a - ret + 720, 360.0) <= largo) desde.push_back(a);
+    for (double x = 30; x < largo; x += 30) desde.push_back(ret + x);
+    const std::size_t disparos = orbit.axes.trips.size();
+    for (const double d : desde) {
+      orbit.axes.SetPosition(2, d);
+      float objetivo = static_cast<float>(c.destino);
+      MueveEje(2, objetivo, 99);
+      ASSERT_FALSE(AdquisicionAbortada) << caso << " from " << d;
+      EXPECT_NEAR(std::fmod(orbit.axes.Position(2) - destino + 720.5, 360.0), 0.5, 1e-6) << caso << " from " << d;
+    }
+    EXPECT_EQ(orbit.axes.trips.size(), disparos) << caso;
+  }
+  EXPECT_TRUE(cajas_.empty());
 }
 
 // A limited axis found beyond its travel once the set-up has given the controller the travels, before
