@@ -60,7 +60,7 @@ bool EjesEnSuRecorrido();
 float MueveSegunPlan(const corvane::acqdef::PasoRun& paso);
 
 // Takes the axis of a sweep (controller axis `eje`) where the positioner sets the sweep off from (a
-// controller's limited axis to the sweep's start, a drive to its pre-position): the sweep step of
+// controller's axis to the sweep's start, a drive to its pre-position): the sweep step of
 // the plan, begun. The target as the positioner left it comes back.
 float MueveAntesDelBarrido(int eje, const corvane::acquisition::PrePosicion& previa);
 

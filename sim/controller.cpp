@@ -57,9 +57,10 @@ double ControllerAxes::Target(int axis, double to, char mode) const {
   if (!rotary[axis - 1]) return to;
   double d = 0;
   if (mode == 'a') {
-    // Forwards.
+    // Forwards; an axis at the place (to the last bits of its counts) does not turn round.
     d = From0(to) - From0(from);
-    if (d < 0) d += 360.0;
+    if (d < -kSlack) d += 360.0;
+    else if (d < 0) d = 0;
   } else if (mode == 'f') {
     d = From0(to) - From0(from);
   } else if (mode == 'r') {
@@ -134,7 +135,8 @@ void ControllerAxes::Go() {
     return;
   }
   // A sweep: forwards to its start, then on to its end, reporting every point from the start on.
-  leg(Target(selected, sweepStart, 'a'), tripped);
+  const Path::Leg& toStart = leg(Target(selected, sweepStart, 'a'), tripped);
+  runsToStart.push_back({axis, std::fabs(toStart.p1 - toStart.p0)});
   if (tripped || path.End() == Path::kNever) return;
   const Path::Leg sweep = leg(Target(selected, sweepEnd, 'a'), tripped);
   if (sweep.t1 == Path::kNever) return;

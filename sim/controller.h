@@ -8,7 +8,7 @@
 // axis set up with travel limits, the way within its travel), "Daf" with the angle counted from 0
 // to 360 (the axis never passes 0), "Dar" with the angle counted from -180 to 180 (never passes
 // 180). A sweep ("MR") runs forwards from where the axis stands to its start and
-// on to its end. A rotary axis set up with travel limits ("A" n, then "Bf" and "Br", the forward
+// on to its end; how far it ran to its start is kept (`runsToStart`). A rotary axis set up with travel limits ("A" n, then "Bf" and "Br", the forward
 // and return limits as positive angles) runs from its return limit forwards to its forward limit
 // (a whole turn when they are one angle): a motion that would take it beyond trips its limit
 // switch, which stops it at the limit; the motion never ends (no 88), and the trip is counted. An
@@ -58,6 +58,9 @@ class ControllerAxes {
   std::array<std::optional<Travel>, 6> travel{};
   // The limit switches that tripped: the axis (1..6) and where it stopped, in order.
   std::vector<std::pair<int, double>> trips;
+  // How far each sweep ran forwards from where its axis stood to its start: the axis (1..6) and the
+  // degrees or cm, in order.
+  std::vector<std::pair<int, double>> runsToStart;
 
   // Puts an axis at a place (the bench).
   void SetPosition(int axis, double value);

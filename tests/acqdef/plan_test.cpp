@@ -175,6 +175,35 @@ TEST(PlanDeLaCorrida, HAndVPassesOfASteppedPolarisationAxis) {
   EXPECT_EQ(Pasos(plan, corvane::acqdef::PasoRun::Fase::Antes).front(), "Origen AZIM 0 80");
 }
 
+// The narrow sweep on an ORBIT: the elevation limited to -90..90 and stepped -30 to -10 by
+// 10, the azimuth free and swept -4 to 4. A controller's sweep runs forwards from where its axis
+// stands, and a free axis stands at 4 after a sweep: the run brings it to the sweep's start first,
+// the shorter way, before every sweep, at the sweep's positioning speed; the move is a place the
+// rules judge. The drives set every sweep off from its pre-position themselves.
+TEST(PlanDeLaCorrida, AFreeSweepAxisOnAControllerIsBroughtToItsStart) {
+  using namespace corvane::acqdef;
+  DefinicionAdquisicion d = Definicion(ClaseMedida::CLB, ClasePolarizacion::H, ClaseModo::CW, {"10"});
+  d.salto = Fila(corvane::acqdef::ClaseEje::ELEV, -30, -10, 10, 30);
+  d.barrido = Fila(corvane::acqdef::ClaseEje::AZIM, -4, 4, 1, 40);
+  for (const auto tipo : {corvane::config::Controlador::ORBIT, corvane::config::Controlador::JAR,
+                          corvane::config::Controlador::LENZE}) {
+    EntornoPosicionador p = Posicionador(tipo);
+    Limita(p, corvane::acqdef::ClaseEje::ELEV, -90, 90, 0);
+    const PlanRun plan = PlanDe(d, p);
+    const std::string barrido =
+        std::string("Barrido AZIM kept by AZIM into 1") + (tipo == corvane::config::Controlador::LENZE ? "" : " to its start");
+    EXPECT_EQ(Pasos(plan, corvane::acqdef::PasoRun::Fase::Medida),
+              (std::vector<std::string>{"Frecuencia 1", "Pasada 1", "Salto ELEV -30 30", "Polarizador POL 0 99", barrido,
+                                        "Salto ELEV -20 30", barrido, "Salto ELEV -10 30", barrido, "FinPasada 1",
+                                        "FinMedida 1", "Guarda 1"}));
+    bool alInicio = false;
+    for (const PosicionRun& m : plan.posiciones)
+      if (m.ranura == 0 && m.destino == -4 && m.velocidad == 40 && m.que == "the start of the sweep, before each sweep")
+        alInicio = true;
+    EXPECT_EQ(alInicio, tipo != corvane::config::Controlador::LENZE);
+  }
+}
+
 // A single-frequency H measurement on a JAR with a limited elevation sweep: the axis is brought to
 // the sweep's start before each sweep and taken to its rest point after it; in V, back to the start.
 TEST(PlanDeLaCorrida, ALimitedSweepAxisOnAControllerAndItsReturn) {
@@ -226,7 +255,7 @@ TEST(PlanDeLaCorrida, TheCutsOfAProbeCalibration) {
                        "Retorno AZIM -90 45", "Polarizador POL -90 99", "Corte ROLL " + segundo + " 25",
                        "Barrido AZIM kept by AZIM into 1" + inicio, "Retorno AZIM -90 45", "Cero AZIM 0 45",
                        "Cero ROLL 0 25", "GuardaPrincipales " + n, "Conico " + n, "Polarizador POL 0 99",
-                       "Barrido ROLL kept by ROLL into 1", "GuardaConico " + n, "Coeficientes " + n});
+                       "Barrido ROLL kept by ROLL into 1" + inicio, "GuardaConico " + n, "Coeficientes " + n});
     };
     EXPECT_EQ(Pasos(plan, corvane::acqdef::PasoRun::Fase::Antes), leidas);
     EXPECT_EQ(Pasos(plan, corvane::acqdef::PasoRun::Fase::Medida), Junta(frecuencia(1), frecuencia(2)));
