@@ -86,8 +86,8 @@ std::optional<AvisoDefinicion> PuntosFueraDelDisparo(const DefinicionAdquisicion
 //   place of its travel for the first (config::LugarSinCaminoORBIT: where it stands as the run
 //   starts, which the run checks lies within it), and from where the homing leaves it as well for
 //   the moves of the measurement (a resumed run homes its axes and goes on from its place in the
-//   plan). A JAR takes a
-//   limited axis its own way within the travel it was set up with, and a drive holds it itself;
+//   plan). A JAR takes a limited axis its own way within the travel it was set up with, and a
+//   drive holds it itself;
 // - an argument of an ORBIT or JAR command that its five characters do not hold, or that the
 //   controller does not take (a position of 1000 cm or more, an increment above 99.999, a limit
 //   of 1000 cm or more in the set-up of the axes, a speed below a tenth of a percent, of any move
