@@ -45,7 +45,7 @@ void MueveEje(int eje, float& destino, double velocidad);
 // Whether every limited axis in use stands within its travel as the positioner holds it, once the
 // set-up has given the positioner the travels and before anything moves: every move the run makes
 // of a limited axis is judged from its travel (acqdef::CaminoFueraDeLimites), and from beyond it an
-// ORBIT's way may go round the wrong side and a drive's straight way through a limit. Where the
+// ORBIT's way may go round the wrong side and a drive's straight way across a limit. Where the
 // positioner says where its axes stand (UnidadControlador::LugarEnRecorrido): an axis beyond its
 // travel abandons the run with a box of its own that names the axis, where it stands, its travel
 // and how to bring it within it, and that nothing has moved. A failed query abandons the run with

@@ -222,9 +222,9 @@ class ControladorLENZE final : public UnidadControlador {
   }
 
   // A limited axis at the count its drive holds (read by the run's set-up, and by every status
-  // frame since), straight against the travel the set-up wrote: a drive runs straight from its count
-  // to its target, and a count beyond the travel would take the axis through its limit. Within half
-  // the positioning window, as a move counts its arrival.
+  // frame since), straight against the travel the set-up wrote: a drive counts a limited axis
+  // straight and runs straight from its count to its target, so that a count beyond the travel is
+  // an axis beyond its limits. Within half the positioning window, as a move counts its arrival.
   bool LugarEnRecorrido(const EjesCorrida&, int n, std::optional<LugarEje>& lugar, Fallo&) const override {
     lugar.reset();
     const std::size_t i = static_cast<std::size_t>(n - 1);
