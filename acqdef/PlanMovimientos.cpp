@@ -116,10 +116,13 @@ class Planificador {
   }
 
   // A sweep of slot `ranura` over row `f` into polarisation slot `pol`, kept by the axis `eje`, and
-  // what the run does with its axis around it: a limited axis is brought to the start on a
-  // controller, and back to the start (or to its rest point) after it. A drive takes it to its
-  // pre-position at `velPrevia` (the step row's positioning speed the run holds then) and runs it
-  // up at the row's positioning speed.
+  // what the run does with its axis around it: a controller's axis is brought to the start first
+  // (a controller's sweep runs forwards from where its axis stands: a free axis that stood at the
+  // end of the sweep before would turn the long way round to its start at the sweep speed; the
+  // move goes the shorter way, a limited axis's way within its travel), and a limited one back to
+  // the start (or to its rest point) after it. A drive takes it to its pre-position at `velPrevia`
+  // (the step row's positioning speed the run holds then) and runs it up at the row's positioning
+  // speed.
   void Barrido(int ranura, const FilaDefinicion& f, int pol, double velPrevia, const std::string& que,
                std::optional<double> retorno = std::nullopt) {
     PasoRun b;
@@ -128,7 +131,7 @@ class Planificador {
     b.fila = f;
     b.pol = pol;
     b.velPrevia = velPrevia;
-    b.alInicio = p_.Gpib() && p_.Limitado(ranura);
+    b.alInicio = p_.Gpib();
     b.que = que;
     Pon(b);
     if (!p_.Limitado(ranura)) return;
@@ -280,7 +283,7 @@ class Planificador {
   }
 
   // What the rules judge: each place once, where the run first sends the axis there at that speed
-  // (a limited axis a controller brings to a sweep's start before it among them), and each sweep
+  // (an axis a controller is brought to a sweep's start on before it among them), and each sweep
   // once.
   void Juzgables() {
     std::set<std::tuple<int, float, double>> vistos;

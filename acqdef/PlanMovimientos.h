@@ -86,8 +86,9 @@ struct PasoRun {
   int pasada = 0;          // the pass: 1 H, 2 V (H/V runs); 1 co-polar, 2 cross-polar (C/X)
   int paso = 0;            // the step 1..n, or the cut 1 or 2 of a probe calibration
   // A sweep: its polarisation slot, its row (the axis its samples are kept by, and its values),
-  // the speed its axis is positioned at before it on a drive (the step row's), and whether a
-  // controller brings its limited axis to the start first.
+  // the speed its axis is positioned at before it on a drive (the step row's), and whether the run
+  // brings its axis to the start first, at the row's positioning speed (on a controller, whose
+  // sweep runs forwards from where its axis stands: every sweep sets off from its start).
   int pol = 1;
   FilaDefinicion fila;
   double velPrevia = 0;
@@ -107,7 +108,7 @@ struct PosicionRun {
 // A sweep the run sets up on the axis of a slot, for the rules. On the drives the run first takes
 // the axis to a pre-position before the start (a move at `velocidadPrevia`), then runs it up to the
 // sweep at `velocidadArranque` and sweeps it at `velocidad` (a register run); a controller sweeps at
-// `velocidad` from where the axis stands (a limited axis brought to the start first, a position).
+// `velocidad` from where the axis stands (the axis brought to the start first, a position).
 struct BarridoRun {
   int ranura = 0;
   double inicio = 0, fin = 0, incremento = 0, velocidad = 0;  // speeds in percent
@@ -126,7 +127,7 @@ struct PlanRun {
   std::vector<PasoRun> pasos;                     // in the order the run makes them
   std::vector<ArgumentoPreparacion> preparacion;  // ORBIT and JAR only
   // What the rules judge of the steps: every place each axis is sent to, once, in the order the run
-  // first sends it there (a limited axis a controller brings to a sweep's start among them), and
+  // first sends it there (an axis a controller is brought to a sweep's start on among them), and
   // every sweep, once.
   std::vector<PosicionRun> posiciones;
   std::vector<BarridoRun> barridos;

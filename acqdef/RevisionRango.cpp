@@ -309,7 +309,8 @@ namespace {
 
 // The way a limited rotary axis of an ORBIT takes from `desde` (none: from anywhere within its
 // travel) to `hasta`, both as the controller takes them: why it leaves the travel, for a box, or
-// nothing when some mode keeps it within.
+// nothing when some mode keeps it within (from every place of the travel, when it may stand
+// anywhere on it).
 std::optional<std::string> CaminoFuera(const config::RecorridoGiro& r, std::optional<double> desde, double hasta,
                                        bool retorno) {
   const std::string modos = "neither \"Daf<\" (the angle counted from 0 to 360, never passing 0) nor \"Dar<\" (counted "
@@ -318,14 +319,9 @@ std::optional<std::string> CaminoFuera(const config::RecorridoGiro& r, std::opti
     if (config::SentidoLimitadoORBIT(*desde, hasta, retorno, r)) return std::nullopt;
     return modos;
   }
-  // From anywhere within the travel, some mode keeps the axis within it unless the way within it
-  // may pass both 0 and 180: when both lie inside the travel beyond the target on one side.
-  constexpr double kHolgura = 1e-4;
-  const std::optional<double> cero = r.LugarInterior(0), media = r.LugarInterior(180);
-  const double x = r.Lugar(hasta);
-  if (!cero || !media || (x >= std::min(*cero, *media) - kHolgura && x <= std::max(*cero, *media) + kHolgura))
-    return std::nullopt;
-  return "from some places within them " + modos;
+  const std::optional<double> lugar = config::LugarSinCaminoORBIT(hasta, retorno, r);
+  if (!lugar) return std::nullopt;
+  return "from some places within them (" + TextoCentesimas(r.Inferior() + r.Lugar(*lugar)) + ", for one) " + modos;
 }
 
 }  // namespace
@@ -341,7 +337,7 @@ std::optional<AvisoDefinicion> CaminoFueraDeLimites(const DefinicionAdquisicion&
     const std::string eje = NombreRanura(s);
     // The box of a way that leaves the travel: the travel as the controller holds it, the move and why.
     auto caja = [&](const std::string& desde, const std::string& que, double hasta, const std::string& porque) {
-      const double inferior = r.ret >= 180 ? r.ret - 360 : r.ret;
+      const double inferior = r.Inferior();
       return AvisoRango(eje + " is limited to " + TextoCentesimas(inferior) + " to " + TextoCentesimas(inferior + r.largo) +
                             " (°) by the limits file (LIM_RET and LIM_IDA):" + text::kCrLf + "the " + kind +
                             " would take it from " + desde + " to " + que + ", " + TextoCentesimas(hasta) + " (°): " +

@@ -80,11 +80,14 @@ std::optional<AvisoDefinicion> PuntosFueraDelDisparo(const DefinicionAdquisicion
 //   is set up with it (config::RecorridoControlador). The ORBIT takes a limited axis in the mode
 //   the run's rule gives, or in the other one where the rule's way would leave the travel
 //   (config::SentidoLimitadoORBIT): refused when neither keeps it within (a travel that holds both
-//   0° and 180° inside it, and a way within it that passes both). Each move is judged from where
-//   the run's plan leaves the axis before it: from anywhere within its travel for the first (where
-//   it stands as the run starts), and from where the homing leaves it as well for the moves of the
-//   measurement (a resumed run homes its axes and goes on from its place in the plan). A JAR takes a
-//   limited axis its own way within the travel it was set up with, and a drive holds it itself;
+//   0° and 180°, and a way within it that passes one of them and passes the other, sets off from
+//   it or ends on it: a mode leaves and reaches 0° or 180°, where its count turns round, on one
+//   side only). Each move is judged from where the run's plan leaves the axis before it: from every
+//   place of its travel for the first (config::LugarSinCaminoORBIT: where it stands as the run
+//   starts, which the run checks lies within it), and from where the homing leaves it as well for
+//   the moves of the measurement (a resumed run homes its axes and goes on from its place in the
+//   plan). A JAR takes a limited axis its own way within the travel it was set up with, and a
+//   drive holds it itself;
 // - an argument of an ORBIT or JAR command that its five characters do not hold, or that the
 //   controller does not take (a position of 1000 cm or more, an increment above 99.999, a limit
 //   of 1000 cm or more in the set-up of the axes, a speed below a tenth of a percent, of any move

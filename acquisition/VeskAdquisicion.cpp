@@ -130,6 +130,10 @@ FinAdquisicion Ejecuta() {
   if (Terminada()) return FinInterrumpida();
   InicializaProgramador();
   if (Terminada()) return FinInterrumpida();
+  // The set-up has given the positioner its travels: every limited axis stands within its own
+  // before anything moves (a resumed run's as well).
+  EjesEnSuRecorrido();
+  if (Terminada()) return FinInterrumpida();
   PonTextoVesk("INICIALIZANDO EL ANALIZADOR VECTORIAL DE REDES");
   InicializaAnalizador();
   HabilitaStopAdquisicion(true);

@@ -155,8 +155,8 @@ acq::FinBarrido Mide(acq::Barrido& b, std::int16_t pol) {
     b.fin = tramos[k].fin;
     b.primerTramo = k == 0;
     b.ultimoTramo = k + 1 == tramos.size();
-    // The axis where the positioner's sweep sets off from: a limited axis of a controller at the
-    // start, a drive at its pre-position.
+    // The axis where the positioner's sweep sets off from: a controller's at the start (the
+    // shorter way round a free axis), a drive at its pre-position.
     b.previa.reset();
     if (const std::optional<acq::PrePosicion> previa = controlador.PrePosicionBarrido(ejes, b)) {
       const float destino = MueveAntesDelBarrido(b.eje, *previa);

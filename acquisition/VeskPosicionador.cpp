@@ -52,6 +52,35 @@ void MueveEje(int eje, float& destino, double velocidad) {
     AbandonaPor(fallo);
 }
 
+bool EjesEnSuRecorrido() {
+  const corvane::acquisition::UnidadControlador& unidad = corvane::acquisition::ControladorDeLaCorrida();
+  const corvane::acquisition::EjesCorrida ejes = corvane::acquisition::EjesDeLaCorrida();
+  for (std::size_t s = 0; s < 6; ++s) {
+    const int eje = ejes.Programador(s);
+    if (eje < 1 || eje > 6 || !ejes.Limitada(s)) continue;
+    std::optional<corvane::acquisition::LugarEje> lugar;
+    corvane::acquisition::Fallo fallo;
+    if (!unidad.LugarEnRecorrido(ejes, eje, lugar, fallo)) {
+      AbandonaPor(fallo);
+      return false;
+    }
+    if (!lugar || lugar->dentro) continue;
+    using corvane::acqdef::TextoCentesimas;
+    const std::string nombre(corvane::acqdef::NombreEje(static_cast<corvane::acqdef::ClaseEje>(s)));
+    const std::string unidades = unidad.EjeLineal(ejes, eje) ? " (cm)" : " (°)";
+    AbandonaAdquisicion(nombre + " (axis " + std::to_string(eje) + ") stands at " + TextoCentesimas(lugar->posicion) + unidades +
+                            ", outside its travel of " + TextoCentesimas(lugar->inferior) + " to " +
+                            TextoCentesimas(lugar->superior) + unidades + " (LIM_RET and LIM_IDA of the limits file):" +
+                            text::kCrLf + "the run moves a limited axis only from within its travel." + text::kCrLf +
+                            "Please bring it within its travel " + lugar->aMano +
+                            ", or correct its limits, and run the acquisition again." + text::kCrLf +
+                            "The acquisition has been stopped before anything moved.",
+                        "OUT OF RANGE: " + nombre);
+    return false;
+  }
+  return true;
+}
+
 float MueveSegunPlan(const corvane::acqdef::PasoRun& paso) {
   const int eje = paso.ranura >= 0 && paso.ranura <= 5 ? ProgramadorRanura(static_cast<std::size_t>(paso.ranura)) : 0;
   float destino = static_cast<float>(paso.destino);

@@ -42,6 +42,16 @@ double VelocidadPlenaEje(int eje);
 // sweep axis going back to its start), which it clears.
 void MueveEje(int eje, float& destino, double velocidad);
 
+// Whether every limited axis in use stands within its travel as the positioner holds it, once the
+// set-up has given the positioner the travels and before anything moves: every move the run makes
+// of a limited axis is judged from its travel (acqdef::CaminoFueraDeLimites), and from beyond it an
+// ORBIT's way may go round the wrong side and a drive's straight way across a limit. Where the
+// positioner says where its axes stand (UnidadControlador::LugarEnRecorrido): an axis beyond its
+// travel abandons the run with a box of its own that names the axis, where it stands, its travel
+// and how to bring it within it, and that nothing has moved. A failed query abandons the run with
+// its failure.
+bool EjesEnSuRecorrido();
+
 // Carries out a move of the run's plan (acqdef::PasoRun): the controller axis of the step's slot
 // (its PROGRAMADOR) to the step's target at its speed; a return of a limited sweep axis after its
 // sweep as one (RetornoBarrido). Every move a run makes is a step of its plan, and goes through here.
@@ -50,7 +60,7 @@ void MueveEje(int eje, float& destino, double velocidad);
 float MueveSegunPlan(const corvane::acqdef::PasoRun& paso);
 
 // Takes the axis of a sweep (controller axis `eje`) where the positioner sets the sweep off from (a
-// controller's limited axis to the sweep's start, a drive to its pre-position): the sweep step of
+// controller's axis to the sweep's start, a drive to its pre-position): the sweep step of
 // the plan, begun. The target as the positioner left it comes back.
 float MueveAntesDelBarrido(int eje, const corvane::acquisition::PrePosicion& previa);
 

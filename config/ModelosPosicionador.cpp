@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/text/vbtext.h"
 
@@ -132,11 +134,7 @@ bool RecorridoGiro::CaminoDentro(double desde, double camino) const {
   return llega >= -kHolgura && llega <= largo + kHolgura;
 }
 
-std::optional<double> RecorridoGiro::LugarInterior(double angulo) const {
-  const double x = Lugar(angulo);
-  if (x > kHolgura && x < largo - kHolgura) return x;
-  return std::nullopt;
-}
+double RecorridoGiro::Inferior() const { return ret + largo < 360 - kHolgura ? ret : ret - 360; }
 
 RecorridoGiro RecorridoControlador(double ida, double ret) {
   auto positivo = [](double v) { return v < 0 ? v + 360 : v; };
@@ -157,6 +155,23 @@ std::optional<char> SentidoLimitadoORBIT(double actual, double destino, bool ret
   const char regla = ReglaSentidoORBIT(actual, destino, retorno);
   for (const char sentido : {regla, regla == 'f' ? 'r' : 'f'})
     if (r.CaminoDentro(actual, CaminoGiro(actual, destino, sentido))) return sentido;
+  return std::nullopt;
+}
+
+std::optional<double> LugarSinCaminoORBIT(double destino, bool retorno, const RecorridoGiro& r) {
+  // The places where the ways change, each with the angle it stands for, exactly.
+  std::vector<std::pair<double, double>> marcas = {{0, r.ret}, {r.largo, r.ret + r.largo}};
+  for (const double angulo : {0.0, 180.0})
+    if (r.Dentro(angulo)) marcas.push_back({std::min(r.Lugar(angulo), r.largo), angulo});
+  std::sort(marcas.begin(), marcas.end());
+  std::vector<double> desde;
+  for (std::size_t i = 0; i < marcas.size(); ++i) {
+    desde.push_back(marcas[i].second);
+    if (i + 1 < marcas.size() && marcas[i + 1].first - marcas[i].first > 2 * kHolgura)
+      desde.push_back(r.ret + (marcas[i].first + marcas[i + 1].first) / 2);
+  }
+  for (const double angulo : desde)
+    if (!SentidoLimitadoORBIT(En360(angulo), destino, retorno, r)) return En360(angulo);
   return std::nullopt;
 }
 

@@ -100,8 +100,9 @@ struct RecorridoGiro {
   // Whether a move from `desde` (on the travel) that goes `camino` degrees (forwards positive)
   // stays on it.
   bool CaminoDentro(double desde, double camino) const;
-  // How far forwards the angles 0° and 180° lie on the travel, when they lie inside it.
-  std::optional<double> LugarInterior(double angulo) const;
+  // Where the travel starts as the definition window shows it, from the return limit: below 0 when
+  // the travel reaches 360 (a travel from 100 forwards to 80 is shown from -260 to 80).
+  double Inferior() const;
   // The way from `desde` to `hasta` within the travel (forwards positive).
   double CaminoDentroDe(double desde, double hasta) const { return Lugar(hasta) - Lugar(desde); }
 };
@@ -115,9 +116,17 @@ RecorridoGiro RecorridoControlador(double ida, double ret);
 char ReglaSentidoORBIT(double actual, double destino, bool retorno);
 // The direction mode of a move of a limited rotary ORBIT axis: the rule's when its way keeps the
 // axis within its travel; the other mode when only the other one's does (a travel that holds 180° inside it); none
-// when neither does (a travel that holds 0° and 180° both, and a way within it that passes both:
-// no one move of the ORBIT can make it).
+// when neither does (a travel that holds 0° and 180° both, and a way within it that passes one of
+// them and passes the other, sets off from it or ends on it: "Daf<" leaves and reaches 0°, and
+// "Dar<" 180°, on one side only; no one move of the ORBIT can make it).
 std::optional<char> SentidoLimitadoORBIT(double actual, double destino, bool retorno, const RecorridoGiro& r);
+// A place of the travel (an angle) from which no mode takes a limited rotary ORBIT axis to
+// `destino` within it, a target at 0° or 180° (where a mode's count turns round) included; none
+// when a mode does from every place of the travel, its ends included. Where each mode lands from
+// a place stays the same while the place moves between the travel's ends and the angles 0° and 180°
+// (where the travel and the modes' counts turn round): each of these, and each stretch between two
+// of them, is judged once, by the choice of the run (SentidoLimitadoORBIT).
+std::optional<double> LugarSinCaminoORBIT(double destino, bool retorno, const RecorridoGiro& r);
 
 // ---- LENZE drives
 

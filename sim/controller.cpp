@@ -14,7 +14,10 @@ ControllerAxes::~ControllerAxes() {
   for (Clock::TaskId id : tasks_) TheClock().Cancel(id);
 }
 
-void ControllerAxes::SetPosition(int axis, double value) { paths_.at(axis - 1).Reset(value); }
+void ControllerAxes::SetPosition(int axis, double value) {
+  paths_.at(axis - 1).Reset(value);
+  placed_.at(axis - 1) = true;
+}
 
 double ControllerAxes::Position(int axis) const {
   double p = paths_.at(axis - 1).Position(Now());
@@ -54,9 +57,10 @@ double ControllerAxes::Target(int axis, double to, char mode) const {
   if (!rotary[axis - 1]) return to;
   double d = 0;
   if (mode == 'a') {
-    // Forwards.
+    // Forwards; an axis at the place (to the last bits of its counts) does not turn round.
     d = From0(to) - From0(from);
-    if (d < 0) d += 360.0;
+    if (d < -kSlack) d += 360.0;
+    else if (d < 0) d = 0;
   } else if (mode == 'f') {
     d = From0(to) - From0(from);
   } else if (mode == 'r') {
@@ -74,6 +78,15 @@ double ControllerAxes::Target(int axis, double to, char mode) const {
     if (d < -180.0) d += 360.0;
   }
   return from + d;
+}
+
+void ControllerAxes::TakeTravel(int axis, const Travel& t) {
+  const std::size_t i = static_cast<std::size_t>(axis - 1);
+  travel[i] = t;
+  if (placed_[i] || !rotary[i]) return;
+  const double x = Wrap(Position(axis) - t.from, 360.0);
+  if (x > t.length + kSlack && x < 360.0 - kSlack) paths_[i].Reset(t.from + t.length / 2);
+  placed_[i] = true;
 }
 
 double ControllerAxes::Clip(int axis, double from, double to, bool& tripped) const {
@@ -103,6 +116,7 @@ void ControllerAxes::Go() {
   double now = Now();
   Path& path = paths_[selected - 1];
   path.StopAt(now);
+  placed_[static_cast<std::size_t>(selected - 1)] = true;
   double speed = fullSpeed[selected - 1] * speedPercent / 100.0;
   auto at = [this](double t, std::function<void()> f) { tasks_.push_back(TheClock().At(t, std::move(f))); };
   const int axis = selected;
@@ -121,7 +135,8 @@ void ControllerAxes::Go() {
     return;
   }
   // A sweep: forwards to its start, then on to its end, reporting every point from the start on.
-  leg(Target(selected, sweepStart, 'a'), tripped);
+  const Path::Leg& toStart = leg(Target(selected, sweepStart, 'a'), tripped);
+  runsToStart.push_back({axis, std::fabs(toStart.p1 - toStart.p0)});
   if (tripped || path.End() == Path::kNever) return;
   const Path::Leg sweep = leg(Target(selected, sweepEnd, 'a'), tripped);
   if (sweep.t1 == Path::kNever) return;
@@ -150,7 +165,7 @@ void Controller::TakeLimits() {
   t.from = Wrap(*returnLimit_, 360.0);
   t.length = Wrap(*forwardLimit_ - t.from, 360.0);
   if (t.length < 1e-6) t.length = 360.0;
-  axes.travel[static_cast<std::size_t>(setUpAxis_ - 1)] = t;
+  axes.TakeTravel(setUpAxis_, t);
 }
 
 void Controller::Receive(const std::string& message) {

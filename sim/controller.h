@@ -7,14 +7,17 @@
 // A move ("MT") goes the way its direction mode says: "Dad" the shorter way round (the JAR, on an
 // axis set up with travel limits, the way within its travel), "Daf" with the angle counted from 0
 // to 360 (the axis never passes 0), "Dar" with the angle counted from -180 to 180 (never passes
-// 180). A sweep ("MR") runs forwards from where the axis stands to its start and
-// on to its end. A rotary axis set up with travel limits ("A" n, then "Bf" and "Br", the forward
-// and return limits as positive angles) runs from its return limit forwards to its forward limit
-// (a whole turn when they are one angle): a motion that would take it beyond trips its limit
-// switch, which stops it at the limit; the motion never ends (no 88), and the trip is counted. Controller reads the "<"-terminated commands
-// of each model with their arguments (an axis 1 to 6, five-character numeric fields) and refuses
-// the rest; the ORBIT and JAR differ in their commands and queries, in the point status byte and
-// in the JAR's confirmation of an axis selection.
+// 180). A sweep ("MR") runs forwards from where the axis stands to its start and on to its end;
+// how far it ran to its start is kept (`runsToStart`). A rotary axis set up with travel limits
+// ("A" n, then "Bf" and "Br", the forward and return limits as positive angles) runs from its
+// return limit forwards to its forward limit (a whole turn when they are one angle): a motion that
+// would take it beyond trips its limit switch, which stops it at the limit; the motion never ends
+// (no 88), and the trip is counted. An axis behind limit switches stands within them: every axis
+// powers up at 0, and the set-up that gives one its travel while it has not moved since (nor been
+// put elsewhere by the bench) finds it in the middle of its travel when 0 lies beyond it.
+// Controller reads the "<"-terminated commands of each model with their arguments (an axis 1 to 6,
+// five-character numeric fields) and refuses the rest; the ORBIT and JAR differ in their commands
+// and queries, in the point status byte and in the JAR's confirmation of an axis selection.
 #include <array>
 #include <deque>
 #include <functional>
@@ -55,8 +58,15 @@ class ControllerAxes {
   std::array<std::optional<Travel>, 6> travel{};
   // The limit switches that tripped: the axis (1..6) and where it stopped, in order.
   std::vector<std::pair<int, double>> trips;
+  // How far each sweep ran forwards from where its axis stood to its start: the axis (1..6) and the
+  // degrees or cm, in order.
+  std::vector<std::pair<int, double>> runsToStart;
 
+  // Puts an axis at a place (the bench).
   void SetPosition(int axis, double value);
+  // The set-up has given an axis its travel: an axis that has stood still since power-up stands
+  // within it (in its middle, when 0 lies beyond it), and stays there when set up again.
+  void TakeTravel(int axis, const Travel& t);
   double Position(int axis) const;  // rotary axes in [0, 360)
 
   // What the commands set.
@@ -78,6 +88,8 @@ class ControllerAxes {
   // when it would leave it (`tripped`).
   double Clip(int axis, double from, double to, bool& tripped) const;
   std::array<Path, 6> paths_;
+  // Whether each axis has moved, or been put somewhere by the bench, since power-up.
+  std::array<bool, 6> placed_{};
   std::deque<int> statuses_;
   std::vector<Clock::TaskId> tasks_;
 };

@@ -20,7 +20,10 @@ LenzeDrive::~LenzeDrive() {
   for (const Point& p : points_) TheClock().Cancel(p.task);
 }
 
-void LenzeDrive::SetPosition(double driveValue) { path_.Reset(driveValue); }
+void LenzeDrive::SetPosition(double driveValue) {
+  path_.Reset(driveValue);
+  placed_ = true;
+}
 
 void LenzeDrive::SetLimitSwitches(std::optional<double> positive, std::optional<double> negative) {
   positiveSwitch_ = positive;
@@ -87,6 +90,7 @@ bool LenzeDrive::WriteCode(int code, int sub, std::int32_t value) {
   }
   if (code == 2642) {
     Stop();
+    if (value != std::llround(path_.Position(Now()))) placed_ = true;
     path_.Reset(value);
   }
   const Clave clave{code, sub};
@@ -96,6 +100,10 @@ bool LenzeDrive::WriteCode(int code, int sub, std::int32_t value) {
   modulo_ = Code(2528) == 2;
   const double span = Code(3021);
   span_ = span > 0 ? span : 3600000.0;
+  if (code == 2701 && !placed_ && !modulo_) {
+    const double low = Code(2701, 2), high = Code(2701, 1), p = path_.Position(Now());
+    if (low < high && (p < low || p > high)) path_.Reset(std::nearbyint((low + high) / 2));
+  }
   return true;
 }
 
@@ -207,6 +215,7 @@ bool LenzeDrive::AddLeg(double t, double target, double speed, bool checkSoftLim
     }
   }
   path_.Add(t, target, speed);
+  placed_ = true;
   reachesTarget_ = !clipped;
   return true;
 }

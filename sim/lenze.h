@@ -19,7 +19,11 @@
 //    target of profile 3016 and then to that of the next profile, counting a point at 3000 and at
 //    every 3003 further on the way, and reporting each point to the range (the analyzer trigger);
 //  - status word bits: 0 ready, 1 fault, 2 target reached, 3 moving, 4 profile error, 5 positive
-//    and 6 negative limit switch.
+//    and 6 negative limit switch;
+//  - an axis behind limits stands within them: a drive powers up at 0, and the software limits
+//    (2701/1 the upper, 2701/2 the lower) written to a straight axis that has not moved since
+//    (nor been put elsewhere by the bench, or by 2642 at another value) find it in their middle
+//    when 0 lies beyond them.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -115,6 +119,7 @@ class LenzeDrive {
   std::set<int> refused_;
   Path path_;
   bool reachesTarget_ = true;  // the plan ends on its commanded target
+  bool placed_ = false;        // moved, or put somewhere, since power-up
   bool jogging_ = false;
   bool profileError_ = false;
   bool faultCause_ = false;

@@ -255,8 +255,8 @@ FinBarrido ControladorGPIB::PreparaBarrido(const EjesCorrida& e, Barrido& b) con
     *campo = *argumento;
   }
   const std::string n = std::to_string(b.eje);
-  // The controller takes the axis forwards ("Daf<") from where it stands to the start, and then
-  // along the sweep, at the sweep speed.
+  // The controller takes the axis forwards ("Daf<") from where it stands to the start (nowhere: the
+  // run has brought it there), and then along the sweep, at the sweep speed.
   b.finControlador = fin;
   b.segundos = SegundosMovimiento(DistanciaDesdeLugar(b.eje, !EjeLineal(e, b.eje), inicio, 'f') + std::fabs(b.fin - b.inicio),
                                   VelocidadPlena(e, b.eje), b.velBarrido);

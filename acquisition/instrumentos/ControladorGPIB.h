@@ -77,8 +77,8 @@ class ControladorGPIB : public UnidadControlador {
   double VelocidadPlena(const EjesCorrida& e, int eje) const override;
   // A controller takes every rotary axis's start and end as angles of one turn.
   bool GiraLibre(int eje, bool lineal) const override;
-  // A limited axis is brought to the sweep's start first (the plan's sweep step says it is one), at
-  // the sweep's positioning speed.
+  // The axis is brought to the sweep's start first (the plan's sweep step says so: every sweep on a
+  // controller), at the sweep's positioning speed: the controller's sweep then sets off from there.
   std::optional<PrePosicion> PrePosicionBarrido(const EjesCorrida& e, const Barrido& b) const override;
   FinBarrido PreparaBarrido(const EjesCorrida& e, Barrido& b) const override;
   FinBarrido EsperaBarrido(Barrido& b, const std::function<FinBarrido()>& alPunto) const override;

@@ -81,6 +81,14 @@ Orden OrdenJAR(int direccion, int eje, const std::string& T, const std::string& 
 }
 
 class ControladorJAR final : public ControladorGPIB {
+ public:
+  // The JAR has no position query: where its axes stand is its own, and it takes a limited axis
+  // its own way within the travel its set-up gave it.
+  bool LugarEnRecorrido(const EjesCorrida&, int, std::optional<LugarEje>& lugar, Fallo&) const override {
+    lugar.reset();
+    return true;
+  }
+
  protected:
   // The JAR answers its presence query: the reply is read.
   void TrasPresencia() const override {

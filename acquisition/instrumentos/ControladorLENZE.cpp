@@ -221,6 +221,23 @@ class ControladorLENZE final : public UnidadControlador {
     return true;
   }
 
+  // A limited axis at the count its drive holds (read by the run's set-up, and by every status
+  // frame since), straight against the travel the set-up wrote: a drive counts a limited axis
+  // straight and runs straight from its count to its target, so that a count beyond the travel is
+  // an axis beyond its limits. Within half the positioning window, as a move counts its arrival.
+  bool LugarEnRecorrido(const EjesCorrida&, int n, std::optional<LugarEje>& lugar, Fallo&) const override {
+    lugar.reset();
+    const std::size_t i = static_cast<std::size_t>(n - 1);
+    const std::string& tipo = TipoEjeMovimiento[i];
+    if ((tipo != "rotativo_limitado" && tipo != "lineal_limitado") || LimiteIdaDrive[i] == LimiteRetDrive[i]) return true;
+    const double inferior = LimiteRetDrive[i] / 10000, superior = LimiteIdaDrive[i] / 10000;
+    const double ventana = ControladoresActuales[i].ventPos.valor / 2;
+    const double posicion = PosicionEjes[i];
+    lugar = LugarEje{posicion, inferior, superior, posicion >= inferior - ventana && posicion <= superior + ventana,
+                     "with the axis windows (Controller > Position mode, or Manual mode)"};
+    return true;
+  }
+
   // The target where DestinoEnEje places it, the speed taken to two decimals. Each pause of the
   // set-up lets window events through: a STOP there ends the move before the drive is started.
   FinMovimiento Mueve(const EjesCorrida& e, int n, float& destinoLlamador, double velocidad, bool,

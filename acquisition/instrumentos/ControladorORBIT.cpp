@@ -1,6 +1,7 @@
 // The ORBIT controller: each move asks the axis's position ("X1<") and sends its target in a set
 // direction mode on a limited axis (config::SentidoLimitadoORBIT), the shorter way ("Dad<") on any
-// other; a sweep is one "MR" run forwards from its start to its end (its set-up sends "Daf<").
+// other; a sweep is one "MR" run forwards from its start to its end (its set-up sends "Daf<"). The
+// same query says where a limited rotary axis stands on its travel before anything moves.
 #include <cmath>
 #include <optional>
 
@@ -25,7 +26,73 @@ bool LeePosicionORBIT(const std::string& campo, std::optional<double>& posicion)
 
 namespace {
 
+// The position query of the axis selected ("X1<"), asked again while the reply is not valid, at
+// most kConsultasPosicionORBIT times in all (`consultas` counts them): Llegada with the position,
+// Fallo with the failure, or Parada when a STOP came in one of its pauses (its halt discarded the
+// reply the query waits for).
+FinMovimiento ConsultaPosicion(int& consultas, double& actual, Fallo& fallo) {
+  constexpr FinMovimiento kFallo = FinMovimiento::Fallo, kParada = FinMovimiento::Parada;
+  for (;;) {
+    ++consultas;
+    if (!EscribeControlador(ProtocoloControladorGPIB::kPosicion, fallo)) return kFallo;
+    if (!Pausa(0.1f)) return kParada;
+    std::string respuesta(11, ' ');
+    ibrd(DispositivoControlador, respuesta);
+    if ((ibsta & gpib::kErr) != 0) return fallo = FalloDeBus(TextoEstadoGPIB(ibsta, iberr)), kFallo;
+    if (!Pausa(0.1f)) return kParada;
+    ibclr(DispositivoControlador);
+    if ((ibsta & gpib::kErr) != 0) return fallo = FalloDeBus(TextoEstadoGPIB(ibsta, iberr)), kFallo;
+    if (!Pausa(0.1f)) return kParada;
+    int estado = 0;
+    ibrsp(DispositivoControlador, estado);
+    std::optional<double> posicion;
+    if (!LeePosicionORBIT(respuesta, posicion)) {
+      fallo = FalloDeRespuesta("ORBIT controller", ProtocoloControladorGPIB::kPosicion, respuesta,
+                               "\"O\" and the position in thousandths in its last six characters");
+      return kFallo;
+    }
+    if (posicion) {
+      actual = *posicion;
+      return FinMovimiento::Llegada;
+    }
+    if (consultas >= kConsultasPosicionORBIT) {
+      fallo = FalloDeBus("Respuesta de posicion no valida del controlador: \"" + text::QuoteForBox(text::RTrim(respuesta)) +
+                         "\"" + text::kCrLf);
+      return kFallo;
+    }
+  }
+}
+
+// The travel the set-up gave a limited rotary axis (by the limits of its slot).
+config::RecorridoGiro RecorridoDe(const EjesCorrida& e, int eje) {
+  const std::size_t s = static_cast<std::size_t>(e.Ranura(eje));
+  return config::RecorridoControlador(e.limites.limIda[s].valor, e.limites.limRet[s].valor);
+}
+
 class ControladorORBIT final : public ControladorGPIB {
+ public:
+  // A limited rotary axis where its position query puts it, on the travel its set-up gave it.
+  bool LugarEnRecorrido(const EjesCorrida& e, int eje, std::optional<LugarEje>& lugar, Fallo& fallo) const override {
+    lugar.reset();
+    if (!e.Limitado(eje) || EjeLineal(e, eje)) return true;
+    // A STOP in a pause leaves nothing to judge: the run, which moves nothing after it, says so.
+    ibclr(DispositivoControlador);
+    if (!Pausa(0.1f)) return true;
+    if (!EscribeControlador("Aa" + std::to_string(eje) + "<Ae0<", fallo)) return false;
+    if (!Pausa(0.1f)) return true;
+    int consultas = 0;
+    double actual = 0;
+    switch (ConsultaPosicion(consultas, actual, fallo)) {
+      case FinMovimiento::Fallo: return false;
+      case FinMovimiento::Parada: return true;
+      case FinMovimiento::Llegada: break;
+    }
+    const config::RecorridoGiro r = RecorridoDe(e, eje);
+    lugar = LugarEje{actual, r.Inferior(), r.Inferior() + r.largo, r.Dentro(actual), "from the ORBIT controller itself"};
+    return true;
+  }
+
+
  protected:
   void TrasPresencia() const override { EsperaSegundos(0.3f); }
   std::vector<std::string> InicioProgramador() const override { return {"HL<", "Fe<", "Dad<Ded<"}; }
@@ -49,35 +116,7 @@ class ControladorORBIT final : public ControladorGPIB {
     if (!Pausa(0.1f)) return kParada;
 
     double actual = 0;
-    for (;;) {
-      ++consultas;
-      if (!EscribeControlador(ProtocoloControladorGPIB::kPosicion, fallo)) return kFallo;
-      if (!Pausa(0.1f)) return kParada;
-      std::string respuesta(11, ' ');
-      ibrd(DispositivoControlador, respuesta);
-      if ((ibsta & gpib::kErr) != 0) return fallo = FalloDeBus(TextoEstadoGPIB(ibsta, iberr)), kFallo;
-      if (!Pausa(0.1f)) return kParada;
-      ibclr(DispositivoControlador);
-      if ((ibsta & gpib::kErr) != 0) return fallo = FalloDeBus(TextoEstadoGPIB(ibsta, iberr)), kFallo;
-      if (!Pausa(0.1f)) return kParada;
-      int estado = 0;
-      ibrsp(DispositivoControlador, estado);
-      std::optional<double> posicion;
-      if (!LeePosicionORBIT(respuesta, posicion)) {
-        fallo = FalloDeRespuesta("ORBIT controller", ProtocoloControladorGPIB::kPosicion, respuesta,
-                                 "\"O\" and the position in thousandths in its last six characters");
-        return kFallo;
-      }
-      if (posicion) {
-        actual = *posicion;
-        break;
-      }
-      if (consultas >= kConsultasPosicionORBIT) {
-        fallo = FalloDeBus("Respuesta de posicion no valida del controlador: \"" + text::QuoteForBox(text::RTrim(respuesta)) +
-                           "\"" + text::kCrLf);
-        return kFallo;
-      }
-    }
+    if (const FinMovimiento f = ConsultaPosicion(consultas, actual, fallo); f != FinMovimiento::Llegada) return f;
 
     // The direction: "Dad<", the shorter way, on a free axis; on a limited one (by LIMITAR of the
     // slot the limits give this controller axis, the one its set-up gave travel limits by) the
@@ -86,12 +125,9 @@ class ControladorORBIT final : public ControladorGPIB {
     const bool lineal = EjeLineal(e, eje);
     char modo = 'd';
     if (e.Limitado(eje)) {
-      const int s = e.Ranura(eje);
-      const config::RecorridoGiro recorrido = config::RecorridoControlador(
-          e.limites.limIda[static_cast<std::size_t>(s)].valor, e.limites.limRet[static_cast<std::size_t>(s)].valor);
       const std::optional<char> elegido =
           lineal ? std::optional<char>(config::ReglaSentidoORBIT(actual, destino, retorno))
-                 : config::SentidoLimitadoORBIT(actual, destino, retorno, recorrido);
+                 : config::SentidoLimitadoORBIT(actual, destino, retorno, RecorridoDe(e, eje));
       if (!elegido) {
         fallo = FalloDeBus("El eje " + n + " no puede ir de " + text::FormatDecimal(actual) + " a " +
                            text::FormatSingle(destino) + " sin salir de su recorrido" + text::kCrLf);

@@ -40,7 +40,7 @@ struct Barrido {
   // of the step row, at which a drive is taken to its pre-position.
   double incremento = 0, velBarrido = 0, velPos = 0, velPrevia = 0;
   bool lineal = false;
-  // Whether a controller brings the axis to the sweep's start before it (a limited axis): the plan's
+  // Whether the run brings the axis to the sweep's start before it (on a controller): the plan's
   // sweep step says so.
   bool alInicio = false;
   // The part of the sweep being set up: its start and end, and whether it is the first and the

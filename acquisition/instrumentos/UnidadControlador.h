@@ -80,6 +80,17 @@ struct Arranque {
 // How a move ended: the axis arrived, STOP came, or it failed (the Fallo says why).
 enum class FinMovimiento : std::int8_t { Llegada, Parada, Fallo };
 
+// Where an axis the run set up with travel limits stands against that travel, as the positioner
+// counts both: `posicion` where it stands, `inferior` to `superior` the travel as the definition
+// window shows it, and whether the one lies within the other. `aMano` says how the operator brings
+// the axis within its travel by hand ("with ...").
+struct LugarEje {
+  double posicion = 0;
+  double inferior = 0, superior = 0;
+  bool dentro = true;
+  std::string aMano;
+};
+
 // Where the run takes the sweep's axis before the sweep is set up, and at what speed.
 struct PrePosicion {
   float destino = 0;
@@ -109,6 +120,16 @@ class UnidadControlador {
   virtual Arranque Arranca(const EjesCorrida& e, const AvisoEje& aviso, Fallo& fallo) const = 0;
   // The set-up of the axes in use for the run (InicializaProgramador); false when it failed.
   virtual bool Prepara(const EjesCorrida& e, const AvisoEje& aviso, Fallo& fallo) const = 0;
+
+  // ---- Where the axes stand
+  // Where controller axis `eje` (1..6, limited) stands against the travel the set-up gave the
+  // positioner: an ORBIT's rotary axis at the angle its position query gives, round the travel from
+  // its return limit forwards to its forward limit; a drive's axis at the count it holds, straight
+  // against the travel the run's set-up wrote to it. None where the positioner does not say where
+  // its axes stand (the JAR), or holds no travel a way of the axis could leave (a controller's
+  // linear axis goes straight; a drive's limits of one angle leave it a whole turn). False when
+  // the exchange failed.
+  virtual bool LugarEnRecorrido(const EjesCorrida& e, int eje, std::optional<LugarEje>& lugar, Fallo& fallo) const = 0;
 
   // ---- Moves
   // Moves controller axis `eje` (1..6, checked by the caller) to `destino` at `velocidad` percent;

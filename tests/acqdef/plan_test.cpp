@@ -13,6 +13,7 @@
 #include "acqdef/PlanMovimientos.h"
 #include "acqdef/RevisionRango.h"
 #include "platform/text/vbtext.h"
+#include "tests/support/caminos_a_mano.h"
 
 namespace plan_de_la_corrida {
 
@@ -188,6 +189,35 @@ TEST(PlanDeLaCorrida, HAndVPassesOfASteppedPolarisationAxis) {
   EXPECT_EQ(Pasos(plan, corvane::acqdef::PasoRun::Fase::Antes).front(), "Origen AZIM 0 80");
 }
 
+// The narrow sweep on an ORBIT: the elevation limited to -90..90 and stepped -30 to -10 by
+// 10, the azimuth free and swept -4 to 4. A controller's sweep runs forwards from where its axis
+// stands, and a free axis stands at 4 after a sweep: the run brings it to the sweep's start first,
+// the shorter way, before every sweep, at the sweep's positioning speed; the move is a place the
+// rules judge. The drives set every sweep off from its pre-position themselves.
+TEST(PlanDeLaCorrida, AFreeSweepAxisOnAControllerIsBroughtToItsStart) {
+  using namespace corvane::acqdef;
+  DefinicionAdquisicion d = Definicion(ClaseMedida::CLB, ClasePolarizacion::H, ClaseModo::CW, {"10"});
+  d.salto = Fila(corvane::acqdef::ClaseEje::ELEV, -30, -10, 10, 30);
+  d.barrido = Fila(corvane::acqdef::ClaseEje::AZIM, -4, 4, 1, 40);
+  for (const auto tipo : {corvane::config::Controlador::ORBIT, corvane::config::Controlador::JAR,
+                          corvane::config::Controlador::LENZE}) {
+    EntornoPosicionador p = Posicionador(tipo);
+    Limita(p, corvane::acqdef::ClaseEje::ELEV, -90, 90, 0);
+    const PlanRun plan = PlanDe(d, p);
+    const std::string barrido =
+        std::string("Barrido AZIM kept by AZIM into 1") + (tipo == corvane::config::Controlador::LENZE ? "" : " to its start");
+    EXPECT_EQ(Pasos(plan, corvane::acqdef::PasoRun::Fase::Medida),
+              (std::vector<std::string>{"Frecuencia 1", "Pasada 1", "Salto ELEV -30 30", "Polarizador POL 0 99", barrido,
+                                        "Salto ELEV -20 30", barrido, "Salto ELEV -10 30", barrido, "FinPasada 1",
+                                        "FinMedida 1", "Guarda 1"}));
+    bool alInicio = false;
+    for (const PosicionRun& m : plan.posiciones)
+      if (m.ranura == 0 && m.destino == -4 && m.velocidad == 40 && m.que == "the start of the sweep, before each sweep")
+        alInicio = true;
+    EXPECT_EQ(alInicio, tipo != corvane::config::Controlador::LENZE);
+  }
+}
+
 // A single-frequency H measurement on a JAR with a limited elevation sweep: the axis is brought to
 // the sweep's start before each sweep and taken to its rest point after it; in V, back to the start.
 TEST(PlanDeLaCorrida, ALimitedSweepAxisOnAControllerAndItsReturn) {
@@ -239,7 +269,7 @@ TEST(PlanDeLaCorrida, TheCutsOfAProbeCalibration) {
                        "Retorno AZIM -90 45", "Polarizador POL -90 99", "Corte ROLL " + segundo + " 25",
                        "Barrido AZIM kept by AZIM into 1" + inicio, "Retorno AZIM -90 45", "Cero AZIM 0 45",
                        "Cero ROLL 0 25", "GuardaPrincipales " + n, "Conico " + n, "Polarizador POL 0 99",
-                       "Barrido ROLL kept by ROLL into 1", "GuardaConico " + n, "Coeficientes " + n});
+                       "Barrido ROLL kept by ROLL into 1" + inicio, "GuardaConico " + n, "Coeficientes " + n});
     };
     EXPECT_EQ(Pasos(plan, corvane::acqdef::PasoRun::Fase::Antes), leidas);
     EXPECT_EQ(Pasos(plan, corvane::acqdef::PasoRun::Fase::Medida), Junta(frecuencia(1), frecuencia(2)));
@@ -270,7 +300,7 @@ TEST(CaminoDeLaCorrida, AWayOfALimitedOrbitAxisThatLeavesItsTravelIsRefused) {
   EXPECT_EQ(aviso->texto,
             "POL is limited to -90.00 to 250.00 (\xB0) by the limits file (LIM_RET and LIM_IDA):\r\nthe ORBIT would take it "
             "from where it stands as the run starts (anywhere within them) to its rest point (PTOREPOSO) before and after the "
-            "measurement, 200.00 (\xB0): from some places within them neither \"Daf<\" (the angle counted from 0 to 360, never "
+            "measurement, 200.00 (\xB0): from some places within them (-90.00, for one) neither \"Daf<\" (the angle counted from 0 to 360, never "
             "passing 0) nor \"Dar<\" (counted from -180 to 180, never passing 180) keeps it within them on its way.");
   p.ranuras[3].reposo = Valor(90);
   EXPECT_FALSE(CaminoFueraDeLimites(d, p)) << CaminoFueraDeLimites(d, p)->texto;
@@ -299,6 +329,65 @@ TEST(CaminoDeLaCorrida, TheFirstMoveIsJudgedFromEveryPlaceOfTheTravel) {
       if (!corvane::config::SentidoLimitadoORBIT(destino, 0, false, r)) sinCamino = true;
       const std::optional<AvisoDefinicion> aviso = CaminoFueraDeLimites(d, p);
       EXPECT_EQ(static_cast<bool>(aviso), sinCamino) << ret << ".." << ida << " resting at " << reposo;
+    }
+  }
+}
+
+// The travels and targets of the rule of the way, each verdict worked out by hand
+// (tests/support/caminos_a_mano.h): the first move of ROLL, the homing to its rest point, is
+// judged from every place of its travel, where it may stand as the run starts.
+TEST(CaminoDeLaCorrida, TheTravelsAndTargetsWorkedOutByHand) {
+  using namespace corvane::acqdef;
+  DefinicionAdquisicion d = Definicion(ClaseMedida::CLB, ClasePolarizacion::H, ClaseModo::CW, {"10"});
+  d.salto = Fila(corvane::acqdef::ClaseEje::ELEV, 0, 10, 10);
+  d.barrido = Fila(corvane::acqdef::ClaseEje::AZIM, -10, 10, 10);
+  for (const corvane::test::CaminoAMano& c : corvane::test::kCaminosAMano) {
+    EntornoPosicionador p = Posicionador(corvane::config::Controlador::ORBIT);
+    Limita(p, corvane::acqdef::ClaseEje::ROLL, c.ret, c.ida, c.destino);
+    const std::optional<AvisoDefinicion> aviso = CaminoFueraDeLimites(d, p);
+    EXPECT_EQ(static_cast<bool>(aviso), c.rehusado) << c.ret << ".." << c.ida << " to " << c.destino;
+    if (aviso) {
+      EXPECT_EQ(aviso->titulo, "OUT OF RANGE: ROLL");
+    }
+    // The place named by hand has no way.
+    const corvane::config::RecorridoGiro r = corvane::config::RecorridoControlador(c.ida, c.ret);
+    const double destino = c.destino < 0 ? c.destino + 360 : c.destino;
+    if (c.rehusado) {
+      EXPECT_FALSE(corvane::config::SentidoLimitadoORBIT(c.desde, destino, false, r)) << c.desde;
+    }
+  }
+}
+
+// The definitions: the azimuth limited with LIM_RET 100 and LIM_IDA 80, stepped -190 to
+// -170 by 10, homed to the middle of its steps, 180; the elevation with LIM_RET 120 and LIM_IDA 60,
+// and with both 90, stepped -265 to -95 by 10 (homed to -180, which the ORBIT takes as 180). No
+// mode takes the axis to 180 from 0, where it may stand: each is refused, with the place named.
+TEST(CaminoDeLaCorrida, AHalfTurnNoModeMakesIsRefused) {
+  using namespace corvane::acqdef;
+  struct Caso {
+    ClaseEje eje;
+    double ret, ida, inicio, fin;
+    const char* texto;
+  };
+  const Caso casos[] = {
+      {ClaseEje::AZIM, 100, 80, -190, -170,
+       "AZIM is limited to -260.00 to 80.00 (\xB0) by the limits file (LIM_RET and LIM_IDA):\r\nthe ORBIT would take it from "
+       "where it stands as the run starts (anywhere within them) to the middle of the step before and after the measurement, "
+       "180.00 (\xB0): from some places within them (0.00, for one) neither \"Daf<\" (the angle counted from 0 to 360, never "
+       "passing 0) nor \"Dar<\" (counted from -180 to 180, never passing 180) keeps it within them on its way."},
+      {ClaseEje::ELEV, 120, 60, -190, -170, nullptr},
+      {ClaseEje::ELEV, 90, 90, -265, -95, nullptr},
+  };
+  for (const Caso& c : casos) {
+    DefinicionAdquisicion d = Definicion(ClaseMedida::CLB, ClasePolarizacion::H, ClaseModo::CW, {"10"});
+    d.salto = Fila(c.eje, c.inicio, c.fin, 10);
+    d.barrido = Fila(c.eje == ClaseEje::AZIM ? ClaseEje::ELEV : ClaseEje::AZIM, -10, 10, 10);
+    EntornoPosicionador p = Posicionador(corvane::config::Controlador::ORBIT);
+    Limita(p, c.eje, c.ret, c.ida, 0);
+    const std::optional<AvisoDefinicion> aviso = CaminoFueraDeLimites(d, p);
+    ASSERT_TRUE(aviso) << NombreEje(c.eje) << " " << c.ret << ".." << c.ida;
+    if (c.texto) {
+      EXPECT_EQ(aviso->texto, c.texto);
     }
   }
 }

@@ -10,6 +10,7 @@
 #include "acquisition/VeskAdquisicion.h"
 #include "acquisition/VeskBarrido.h"
 #include "acquisition/VeskEquipos.h"
+#include "acquisition/VeskRecuperacion.h"
 #include "acquisition/VeskTraza.h"
 #include "positioner/ParametrosEje.h"
 #include "tests/acquisition/corrida.h"
@@ -277,6 +278,57 @@ TEST_F(CorridaSimulada, AMultifrequencyPointThe8510DoesNotMeasureIsNotStored) {
     EXPECT_GT(clock_.Now() - inicio, kEsperaPuntoAnalizador);
   }
 }
+
+// Narrow sweeps of a free azimuth on a controller, stopped in the second sweep and resumed. A
+// controller sweeps forwards from where its axis stands: the resumed run brings the axis to the
+// start of every sweep it makes before the sweep, as the uninterrupted run did, so that each sets
+// off from its start; and its pair is the uninterrupted one's, byte for byte.
+class Reanudada : public CorridaSimulada, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Reanudada, AResumedRunOnAControllerSetsEverySweepOffFromItsStart) {
+  Definicion d;
+  d.polarizacion = "H";
+  d.frecuencias = {"10"};
+  d.salto = {"ELEV", "-30", "-10", "10", "50"};
+  d.barrido = {"AZIM", "-4", "4", "1", "50", "20", "C"};
+  const Caso c{"narrow sweeps", sim::Range::AnalyzerModel::Pna, "PNA", GetParam(), d, sim::ELEV, {Cero}};
+  Prepara(c);
+  const sim::Controller& controlador = *range_.TheController();
+  auto desdeSuInicio = [&](std::size_t marca, std::size_t barridos) {
+    ASSERT_EQ(controlador.axes.runsToStart.size(), marca + barridos);
+    for (std::size_t k = marca; k < controlador.axes.runsToStart.size(); ++k)
+      EXPECT_NEAR(controlador.axes.runsToStart[k].second, 0, 1e-6) << "sweep " << k - marca + 1;
+  };
+  EjecutaAdquisicion();
+  ASSERT_EQ(r.vesk, "FINALIZADO EL PROCESO DE MEDIDA") << (cajas_.empty() ? "" : cajas_[0].prompt);
+  desdeSuInicio(0, 3);
+  Compara(c, "10", 1);
+  const std::string bin = kCarpetaDatos + "\\AB_10000.BIN";
+  const std::string referencia = paths::ReadAll(bin);
+  for (const std::string& n : paths::ListFiles(kCarpetaDatos, "AB_*")) paths::KillFile(kCarpetaDatos + "\\" + n);
+
+  // STOP in the second sweep.
+  const std::size_t antes = controlador.axes.runsToStart.size();
+  std::function<void()> mira = [&] {
+    if (controlador.axes.runsToStart.size() == antes + 2) ParadaSolicitada = true;
+    else clock_.After(0.05, mira);
+  };
+  clock_.After(0.05, mira);
+  EjecutaAdquisicion();
+  ASSERT_NE(r.vesk.find("MEDIDA DETENIDA"), std::string::npos) << r.vesk;
+  ASSERT_TRUE(paths::FileExists(FicheroTraza));
+
+  const std::size_t marca = controlador.axes.runsToStart.size();
+  RecuperandoAdquisicion = true;
+  ASSERT_TRUE(RecuperaAdquisicion());
+  EjecutaAdquisicion();
+  ASSERT_EQ(r.vesk, "FINALIZADO EL PROCESO DE MEDIDA") << (cajas_.empty() ? "" : cajas_[0].prompt);
+  desdeSuInicio(marca, 2);
+  EXPECT_EQ(paths::ReadAll(bin), referencia);
+  EXPECT_TRUE(controlador.axes.trips.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Controladores, Reanudada, ::testing::Values("ORBIT", "JAR"));
 
 // STOP while the axes are homed, before the measurement or after it: the run ends there, the
 // axes get the stop byte, the flag is cleared, STOP stays enabled and the run is not called

@@ -2,6 +2,9 @@
 // the programmer, one axis moved, the homing, the replies and failures that end a move or the run,
 // and STOP in every wait.
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskInicializa.h"
@@ -9,6 +12,7 @@
 #include "acquisition/instrumentos/ControladorGPIB.h"
 #include "platform/text/vbtext.h"
 #include "tests/acquisition/instrumentos.h"
+#include "tests/support/caminos_a_mano.h"
 
 namespace {
 
@@ -118,6 +122,110 @@ TEST_F(Controlador, TheIssuesElevationMovesGoTheShortWayWithinItsTravel) {
   }
   EXPECT_TRUE(orbit.axes.trips.empty());
   EXPECT_FALSE(AdquisicionAbortada);
+}
+
+// The travels and targets of the rule of the way worked out by hand (tests/support/caminos_a_mano.h),
+// on the simulated ORBIT, ROLL set up with each travel: where the rule takes a target, the run's
+// move reaches it from every place of the travel (each 30 degrees, its ends, 0 and 180) and no limit
+// switch trips; where it refuses one, from the place named by hand each mode the ORBIT has,
+// "Daf<" and "Dar<", trips a limit switch on the way.
+TEST_F(Controlador, TheSimulatedLimitSwitchAgreesWithTheWaysWorkedOutByHand) {
+  using CModel = corvane::sim::Range::ControllerModel;
+  auto& orbit = Pon(CModel::Orbit);
+  LimitesAdq.tolerancia = corvane::test::Numeros({0.05, 0.05, 0.05, 0.05, 0.05, 0.05});
+  Abre();
+  for (const corvane::test::CaminoAMano& c : corvane::test::kCaminosAMano) {
+    LimitesAdq.limitar = corvane::test::Limitados({false, true, false, false, false, false});
+    LimitesAdq.limIda = corvane::test::Numeros({0, c.ida, 0, 0, 0, 0});
+    LimitesAdq.limRet = corvane::test::Numeros({0, c.ret, 0, 0, 0, 0});
+    InicializaProgramador();
+    ASSERT_FALSE(AdquisicionAbortada);
+    const double destino = c.destino < 0 ? c.destino + 360 : c.destino;
+    const std::string caso = std::to_string(c.ret) + ".." + std::to_string(c.ida) + " to " + std::to_string(c.destino);
+    if (c.rehusado) {
+      for (const char modo : {'f', 'r'}) {
+        orbit.axes.SetPosition(2, c.desde);
+        const std::size_t disparos = orbit.axes.trips.size();
+        orbit.axes.selected = 2;
+        orbit.axes.sweepMode = false;
+        orbit.axes.target = destino;
+        orbit.axes.direction = modo;
+        orbit.axes.Go();
+        clock_.Advance(400);
+        EXPECT_EQ(orbit.axes.trips.size(), disparos + 1) << caso << " from " << c.desde << " by " << modo;
+        orbit.axes.Halt();
+        while (!orbit.axes.Quiet()) orbit.axes.Poll();
+      }
+      continue;
+    }
+    // The ends of the travel, 0 and 180 where it holds them, and every 30 degrees on it.
+    const double ret = c.ret < 0 ? c.ret + 360 : c.ret;
+    const double largo = c.ida == c.ret ? 360 : std::fmod(c.ida - c.ret + 720, 360.0);
+    std::vector<double> desde = {ret, ret + largo};
+    for (const double a : {0.0, 180.0})
+      if (std::fmod(a - ret + 720, 360.0) <= largo) desde.push_back(a);
+    for (double x = 30; x < largo; x += 30) desde.push_back(ret + x);
+    const std::size_t disparos = orbit.axes.trips.size();
+    for (const double d : desde) {
+      orbit.axes.SetPosition(2, d);
+      float objetivo = static_cast<float>(c.destino);
+      MueveEje(2, objetivo, 99);
+      ASSERT_FALSE(AdquisicionAbortada) << caso << " from " << d;
+      EXPECT_NEAR(std::fmod(orbit.axes.Position(2) - destino + 720.5, 360.0), 0.5, 1e-6) << caso << " from " << d;
+    }
+    EXPECT_EQ(orbit.axes.trips.size(), disparos) << caso;
+  }
+  EXPECT_TRUE(cajas_.empty());
+}
+
+// A limited axis found beyond its travel once the set-up has given the controller the travels, before
+// anything moves: the ORBIT's position query says where its limited rotary axes stand (AZIM at 0,
+// put there by the bench, with a travel of 10 to 350), and the run stops with a box of its own that
+// names the axis, where it stands, its travel and how to bring it within it; no move is sent. The
+// axis within its travel lets the run go on; a free axis is not asked. The JAR has no position
+// query: the run goes on, and the JAR takes its axis its own way within its travel.
+TEST_F(Controlador, AnAxisBeyondItsTravelStopsTheRunBeforeAnythingMoves) {
+  using CModel = corvane::sim::Range::ControllerModel;
+  for (const CModel model : {CModel::Orbit, CModel::Jar}) {
+    auto& c = Pon(model);
+    LimitesAdq.limitar = corvane::test::Limitados({true, false, true, false, false, false});
+    LimitesAdq.limIda = corvane::test::Numeros({350, 0, 90, 0, 0, 0});
+    LimitesAdq.limRet = corvane::test::Numeros({10, 0, -90, 0, 0, 0});
+    LimitesAdq.tolerancia = corvane::test::Numeros({0.05, 0.05, 0.05, 0.05, 0.05, 0.05});
+    Abre();
+    InicializaProgramador();
+    ASSERT_FALSE(AdquisicionAbortada);
+    c.axes.SetPosition(1, 0);
+    std::size_t marca = c.received.size();
+    const bool orbit = model == CModel::Orbit;
+    EXPECT_EQ(EjesEnSuRecorrido(), !orbit);
+    const std::vector<std::string> enviados = Desde(c, marca);
+    EXPECT_EQ(std::count(enviados.begin(), enviados.end(), "X1<"), orbit ? 1 : 0);
+    for (const std::string& e : enviados) EXPECT_NE(e.rfind("Pat", 0), 0u) << e;
+    if (!orbit) {
+      EXPECT_TRUE(cajas_.empty());
+      continue;
+    }
+    EXPECT_TRUE(AdquisicionAbortada);
+    ASSERT_EQ(cajas_.size(), 1u);
+    EXPECT_EQ(cajas_[0].title, "OUT OF RANGE: AZIM");
+    EXPECT_EQ(cajas_[0].prompt,
+              "AZIM (axis 1) stands at 0.00 (\xB0), outside its travel of 10.00 to 350.00 (\xB0) (LIM_RET and LIM_IDA of the "
+              "limits file):\r\nthe run moves a limited axis only from within its travel.\r\nPlease "
+              "bring it within its travel from the ORBIT controller itself, or correct its limits, and run the acquisition "
+              "again.\r\nThe acquisition has been stopped before anything moved.");
+    // Within it, and the elevation at 0 within its own: the run goes on.
+    AdquisicionAbortada = false;
+    cajas_.clear();
+    Abre();
+    c.axes.SetPosition(1, 20);
+    marca = c.received.size();
+    EXPECT_TRUE(EjesEnSuRecorrido());
+    EXPECT_TRUE(cajas_.empty());
+    const std::vector<std::string> consultas = Desde(c, marca);
+    EXPECT_EQ(std::count(consultas.begin(), consultas.end(), "X1<"), 2);
+    EXPECT_FALSE(AdquisicionAbortada);
+  }
 }
 
 TEST_F(Controlador, NegativeTargetIsTakenRoundOnlyOnARotaryAxis) {

@@ -459,6 +459,24 @@ std::vector<CasoMovimiento> Casos() {
       casos.push_back(c);
     }
   }
+  // A narrow sweep of a free axis on a controller, whose sweep runs forwards from where the axis
+  // stands: the elevation limited to -90..90 and stepped -30 to -10 by 10, the azimuth swept -4 to
+  // 4 at 20 % (1.2 degrees a second). Brought to the start the short way before each sweep, the run
+  // takes its three sweeps of 8 degrees (20 s) and its moves, not three turns at the sweep speed.
+  for (const char* posicionador : {"ORBIT", "JAR"}) {
+    CasoMovimiento c{std::string(posicionador) + ": narrow sweeps of a free AZIM, each from its start", posicionador, {},
+                     Pequena(), ""};
+    c.configuracion.limites = [](config::ValoresLimites& l) {
+      SinLimites(l);
+      l.limitar[2] = config::Respuesta::Si;
+      l.limIda[2] = text::NumeroDe("90");
+      l.limRet[2] = text::NumeroDe("-90");
+    };
+    c.definicion.salto = {"ELEV", "-30", "-10", "10", "50"};
+    c.definicion.barrido = {"AZIM", "-4", "4", "1", "50", "20", "C"};
+    c.segundos = 3 * 8 / (6 * 0.2);
+    casos.push_back(c);
+  }
   return casos;
 }
 
@@ -517,9 +535,11 @@ class Movimientos : public CorridaSimulada, public ::testing::WithParamInterface
     EjecutaAdquisicion();
     ASSERT_EQ(r.vesk, "FINALIZADO EL PROCESO DE MEDIDA") << (Cajas().empty() ? "" : Cajas()[0].texto);
     EXPECT_TRUE(Cajas().empty()) << Cajas()[0].texto;
-    // Every move of a limited axis stayed within its travel.
+    // Every move of a limited axis stayed within its travel, and every sweep set off from its start.
     if (const sim::Controller* controlador = range_.TheController()) {
       EXPECT_TRUE(controlador->axes.trips.empty());
+      EXPECT_FALSE(controlador->axes.runsToStart.empty());
+      for (const auto& [eje, recorrido] : controlador->axes.runsToStart) EXPECT_NEAR(recorrido, 0, 1e-6) << "axis " << eje;
     }
     const int funciones = static_cast<int>(c.polarizador.size());
     const Definicion& d = c.definicion;

@@ -143,6 +143,45 @@ TEST_F(Controllers, ALimitSwitchTripsWhenAnAxisLeavesItsTravel) {
   EXPECT_EQ(orbit.axes.trips.size(), 3u);
 }
 
+// An axis behind limit switches stands within them. Every axis powers up at 0: the set-up that
+// gives an axis its travel while it has stood still since finds it in the middle of it when 0 lies
+// beyond it (10 to 350: at 180), and it stays there when set up again; an axis whose travel holds 0,
+// and one the bench has put somewhere, stay where they are. A sweep keeps how far it ran to its
+// start. The drives alike, given their software limits on a straight axis (2701/1 upper, 2701/2
+// lower).
+TEST_F(Controllers, AnAxisBehindLimitSwitchesPowersUpWithinThem) {
+  using CModel = corvane::sim::Range::ControllerModel;
+  for (const CModel model : {CModel::Orbit, CModel::Jar}) {
+    auto& c = range_.AddController(model, kController);
+    c.confirmsSelection = false;
+    int ud = Open(kController);
+    c.axes.SetPosition(3, 0);
+    Send(ud, {"A1<W00005<Bf35000<Br01000<", "A2<W00005<Bf09000<Br27000<", "A3<W00005<Bf35000<Br01000<"});
+    EXPECT_NEAR(c.axes.Position(1), 180, 1e-9);
+    EXPECT_NEAR(c.axes.Position(2), 0, 1e-9);
+    EXPECT_NEAR(c.axes.Position(3), 0, 1e-9);
+    Send(ud, {"A1<W00005<Bf09000<Br27000<"});
+    EXPECT_NEAR(c.axes.Position(1), 180, 1e-9);
+    // A sweep from 20 to 30 of axis 2, which stands at 0: 20 degrees to its start.
+    Send(ud, {"Aa2<", "Pas02000<", "Pab03000<", "I01000<", "Va01000<", "MR<", "G<"});
+    EsperaSegundos(20);
+    ASSERT_EQ(c.axes.runsToStart.size(), 1u);
+    EXPECT_EQ(c.axes.runsToStart[0].first, 2);
+    EXPECT_NEAR(c.axes.runsToStart[0].second, 20, 1e-9);
+    ibonl(ud, 0);
+  }
+  corvane::sim::LenzeDrive libre(1), puesta(2);
+  puesta.SetPosition(0);
+  for (corvane::sim::LenzeDrive* d : {&libre, &puesta}) {
+    ASSERT_TRUE(d->WriteCode(2528, 0, 1));
+    ASSERT_TRUE(d->WriteCode(2701, 1, 3500000));
+    EXPECT_EQ(d->PositionAt(clock_.Now()), 0);
+    ASSERT_TRUE(d->WriteCode(2701, 2, 100000));
+  }
+  EXPECT_EQ(libre.PositionAt(clock_.Now()), 1800000);
+  EXPECT_EQ(puesta.PositionAt(clock_.Now()), 0);
+}
+
 TEST_F(Controllers, TheJarGoesWithinTheTravelOfALimitedAxis) {
   using CModel = corvane::sim::Range::ControllerModel;
   auto& jar = range_.AddController(CModel::Jar, kController);
