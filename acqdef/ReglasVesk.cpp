@@ -6,6 +6,7 @@
 #include "acqdef/RevisionCorrida.h"
 #include "acqdef/RevisionRango.h"
 #include "config/Configuracion.h"
+#include "config/ModelosAnalizador.h"
 #include "platform/error/vberror.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/vbtext.h"
@@ -20,8 +21,9 @@ EntornoDefinicion EntornoDefinicion::De(const config::ValoresLimites& limites, c
   e.modelo = limites.analizador;
   e.posicionador = limites.posicionador;
   e.movimientos = EntornoPosicionador::De(limites);
-  // The 8510 and the 8530 work with calibration sets of their own.
-  e.conCalSet = equipos.modelos[0] || equipos.modelos[1];
+  // A model of the range that works with calibration sets of its own (the 8510, the 8530).
+  for (std::size_t m = 0; m < config::kModelosAnalizador.size(); ++m)
+    e.conCalSet = e.conCalSet || (equipos.modelos[m] && config::kModelosAnalizador[m].conCalSet);
   return e;
 }
 

@@ -17,6 +17,7 @@
 #include "acqdef/PlanMovimientos.h"
 #include "acqdef/RangosDefinicion.h"
 #include "config/LectoresConfig.h"
+#include "config/ModelosAnalizador.h"
 #include "config/TiposConfig.h"
 
 namespace corvane::acqdef {

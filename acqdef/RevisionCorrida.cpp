@@ -86,7 +86,9 @@ std::optional<AvisoDefinicion> MultifrecuenciaSinLectura(const DefinicionAdquisi
           " analyzer cannot be measured with the LENZE drives (CAN): the analyzer stores no sweeps to be read at the "
           "end of a sweep of a CAN axis, so no sample of the run would be kept." +
           text::kCrLf +
-          "Please sweep with a GPIB positioner controller (ORBIT or JAR), or measure with the ZVA or PNA analyzer.",
+          "Please sweep with a GPIB positioner controller (ORBIT or JAR), or measure with the " +
+          config::NombresModelos([](const config::FilaAnalizador& f) { return !f.multifrecuenciaPuntoAPunto; }, " or ") +
+          " analyzer.",
       kMultifrecuencia, forms::vbExclamation};
 }
 

@@ -13,6 +13,7 @@
 
 #include "acqdef/DefinicionAdquisicion.h"
 #include "acqdef/RangosDefinicion.h"
+#include "config/ModelosAnalizador.h"
 #include "config/TiposConfig.h"
 
 namespace corvane::acqdef {

@@ -14,6 +14,7 @@
 #include "acqdef/DefinicionAdquisicion.h"
 #include "acqdef/PlanMovimientos.h"
 #include "acqdef/RangosDefinicion.h"
+#include "config/ModelosAnalizador.h"
 #include "config/TiposConfig.h"
 
 namespace corvane::acqdef {

@@ -5,6 +5,7 @@
 #include "acquisition/VeskVariablesCom.h"
 #include "acquisition/instrumentos/UnidadAnalizador.h"
 #include "acquisition/instrumentos/UnidadControlador.h"
+#include "config/ModelosAnalizador.h"
 #include "platform/can/can.h"
 #include "platform/clock/clock.h"
 #include "platform/error/vberror.h"
@@ -102,7 +103,7 @@ namespace {
 
 // "an 8510", "a PNA".
 std::string ConArticulo(corvane::config::Analizador modelo) {
-  const std::string nombre(corvane::config::kNombresAnalizador[static_cast<std::size_t>(modelo)]);
+  const std::string nombre = corvane::config::NombreAnalizador(modelo);
   return (nombre.starts_with("8") ? "an " : "a ") + nombre;
 }
 
@@ -110,6 +111,15 @@ std::string ConArticulo(corvane::config::Analizador modelo) {
 // out: an instrument sends nothing back to a query it does not know, nor one that has fallen
 // silent), or failed on the bus.
 enum class Contesta { Si, Vacia, Silencio, Falla };
+
+// The models whose units identify them with `consulta` ("8510, 8530").
+std::string ModelosQueConsultan(const std::string& consulta) {
+  return corvane::config::NombresModelos(
+      [&consulta](const corvane::config::FilaAnalizador& f) {
+        return corvane::acquisition::AnalizadorDe(f.modelo).ConsultaIdentificacion() == consulta;
+      },
+      ", ");
+}
 
 Contesta Pregunta(int dispositivo, const std::string& consulta, std::string& respuesta) {
   respuesta.clear();
@@ -171,11 +181,13 @@ bool IdentificaAnalizador() {
   const std::string direccion = "GPIB address " + std::to_string(DireccionAnalizador);
   std::string que;
   if (!contesta)
-    que = "The instrument at " + direccion + " answers neither \"OUTPIDEN;\" (8510, 8530) nor \"*IDN?\" (ZVA, PNA): it " +
-          "does not identify itself as any of the analyzers corvane drives.";
+    que = "The instrument at " + direccion + " answers neither \"OUTPIDEN;\" (" + ModelosQueConsultan("OUTPIDEN;") +
+          ") nor \"*IDN?\" (" + ModelosQueConsultan("*IDN?") + "): it does not identify itself as any of the analyzers " +
+          "corvane drives.";
   else if (modelo == Analizador::Ninguno)
     que = "The instrument at " + direccion + " answered \"" + text::QuoteForBox(respuesta) + "\" to \"" + consulta +
-          "\": it is none of the analyzers corvane drives (8510, 8530, ZVA, PNA).";
+          "\": it is none of the analyzers corvane drives (" +
+          corvane::config::NombresModelos([](const corvane::config::FilaAnalizador&) { return true; }, ", ") + ").";
   else
     que = "The analyzer at " + direccion + " is " + ConArticulo(modelo) + ": it answered \"" + text::QuoteForBox(respuesta) +
           "\" to \"" + consulta + "\".";

@@ -134,8 +134,8 @@ const std::vector<Clave<ValoresEquipos>>& ClavesEquipos() {
          std::string porque;
          for (const Valor& item : v[0].elementos) {
            bool modelo = false;
-           for (std::size_t m = 0; m < 4; ++m)
-             if (item.texto == kNombresAnalizador[m + 1]) e.modelos[m] = modelo = true;
+           for (std::size_t m = 0; m < kModelosAnalizador.size(); ++m)
+             if (item.texto == kModelosAnalizador[m].nombre) e.modelos[m] = modelo = true;
            if (modelo || item.texto.empty()) continue;
            e.otro = true;
            e.nombreOtro = item.texto;
@@ -426,7 +426,7 @@ Fallos JuzgaLimites(const ValoresLimites& l, const EquipoParaLimites& equipo, bo
   if (OrdenRoto(l.frecMax, l.frecMin, [](double v, double a) { return !(v < a); }))
     AnadeCaja(fallos, "La FREC. MÁX. debe ser mayor o igual que la FREC. MÍN." + text::kCrLf + "fmin <= fmax", titulo);
   // The power limits and the margin within what the named analyzer takes.
-  if (const std::optional<FalloModelo> modelo = LimitesFueraDeModelo(l))
+  if (const std::optional<FalloModelo> modelo = LimitesFueraDeModelo(l.analizador, l.pot, l.frecMin, l.frecMax))
     AnadeCaja(fallos, modelo->caja.texto, modelo->caja.titulo);
   for (Puerto p : l.testSet)
     if (p == Puerto::Ninguno) AnadeSilencioso(fallos, AvisoListaLimites("The selected TEST-SET"), "WARNING LIMITS");
@@ -513,8 +513,8 @@ std::string FalloNombreAnalizador(const std::string& nombre) {
     if (c < 32 || c == 127) return "A name cannot hold a control character.";
   if (!nombre.empty() && (nombre.front() == ' ' || nombre.front() == '\t' || nombre.back() == ' '))
     return "A name cannot begin or end with a blank.";
-  for (std::size_t m = 1; m < kNombresAnalizador.size(); ++m)
-    if (nombre == kNombresAnalizador[m]) return nombre + " is a model of the list, not another analyzer.";
+  for (const FilaAnalizador& m : kModelosAnalizador)
+    if (nombre == m.nombre) return nombre + " is a model of the list, not another analyzer.";
   if (nombre == "2") return "\"2\" is how the file marks an answer it cannot read.";
   return "";
 }

@@ -14,17 +14,15 @@ std::string Titulo(Analizador modelo) { return "OUT OF RANGE: " + NombreAnalizad
 
 }  // namespace
 
+std::string NombresModelos(const std::function<bool(const FilaAnalizador&)>& elige, std::string_view entre) {
+  std::string nombres;
+  for (const FilaAnalizador& f : kModelosAnalizador)
+    if (elige(f)) nombres += (nombres.empty() ? "" : std::string(entre)) + std::string(f.nombre);
+  return nombres;
+}
+
 std::optional<RangoAnalizador> RangoDe(Analizador modelo) {
-  // Power: the source level each takes (the 8510's and 8530's POWE, the ZVA's and PNA's SOUR:POW).
-  // Frequencies: from the lowest its test set measures to its top. Points: the 8510's largest
-  // trace (51, 101, 201, 401 or 801 points), the 8530's, ZVA's and PNA's most sweep points.
-  switch (modelo) {
-    case Analizador::HP8510: return RangoAnalizador{-100, 30, 0.045, 110, kPuntosTraza8510.back()};
-    case Analizador::HP8530: return RangoAnalizador{-100, 30, 0.045, 110, 50001};
-    case Analizador::ZVA: return RangoAnalizador{-150, 30, 0.01, 67, 60001};
-    case Analizador::PNA: return RangoAnalizador{-150, 30, 0.01, 110, 32001};
-    case Analizador::Ninguno: break;
-  }
+  if (const FilaAnalizador* f = FilaDeModelo(modelo)) return f->rango;
   return std::nullopt;
 }
 
@@ -34,15 +32,19 @@ long PuntosMaximos(Analizador modelo) {
 }
 
 std::span<const long> PuntosBarridoDisparado(Analizador modelo) {
-  if (modelo == Analizador::HP8510) return kPuntosTraza8510;
-  return {};
+  const FilaAnalizador* f = FilaDeModelo(modelo);
+  return f ? f->puntosDisparados : std::span<const long>();
 }
 
 bool MultifrecuenciaPuntoAPunto(Analizador modelo) {
-  return modelo == Analizador::HP8510 || modelo == Analizador::HP8530;
+  const FilaAnalizador* f = FilaDeModelo(modelo);
+  return f && f->multifrecuenciaPuntoAPunto;
 }
 
-bool MultifrecuenciaEnLista(Analizador modelo) { return modelo == Analizador::HP8510; }
+bool MultifrecuenciaEnLista(Analizador modelo) {
+  const FilaAnalizador* f = FilaDeModelo(modelo);
+  return f && f->multifrecuenciaEnLista;
+}
 
 std::vector<SegmentoLista8510> SegmentosLista8510(std::span<const std::int32_t> mhz) {
   const std::size_t n = mhz.size();
@@ -101,25 +103,26 @@ CajaModelo PuntosDisparoFueraDeModelo(Analizador modelo, const std::string& que)
           Titulo(modelo)};
 }
 
-std::optional<FalloModelo> LimitesFueraDeModelo(const ValoresLimites& l) {
-  const std::optional<RangoAnalizador> r = RangoDe(l.analizador);
+std::optional<FalloModelo> LimitesFueraDeModelo(Analizador modelo, const std::array<Numero, 6>& potencias,
+                                                const Numero& frecMin, const Numero& frecMax) {
+  const std::optional<RangoAnalizador> r = RangoDe(modelo);
   if (!r) return std::nullopt;
   // A value that is no number has its own range box.
   for (int i = 0; i < 6; ++i) {
-    const Numero& p = l.pot[static_cast<std::size_t>(i)];
+    const Numero& p = potencias[static_cast<std::size_t>(i)];
     if (p.Presente() && (p.valor > r->potenciaMaxima || p.valor < r->potenciaMinima))
-      return FalloModelo{PotenciaFueraDeModelo(l.analizador, "the power limit " + p.texto + " dBm of band " +
-                                                                 std::to_string(i + 1)),
+      return FalloModelo{
+          PotenciaFueraDeModelo(modelo, "the power limit " + p.texto + " dBm of band " + std::to_string(i + 1)),
                          FalloModelo::Valor::Potencia, i};
   }
   auto fuera = [&r](const Numero& f) {
     return f.Presente() && (f.valor < r->frecuenciaMinima || f.valor > r->frecuenciaMaxima);
   };
-  if (fuera(l.frecMin))
-    return FalloModelo{FrecuenciaFueraDeModelo(l.analizador, "the lower frequency " + l.frecMin.texto + " GHz"),
+  if (fuera(frecMin))
+    return FalloModelo{FrecuenciaFueraDeModelo(modelo, "the lower frequency " + frecMin.texto + " GHz"),
                        FalloModelo::Valor::FrecuenciaMinima, 0};
-  if (fuera(l.frecMax))
-    return FalloModelo{FrecuenciaFueraDeModelo(l.analizador, "the upper frequency " + l.frecMax.texto + " GHz"),
+  if (fuera(frecMax))
+    return FalloModelo{FrecuenciaFueraDeModelo(modelo, "the upper frequency " + frecMax.texto + " GHz"),
                        FalloModelo::Valor::FrecuenciaMaxima, 0};
   return std::nullopt;
 }

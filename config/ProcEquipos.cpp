@@ -2,6 +2,7 @@
 
 #include "config/Configuracion.h"
 #include "config/FicheroConfig.h"
+#include "config/ModelosAnalizador.h"
 #include "platform/text/vbtext.h"
 #include "base/Funciones.h"
 
@@ -30,9 +31,9 @@ std::string TextoFicheroEquipos(const ValoresEquipos& v) {
   const std::string crlf(corvane::text::kCrLf);
   std::string modelos, otro;
   int cuenta = 0;
-  for (std::size_t i = 0; i < 4; ++i)
+  for (std::size_t i = 0; i < kModelosAnalizador.size(); ++i)
     if (v.modelos[i]) {
-      modelos += LineaZonas({"", kModelosAnalizador[i]}) + crlf;
+      modelos += LineaZonas({"", std::string(kModelosAnalizador[i].nombre)}) + crlf;
       ++cuenta;
     }
   if (v.otro) {

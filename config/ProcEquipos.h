@@ -7,8 +7,8 @@
 
 namespace corvane::config {
 
-// Captions the editor gives its model and controller boxes; the writer names the lines by them.
-inline constexpr std::array<const char*, 4> kModelosAnalizador{"8510", "8530", "ZVA", "PNA"};
+// Captions the editor gives its controller boxes; the writer names the lines by them (the analyzer
+// boxes and lines by the models' names, kModelosAnalizador).
 inline constexpr std::array<const char*, 3> kModelosControlador{"ORBIT", "JAR", "LENZE"};
 
 // The file's bytes for the given values.

@@ -28,10 +28,6 @@ inline Respuesta RespuestaDeEstado(int estado) {
 // Every closed set below has a first member Ninguno: a word the file held that is none of the set
 // (or no word), which the set's check refuses.
 
-// The analyzer models the run drives.
-enum class Analizador : std::int8_t { Ninguno, HP8510, HP8530, ZVA, PNA };
-inline constexpr std::array<std::string_view, 5> kNombresAnalizador{"", "8510", "8530", "ZVA", "PNA"};
-
 // The positioner controllers: LENZE drives on CAN, ORBIT and JAR controllers on GPIB.
 enum class Controlador : std::int8_t { Ninguno, ORBIT, JAR, LENZE };
 inline constexpr std::array<std::string_view, 4> kNombresControlador{"", "ORBIT", "JAR", "LENZE"};
@@ -84,7 +80,6 @@ E Miembro(std::string_view palabra, const std::array<std::string_view, N>& nombr
   return static_cast<E>(0);
 }
 
-inline std::string NombreAnalizador(Analizador a) { return Nombre(a, kNombresAnalizador); }
 inline std::string NombreControlador(Controlador c) { return Nombre(c, kNombresControlador); }
 inline std::string NombrePuerto(Puerto p) { return Nombre(p, kNombresPuerto); }
 inline std::string NombreTipoEje(TipoEje t) { return Nombre(t, kNombresTipoEje); }

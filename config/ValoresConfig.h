@@ -5,14 +5,15 @@
 #include <array>
 #include <string>
 
+#include "config/ModelosAnalizador.h"
 #include "config/TiposConfig.h"
 
 namespace corvane::config {
 
 struct ValoresEquipos {
-  std::array<bool, 4> modelos{};  // analyzers 8510, 8530, ZVA, PNA present
-  bool otro = false;              // another analyzer present
-  std::string nombreOtro;         // its name
+  std::array<bool, kModelosAnalizador.size()> modelos{};  // by the models' rows: that analyzer present
+  bool otro = false;                                      // another analyzer present
+  std::string nombreOtro;                                 // its name
   std::array<bool, 3> controladores{};  // ORBIT, JAR, LENZE present
   std::array<bool, 4> sistemas{};       // compact range, spherical, cylindrical, planar present
   std::array<Respuesta, 24> ejes{};     // 6 * system + axis: the system uses the axis

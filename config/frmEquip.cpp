@@ -2,6 +2,7 @@
 
 #include "config/Configuracion.h"
 #include "config/EditorComun.h"
+#include "config/ModelosAnalizador.h"
 #include "config/ProcContr.h"
 #include "config/ProcLimites.h"
 #include "config/frmContr.h"
@@ -14,6 +15,11 @@ namespace {
 
 // The measurement systems' captions, in the order of their lines in the file.
 constexpr const char* kSistemasEquipo[] = {"Compact range", "Spherical", "Cylindrical", "Planar"};
+
+// The analyzer boxes: one for each model of the table, in its order, two to a row, and after them
+// the other analyzer's.
+constexpr int kModelos = static_cast<int>(corvane::config::kModelosAnalizador.size());
+constexpr int kOtro = kModelos;
 
 }  // namespace
 
@@ -40,11 +46,11 @@ frmEquip::frmEquip()
   cmdAceptar.SetDefault(true);
   cmdCancelar.SetCancel(true);
 
-  for (int i = 0; i < 5; ++i) {
-    Rect r = i < 4 ? Rect{240 + 1020 * (i % 2), 300 + 360 * (i / 2), 960, 285} : Rect{2280, 660, 1200, 285};
-    CheckBox& c = chkAnaliz.Add(i, r, std::string(i < 4 ? "" : "Otro"));
+  for (int i = 0; i <= kOtro; ++i) {
+    Rect r = i < kModelos ? Rect{240 + 1020 * (i % 2), 300 + 360 * (i / 2), 960, 285} : Rect{2280, 660, 1200, 285};
+    CheckBox& c = chkAnaliz.Add(i, r, std::string(i < kModelos ? "" : "Otro"));
     c.SetContainer(&fraAnalizadores);
-    c.SetEnabled(i == 2 || i == 3);
+    c.SetEnabled(i < kModelos && corvane::config::kModelosAnalizador[i].casillaActiva);
   }
   txtAnalizOtro.SetContainer(&fraAnalizadores);
   txtAnalizOtro.SetEnabled(false);
@@ -90,7 +96,7 @@ frmEquip::frmEquip()
   txtDirecc.OnLostFocus([this](int d) { CompruebaDireccion(d); });
 }
 
-void frmEquip::chkAnaliz_Click(int) { txtAnalizOtro.SetEnabled(chkAnaliz[4].Value() == corvane::forms::vbChecked); }
+void frmEquip::chkAnaliz_Click(int) { txtAnalizOtro.SetEnabled(chkAnaliz[kOtro].Value() == corvane::forms::vbChecked); }
 
 void frmEquip::chkSistMedida_Click(int s) {
   const bool presente = chkSistMedida[s].Value() == corvane::forms::vbChecked;
@@ -116,7 +122,7 @@ void frmEquip::Form_Load() {
   using corvane::config::EstadoCasilla;
   using corvane::forms::vbChecked;
   using corvane::forms::vbUnchecked;
-  for (int i = 0; i < 4; ++i) chkAnaliz[i].SetCaption(corvane::config::kModelosAnalizador[i]);
+  for (int i = 0; i < kModelos; ++i) chkAnaliz[i].SetCaption(std::string(corvane::config::kModelosAnalizador[i].nombre));
   for (int i = 0; i < 3; ++i) chkPosic[i].SetCaption(corvane::config::kModelosControlador[i]);
   for (int a = 0; a < 6; ++a) lblEje[a].SetCaption(corvane::config::kNombresEje[a]);
 
@@ -124,8 +130,8 @@ void frmEquip::Form_Load() {
   corvane::config::ValoresEquipos v = EquiposActuales;
   if (CargandoDefinicion == -1) v = LeidoEquipos;
   ficheroRechazado_ = CargandoDefinicion == -1 && LeidoEquiposRechazado;
-  for (int i = 0; i < 4; ++i) chkAnaliz[i].SetValue(v.modelos[i] ? vbChecked : vbUnchecked);
-  chkAnaliz[4].SetValue(v.otro ? vbChecked : vbUnchecked);
+  for (int i = 0; i < kModelos; ++i) chkAnaliz[i].SetValue(v.modelos[i] ? vbChecked : vbUnchecked);
+  chkAnaliz[kOtro].SetValue(v.otro ? vbChecked : vbUnchecked);
   txtAnalizOtro.SetText(v.nombreOtro);
   for (int i = 0; i < 3; ++i) chkPosic[i].SetValue(v.controladores[i] ? vbChecked : vbUnchecked);
   for (int s = 0; s < 4; ++s) chkSistMedida[s].SetValue(v.sistemas[s] ? vbChecked : vbUnchecked);
@@ -159,8 +165,8 @@ corvane::config::ValoresEquipos frmEquip::Valores() {
   using corvane::forms::vbChecked;
   using corvane::forms::vbUnchecked;
   corvane::config::ValoresEquipos v;
-  for (int i = 0; i < 4; ++i) v.modelos[i] = chkAnaliz[i].Value() == vbChecked;
-  v.otro = chkAnaliz[4].Value() != vbUnchecked;
+  for (int i = 0; i < kModelos; ++i) v.modelos[i] = chkAnaliz[i].Value() == vbChecked;
+  v.otro = chkAnaliz[kOtro].Value() != vbUnchecked;
   v.nombreOtro = txtAnalizOtro.Text();
   for (int i = 0; i < 3; ++i) v.controladores[i] = chkPosic[i].Value() == vbChecked;
   for (int s = 0; s < 4; ++s) v.sistemas[s] = chkSistMedida[s].Value() != vbUnchecked;
@@ -183,7 +189,7 @@ void frmEquip::cmdAceptar_Click() {
   }
   // The name is saved as an item of the analyzer list: one the list would not read back as the
   // same other analyzer is not saved.
-  if (chkAnaliz[4].Value() != corvane::forms::vbUnchecked) {
+  if (chkAnaliz[kOtro].Value() != corvane::forms::vbUnchecked) {
     if (const std::string fallo = corvane::config::FalloNombreAnalizador(txtAnalizOtro.Text()); !fallo.empty()) {
       MsgBox("The name of the other analyzer cannot be saved:" + std::string(corvane::text::kCrLf) + fallo,
              corvane::forms::vbExclamation | corvane::forms::vbOKOnly, "WARNING EQUIPMENT");

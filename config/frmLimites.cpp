@@ -7,7 +7,6 @@
 #include "config/EditorComun.h"
 #include "config/LectoresConfig.h"
 #include "config/ModelosAnalizador.h"
-#include "config/ProcEquipos.h"
 #include "platform/text/vbtext.h"
 #include "base/Funciones.h"
 
@@ -171,8 +170,8 @@ void frmLimites::Form_Load() {
   }
   const corvane::config::ValoresEquipos& equipos = EquiposActuales;
   const corvane::config::EquipoParaLimites equipo = corvane::config::EquipoDe(equipos);
-  for (std::size_t m = 0; m < 4; ++m)
-    if (equipos.modelos[m]) cboAnalizador.AddItem(corvane::config::kModelosAnalizador[m]);
+  for (std::size_t m = 0; m < corvane::config::kModelosAnalizador.size(); ++m)
+    if (equipos.modelos[m]) cboAnalizador.AddItem(std::string(corvane::config::kModelosAnalizador[m].nombre));
   if (equipos.otro) cboAnalizador.AddItem(equipos.nombreOtro);
   const char* controladores[] = {"ORBIT", "JAR", "LENZE"};
   for (std::size_t m = 0; m < 3; ++m)
@@ -212,7 +211,7 @@ void frmLimites::Form_Load() {
 
   const std::string analizador = corvane::config::NombreAnalizador(v.analizador);
   const bool modeloOfrecido = v.analizador != corvane::config::Analizador::Ninguno &&
-                              equipos.modelos[static_cast<std::size_t>(v.analizador) - 1] &&
+                              equipos.modelos[corvane::config::IndiceDeModelo(v.analizador)] &&
                               Selecciona(cboAnalizador, analizador);
   if (!modeloOfrecido) avisa("The selected analyzer");
 
@@ -448,8 +447,8 @@ void frmLimites::cmdAceptar_Click() {
   } elecciones[] = {{&cboAnalizador, "The selected analyzer"},   {&cboPosicionador, "The selected controller"},
                     {&cboTestSet[0], "The selected TEST-SET(0) "}, {&cboTestSet[1], "The selected TEST-SET(1) "},
                     {&cboTestSet[2], "The selected TEST-SET(2) "}, {&cboArmonico, "The selected armonic"}};
-  // The list offers the equipment's other analyzer by its name, but a run drives only the four
-  // models, and the limits file's reader takes no other: it is refused here as an empty choice.
+  // The list offers the equipment's other analyzer by its name, but a run drives only the models of
+  // the table, and the limits file's reader takes no other: it is refused here as an empty choice.
   const bool modelo = corvane::config::Miembro<Analizador>(cboAnalizador.Text(), corvane::config::kNombresAnalizador) !=
                       Analizador::Ninguno;
   for (Eleccion& e : elecciones) {
@@ -487,7 +486,9 @@ void frmLimites::cmdAceptar_Click() {
       return;
   // The power limits and the margin within what the chosen analyzer takes, as start-up holds the
   // file to them: the first that is not, with its box, and the focus in its box.
-  if (const std::optional<FalloModelo> modelo = LimitesFueraDeModelo(Valores())) {
+  const corvane::config::ValoresLimites elegidos = Valores();
+  if (const std::optional<FalloModelo> modelo =
+          LimitesFueraDeModelo(elegidos.analizador, elegidos.pot, elegidos.frecMin, elegidos.frecMax)) {
     corvane::forms::MsgBox(modelo->caja.texto, corvane::forms::vbExclamation | corvane::forms::vbOKOnly,
                            modelo->caja.titulo);
     using V = FalloModelo::Valor;

@@ -1,5 +1,9 @@
 // The one place that maps an analyzer model to its unit.
+#include <array>
+#include <cstddef>
+
 #include "acquisition/instrumentos/UnidadesAnalizador.h"
+#include "config/ModelosAnalizador.h"
 #include "platform/text/vbtext.h"
 
 namespace corvane::acquisition {
@@ -32,25 +36,37 @@ class SinAnalizador final : public UnidadAnalizador {
   Lectura LeeBarridos(const MedidaAnalizador&, std::vector<std::string>&, Fallo&) const override { return Lectura::Nada; }
 };
 
+// The unit of each model, a line for each row of the model table, in its order.
+struct UnidadDeModelo {
+  config::Analizador modelo;
+  const UnidadAnalizador& (*unidad)();
+};
+constexpr std::array<UnidadDeModelo, config::kModelosAnalizador.size()> kUnidades{{
+    {config::Analizador::HP8510, Unidad8510},
+    {config::Analizador::HP8530, Unidad8530},
+    {config::Analizador::ZVA, UnidadZVA},
+    {config::Analizador::PNA, UnidadPNA},
+}};
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < kUnidades.size(); ++i)
+        if (kUnidades[i].modelo != config::kModelosAnalizador[i].modelo) return false;
+      return true;
+    }(),
+    "every model of the table has its unit, in the table's order");
+
 }  // namespace
 
 const UnidadAnalizador& AnalizadorDe(config::Analizador modelo) {
   static const SinAnalizador ninguno;
-  switch (modelo) {
-    case config::Analizador::HP8510: return Unidad8510();
-    case config::Analizador::HP8530: return Unidad8530();
-    case config::Analizador::ZVA: return UnidadZVA();
-    case config::Analizador::PNA: return UnidadPNA();
-    case config::Analizador::Ninguno: break;
-  }
-  return ninguno;
+  if (config::FilaDeModelo(modelo) == nullptr) return ninguno;
+  return kUnidades[config::IndiceDeModelo(modelo)].unidad();
 }
 
 config::Analizador ModeloIdentificado(const std::string& respuesta) {
   const std::string identidad = text::UCase(text::Trim(respuesta));
-  for (const config::Analizador modelo :
-       {config::Analizador::HP8510, config::Analizador::HP8530, config::Analizador::ZVA, config::Analizador::PNA})
-    if (AnalizadorDe(modelo).SeIdentifica(identidad)) return modelo;
+  for (const config::FilaAnalizador& fila : config::kModelosAnalizador)
+    if (AnalizadorDe(fila.modelo).SeIdentifica(identidad)) return fila.modelo;
   return config::Analizador::Ninguno;
 }
 

@@ -4,6 +4,8 @@
 #include "config/frmDirector.h"
 #include "config/frmEquip.h"
 #include "config/frmLimites.h"
+#include "config/LectoresConfig.h"
+#include "config/ModelosAnalizador.h"
 #include "base/Globales.h"
 #include "tests/config/editores_comun.h"
 
@@ -121,6 +123,63 @@ TEST_F(Equipos, ChangingOnlyTheOtherNameCountsAsAChange) {
   });
   EXPECT_EQ(EquiposActuales.nombreOtro, "");
   host.VerifyAllUsed();
+}
+
+// Each model of the table, wherever a model is named: the equipment file lists it on a line of its
+// own and its reader takes that line as the model; the equipment editor shows it in its box, in
+// the table's order, with the other analyzer's box after the last; the limits editor on that
+// equipment offers it alone and shows it chosen; the limits file names it and is read back as it;
+// and its name is no name of another analyzer. A second list of the models in any of these places
+// falls out of step with the table as soon as a model is added.
+TEST_F(Equipos, EveryModelOfTheTableIsNamedAlikeByTheFilesAndTheEditors) {
+  using namespace corvane::config;
+  using namespace corvane::forms;
+  const int modelos = static_cast<int>(kModelosAnalizador.size());
+  for (int m = 0; m < modelos; ++m) {
+    const FilaAnalizador& fila = kModelosAnalizador[m];
+    const std::string nombre(fila.nombre);
+    SCOPED_TRACE(nombre);
+    ValoresEquipos equipo = EquiposActuales;
+    equipo.modelos = {};
+    equipo.modelos[m] = true;
+    equipo.otro = false;
+    const std::string texto = TextoFicheroEquipos(equipo);
+    EXPECT_NE(texto.find("ANALIZADOR    1\r\n              " + nombre + "\r\n"), std::string::npos) << texto;
+    corvane::paths::WriteAll("C:\\CORVANE\\MODELO.EQU", texto);
+    const Lectura<ValoresEquipos> leido = LeeEquipos("C:\\CORVANE\\MODELO.EQU");
+    EXPECT_TRUE(leido.tomado);
+    EXPECT_EQ(leido.valores, equipo);
+
+    LeidoEquipos = leido.valores;
+    LeidoEquiposRechazado = false;
+    CargandoDefinicion = -1;
+    Abre([&](frmEquip& f) {
+      for (int i = 0; i < modelos; ++i) {
+        EXPECT_EQ(f.chkAnaliz[i].Caption(), kModelosAnalizador[i].nombre) << i;
+        EXPECT_EQ(f.chkAnaliz[i].Value(), i == m ? vbChecked : vbUnchecked) << i;
+      }
+      EXPECT_EQ(f.chkAnaliz[modelos].Caption(), "Otro");
+      EXPECT_EQ(f.chkAnaliz[modelos].Value(), vbUnchecked);
+      Operator::CloseBox(f);
+    });
+    CargandoDefinicion = 0;
+
+    EquiposActuales = leido.valores;
+    LimitesActuales.analizador = fila.modelo;
+    host.OnModal<frmLimites>([&](frmLimites& f) {
+      ASSERT_EQ(f.cboAnalizador.ListCount(), 1);
+      EXPECT_EQ(f.cboAnalizador.List(0), nombre);
+      EXPECT_EQ(f.cboAnalizador.Text(), nombre);
+      Operator::CloseBox(f);
+    });
+    The<frmLimites>().Show(vbModal);
+    corvane::paths::WriteAll("C:\\CORVANE\\MODELO.LIM", TextoFicheroLimites(LimitesActuales));
+    EXPECT_EQ(LeeLimites("C:\\CORVANE\\MODELO.LIM").valores.analizador, fila.modelo);
+
+    EXPECT_FALSE(FalloNombreAnalizador(nombre).empty());
+    host.VerifyAllUsed();
+  }
+  EXPECT_TRUE(host.Boxes().empty());
 }
 
 // OK asks to save when a field holds other than what the window loaded, and only then: an address

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -18,14 +19,8 @@ namespace fs = std::filesystem;
 
 namespace modelos_en_unidades {
 
-// The lines (1 on) of a source that name a model or a kind to tell it from the others: one of the
-// enumerators of config::Analizador or config::Controlador other than Ninguno (which says that none
-// is named, not which), or a comparison of a text with a model's or a kind's name. Comment lines
-// are skipped.
-std::vector<int> NombraModelo(const std::string& fuente) {
-  static const std::regex enumerador(R"re(\b(Analizador|Controlador)\s*::\s*(HP8510|HP8530|ZVA|PNA|ORBIT|JAR|LENZE)\b)re");
-  static const std::regex comparacion(
-      R"re((==|!=)\s*"(8510|8530|ZVA|PNA|ORBIT|JAR|LENZE)"|"(8510|8530|ZVA|PNA|ORBIT|JAR|LENZE)"\s*(==|!=))re");
+// The lines (1 on) of a source, comments left out, that `busca` finds something in.
+std::vector<int> LineasDeCodigo(const std::string& fuente, const std::function<bool(const std::string&)>& busca) {
   std::vector<int> lineas;
   std::istringstream in(fuente);
   std::string linea;
@@ -48,9 +43,31 @@ std::vector<int> NombraModelo(const std::string& fuente) {
       }
       codigo += linea[i];
     }
-    if (std::regex_search(codigo, enumerador) || std::regex_search(codigo, comparacion)) lineas.push_back(n);
+    if (busca(codigo)) lineas.push_back(n);
   }
   return lineas;
+}
+
+// The lines (1 on) of a source that name a model or a kind to tell it from the others: one of the
+// enumerators of config::Analizador or config::Controlador other than Ninguno (which says that none
+// is named, not which), or a comparison of a text with a model's or a kind's name. Comment lines
+// are skipped.
+std::vector<int> NombraModelo(const std::string& fuente) {
+  static const std::regex enumerador(R"re(\b(Analizador|Controlador)\s*::\s*(HP8510|HP8530|ZVA|PNA|ORBIT|JAR|LENZE)\b)re");
+  static const std::regex comparacion(
+      R"re((==|!=)\s*"(8510|8530|ZVA|PNA|ORBIT|JAR|LENZE)"|"(8510|8530|ZVA|PNA|ORBIT|JAR|LENZE)"\s*(==|!=))re");
+  return LineasDeCodigo(fuente, [](const std::string& codigo) {
+    return std::regex_search(codigo, enumerador) || std::regex_search(codigo, comparacion);
+  });
+}
+
+// The lines (1 on) of a source that write an analyzer model's name as a text of its own ("ZVA"): an
+// item of a list of the models, a caption, a word to look up. The models are listed once, in their
+// table (config::kModelosAnalizador), and everything else takes the names from its rows; a name in
+// a sentence ("the 8510 analyzer") is no list. Comment lines are skipped.
+std::vector<int> EscribeNombreDeModelo(const std::string& fuente) {
+  static const std::regex nombre(R"re("(8510|8530|ZVA|PNA)")re");
+  return LineasDeCodigo(fuente, [](const std::string& codigo) { return std::regex_search(codigo, nombre); });
 }
 
 struct Caso {
@@ -75,6 +92,19 @@ TEST(ModelosEnUnidades, FindsABranchOnAModelOrAKindAndNothingElse) {
   for (const Caso& caso : casos) EXPECT_EQ(NombraModelo(caso.fuente), caso.lineas) << caso.nombre;
 }
 
+TEST(ModelosEnUnidades, FindsAModelsNameWrittenOnItsOwnAndNothingElse) {
+  const Caso casos[] = {
+      {"a list of the models", "int a;\nconst char* m[] = {\"8510\", \"8530\", \"ZVA\", \"PNA\"};\n", {2}},
+      {"a caption", "c.SetCaption(\"ZVA\");\n", {1}},
+      {"a comparison", "if (t == \"PNA\") {}\n", {1}},
+      {"a name in a sentence", "MsgBox(\"the 8510 analyzer\");\nq = \"(8510, 8530)\";\n", {}},
+      {"a longer name", "bool z = id.starts_with(\"ZVA24\");\nint HP8510 = 0;\n", {}},
+      {"a controller's name", "const char* k = \"LENZE\";\n", {}},
+      {"a comment", "// {\"8510\", \"8530\"}\nint a; /* \"ZVA\" */\n", {}},
+  };
+  for (const Caso& caso : casos) EXPECT_EQ(EscribeNombreDeModelo(caso.fuente), caso.lineas) << caso.nombre;
+}
+
 // The places that may name a model or a kind: the instrument units, and the tables of what each
 // model and each kind is (the enumerations, their names, their ranges and what each takes).
 bool PuedeNombrarModelos(const std::string& relativo) {
@@ -84,28 +114,51 @@ bool PuedeNombrarModelos(const std::string& relativo) {
   return false;
 }
 
-TEST(ModelosEnUnidades, NoProductFileButTheUnitsAndTheTablesBranchesOnAModelOrAKind) {
+// The lines `busca` finds in corvane's own product files, `file:line` each on a line of its own,
+// leaving out the files `permitido` lets be; `fuentes` counts the files read. corvane's own rooms:
+// the simulated range, the console tools and the stand-ins are programs of their own, which know
+// nothing of corvane's models.
+std::string Hallados(bool (*permitido)(const std::string&), std::vector<int> (*busca)(const std::string&), int& fuentes) {
   const fs::path raiz = CORVANE_SOURCE_DIR;
-  std::vector<std::string> hallados;
-  int fuentes = 0;
-  // corvane's own rooms; the simulated range, the console tools and the stand-ins are programs of
-  // their own, which know nothing of corvane's models.
+  std::string hallados;
+  fuentes = 0;
   for (const char* habitacion : {"base", "config", "acqdef", "positioner", "acquisition", "processing", "results", "shell", "app"}) {
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(raiz / habitacion)) {
       const std::string ext = e.path().extension().string();
       if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
       ++fuentes;
       const std::string relativo = e.path().lexically_relative(raiz).generic_string();
-      if (PuedeNombrarModelos(relativo)) continue;
-      for (int l : NombraModelo(corvane::test::LeeFuente(e.path()))) hallados.push_back(relativo + ":" + std::to_string(l));
+      if (permitido(relativo)) continue;
+      for (int l : busca(corvane::test::LeeFuente(e.path()))) hallados += "\n  " + relativo + ":" + std::to_string(l);
     }
   }
-  EXPECT_GT(fuentes, 100) << "the scan did not find the sources under " << raiz;
-  std::string lista;
-  for (const std::string& h : hallados) lista += "\n  " + h;
+  return hallados;
+}
+
+TEST(ModelosEnUnidades, NoProductFileButTheUnitsAndTheTablesBranchesOnAModelOrAKind) {
+  int fuentes = 0;
+  const std::string hallados = Hallados(PuedeNombrarModelos, NombraModelo, fuentes);
+  EXPECT_GT(fuentes, 100) << "the scan did not find the sources under " << CORVANE_SOURCE_DIR;
   EXPECT_TRUE(hallados.empty()) << "a model or a kind is told apart outside the instrument units and the model tables; "
                                    "ask the unit of the run's instrument or the model table instead:"
-                                << lista;
+                                << hallados;
+}
+
+// A second list of the analyzer models (a window's captions, a reader's words, a writer's lines)
+// would be one more place to mend when a model is added, and would fall out of step with the table
+// that the rest follows. Only the table writes the names; the instrument units may, for the
+// identities their instruments answer with.
+TEST(ModelosEnUnidades, NoProductFileButTheModelTableListsTheAnalyzers) {
+  int fuentes = 0;
+  const std::string hallados = Hallados(
+      [](const std::string& relativo) {
+        return relativo.starts_with("config/ModelosAnalizador.") || relativo.starts_with("acquisition/instrumentos/");
+      },
+      EscribeNombreDeModelo, fuentes);
+  EXPECT_GT(fuentes, 100) << "the scan did not find the sources under " << CORVANE_SOURCE_DIR;
+  EXPECT_TRUE(hallados.empty()) << "an analyzer model's name is written outside the model table; take it from the "
+                                   "table's rows (config::kModelosAnalizador) instead:"
+                                << hallados;
 }
 
 }  // namespace modelos_en_unidades
