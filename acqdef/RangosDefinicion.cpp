@@ -182,13 +182,14 @@ ReglaCaja ReglaFila(bool barrido, int n, bool lineal, const RangoFila& eje, doub
   }
 }
 
-std::optional<double> DivisorDeVuelta(double incremento) {
+std::optional<double> DivisorDeVuelta(double incremento, double maximo) {
   // The test takes the increment to the hundredth, as it is stored.
   if (!std::isfinite(incremento)) return std::nullopt;
   const long centesimas = std::lround(std::clamp(incremento, -1e9, 1e9) * 100);
   if (centesimas <= 0 || 36000 % centesimas == 0) return std::nullopt;
-  // No divisor of the turn exceeds the turn.
-  long divisor = std::min(centesimas, 36000L);
+  // No divisor of the turn exceeds the turn; none is put back that the range refuses.
+  const long tope = std::isfinite(maximo) ? static_cast<long>(std::floor(std::clamp(maximo, 0.0, 360.0) * 100 + 1e-6)) : 36000L;
+  long divisor = std::max(1L, std::min({centesimas, 36000L, tope}));
   while (36000 % divisor != 0) --divisor;
   return divisor / 100.0;
 }

@@ -51,8 +51,10 @@ struct ReglaCaja {
 ReglaCaja ReglaFila(bool barrido, int n, bool lineal, const RangoFila& eje, double inicio, double fin);
 
 // A rotary sweep increment (as stored) that does not divide the turn: the largest two-decimal
-// value below it that does. No value when it divides (or is 0, which its range refuses).
-std::optional<double> DivisorDeVuelta(double incremento);
+// value below it that does, and that is not above `maximo` (the top of the increment's range, so
+// that the value put in its place is one its range takes; at least 0.01). No value when it
+// divides (or is 0, which its range refuses).
+std::optional<double> DivisorDeVuelta(double incremento, double maximo = 360);
 
 // The band whose power limit holds for a frequency list (GHz): every listed frequency's band counts,
 // the strictest wins; an empty list takes the band of the margin's top. An index of LIMPOT.

@@ -632,18 +632,23 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
   // Range of the row's axis.
   const RangoFila eje = RangoEje(k, barrido, CentesimalCaja(txtBarrido[3]).value_or(0), LimitesVentana());
 
-  // A rotary sweep's increment divides the turn; one that does not becomes the largest
-  // two-decimal divisor of 360 below it.
+  // One box a leave: the first fault of the box being left. A value this check puts back is not
+  // judged again with a box of its own: the window does not complain of what it wrote itself.
+  bool dicho = false;
+  const ReglaCaja r = ReglaFila(barrido, n, lineal, eje, valor(1).value_or(0), valor(2).value_or(0));
+
+  // A rotary sweep's increment divides the turn; one that does not becomes the largest two-decimal
+  // divisor of 360 below it that the increment's range takes.
   if (barrido && n == 3 && !lineal) {
-    if (const std::optional<double> divisor = DivisorDeVuelta(valor(3).value_or(0))) {
+    if (const std::optional<double> divisor = DivisorDeVuelta(valor(3).value_or(0), r.maximo)) {
       Muestra(DivisorFila(titulo));
+      dicho = true;
       ErrorCampo = -1;
       cajas[3].SetText(TextoCentesimas(*divisor));
       PonFoco(cajas[3]);
     }
   }
 
-  const ReglaCaja r = ReglaFila(barrido, n, lineal, eje, valor(1).value_or(0), valor(2).value_or(0));
   const std::optional<double> v = valor(n);
   // For processing, a start and an end are judged by the definition's own rules of them: a number
   // a measurement header's value field holds (the range of the axis was the range's that measured
@@ -651,41 +656,49 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
   // or the travel); the speeds' bounds are every range's.
   const bool inicioOFin = n == 1 || n == 2;
   const int errorAntes = ErrorCampo;
+  // A step row that may stand still (outside a calibration, whose first three boxes are its
+  // file's) shows its increment box while the box's check puts a value back in it.
+  const bool quieta = !barrido && ClaveTipoMedida != "CPCal";
+  const bool corrigeIncremento = quieta && n == 3;
+  std::optional<AvisoDefinicion> fuera;
   if ((!paraProcesado_ || !inicioOFin || !v) && !DentroDeRegla(r, v)) {
     const std::string texto = cajas[n].Text();
-    Muestra(!v && !texto.empty() ? NoEsNumeroFila(barrido, r, texto, titulo) : FueraDeRangoFila(barrido, r, titulo));
-    ErrorCampo = -1;
-    cajas[n].SetText(r.reinicio);
-    PonFoco(cajas[n]);
+    fuera = !v && !texto.empty() ? NoEsNumeroFila(barrido, r, texto, titulo) : FueraDeRangoFila(barrido, r, titulo);
   } else if (paraProcesado_ && inicioOFin && v) {
     DefinicionAdquisicion d = Definicion();
     (barrido ? d.barrido : d.salto).Caja(n) = corvane::text::Numero{*v, TextoCentesimas(*v)};
-    if (const std::optional<AvisoDefinicion> cabecera = ValorFueraDeCabecera(d, barrido, n)) {
-      Muestra(*cabecera);
-      ErrorCampo = -1;
-      cajas[n].SetText(r.reinicio);
-      PonFoco(cajas[n]);
-    }
+    fuera = ValorFueraDeCabecera(d, barrido, n);
   }
+  if (fuera) {
+    if (!dicho) Muestra(*fuera);
+    ErrorCampo = -1;
+    cajas[n].SetText(r.reinicio);
+    if (corrigeIncremento) HabilitaIncrementoSalto(true);
+    PonFoco(cajas[n]);
+  }
+  // The start or the end put back by this check.
+  const bool repuesto = fuera && inicioOFin;
+  dicho = dicho || fuera;
 
-  // Start and end in order.
+  // Start and end in order. Out of order by a start or an end this check has put back, the row is
+  // put in order as the order check puts it, without a second box; out of order by the values the
+  // operator wrote while this box had a fault of its own, it is said at the next check of the row.
   const double inicio = valor(1).value_or(0), fin = valor(2).value_or(0);
-  const bool quieta = !barrido && ClaveTipoMedida != "CPCal";
-  if (const std::optional<AvisoDefinicion> orden = FallaOrden(MedidaDeClave(ClaveTipoMedida), barrido, inicio, fin, titulo)) {
-    Muestra(*orden);
+  if (const std::optional<AvisoDefinicion> orden = FallaOrden(MedidaDeClave(ClaveTipoMedida), barrido, inicio, fin, titulo);
+      orden && (!dicho || repuesto)) {
+    if (!dicho) Muestra(*orden);
     ErrorCampo = -1;
     if (quieta) {
       cajas[2].SetText(corvane::text::FormatNumber(inicio, corvane::text::NumberForm::Window));
-      PonFoco(cajas[2]);
+      if (!dicho) PonFoco(cajas[2]);
     } else {
       // Start and end go back to the ends of the axis, whichever box was left.
       cajas[1].SetText(eje.inferior);
       cajas[2].SetText(eje.superior);
-      PonFoco(cajas[3]);
+      if (!dicho) PonFoco(cajas[3]);
     }
-  } else if (quieta) {
-    HabilitaIncrementoSalto();
   }
+  if (quieta) HabilitaIncrementoSalto(corrigeIncremento && fuera.has_value());
 
   // A planar or cylindrical sweep along a linear axis may go beyond what the analyzer shows (said of
   // a value this check has taken: one it refused has had its one box).
@@ -708,11 +721,18 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
   cajas[n].SetSelStart(0);
 }
 
-// A step row that stands still (its start equals its end) has no increment.
-void frmVESK::HabilitaIncrementoSalto() {
-  const bool anda = CentesimalCaja(txtSalto[1]).value_or(0) != CentesimalCaja(txtSalto[2]).value_or(0);
-  lblSalto[3].SetEnabled(anda);
-  txtSalto[3].SetEnabled(anda);
+void frmVESK::HabilitaIncrementoSalto(bool corrigiendo) {
+  using namespace corvane::acqdef;
+  const double inicio = CentesimalCaja(txtSalto[1]).value_or(0), fin = CentesimalCaja(txtSalto[2]).value_or(0);
+  bool editable = corrigiendo || inicio != fin;
+  if (!editable) {
+    // The increment of a row standing still is held to the axis's range, as its leave check holds it.
+    const int k = std::max(0, RanuraEje(cboEje[0].Text()));
+    const ReglaCaja r = ReglaFila(false, 3, k >= 4, RangoEje(k, false, 0, LimitesVentana()), inicio, fin);
+    editable = !DentroDeRegla(r, CentesimalCaja(txtSalto[3]));
+  }
+  lblSalto[3].SetEnabled(editable);
+  txtSalto[3].SetEnabled(editable);
 }
 
 void frmVESK::txtDistancia_LostFocus() {

@@ -128,7 +128,10 @@ class frmVESK : public corvane::forms::Form {
  private:
   enum class Fila { Salto, Barrido };
   void CompruebaFila(Fila fila, int n);
-  void HabilitaIncrementoSalto();
+  // A step row that stands still has no increment to edit: its box is disabled, but while it holds
+  // an increment its range refuses (written so in its file), or while its check has just put one
+  // back (`corrigiendo`), which the operator is to correct.
+  void HabilitaIncrementoSalto(bool corrigiendo = false);
   void RecalculaExtremos();
   // The prefix box holds as many characters as the prefix has: a longer text is cut to them after
   // the warning the opening gives a long prefix.

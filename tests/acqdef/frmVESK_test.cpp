@@ -317,8 +317,10 @@ TEST_F(Ventana, ARotarySweepIncrementBecomesADivisorOf360) {
 }
 
 // A rotary sweep increment of a turn or more leaves no start and end that fit a turn less one
-// increment at each end: OK refuses the increment with a bounded number of boxes (the start and
-// end boxes, each judged against the other, would refuse each other without end).
+// increment at each end: OK refuses the increment with one box (the start and end boxes, each
+// judged against the other, would refuse each other without end). One that does not divide the
+// turn gets the divisor's box alone, and the largest divisor of the turn its range takes in its
+// place: the window does not then refuse the value it put there.
 TEST_F(Ventana, ASweepIncrementOfATurnOrMoreIsRefusedOnce) {
   using namespace corvane::forms;
   // The default sweep runs from -180 to 179: the increment may be at most 359.
@@ -326,19 +328,20 @@ TEST_F(Ventana, ASweepIncrementOfATurnOrMoreIsRefusedOnce) {
   const std::string kRango = "The correct range of INCRTO. is:\r\n0.001 <= Incrto. <= 359 (°)";
   struct Caso {
     std::string incremento;
-    std::vector<std::string> cajas;
-  } casos[] = {{"800", {kDivisor, kRango}}, {"360", {kRango}}, {"99999999999999999999", {kDivisor, kRango}}};
+    std::string caja, queda;
+  } casos[] = {{"800", kDivisor, "180.00"}, {"360", kRango, "0.01"}, {"99999999999999999999", kDivisor, "180.00"}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.incremento);
     Nueva(3, [&](frmVESK& f) {
       f.txtBarrido[3].SetText(c.incremento);
-      for (const std::string& caja : c.cajas) host.ExpectBox("OUT OF RANGE: Sweep", caja);
+      host.ExpectBox("OUT OF RANGE: Sweep", c.caja);
       Operator::Click(f.cmdAceptar);
       host.VerifyAllUsed();
       EXPECT_TRUE(f.Visible());
       EXPECT_EQ(f.txtBarrido[1].Text(), "-180.00");
       EXPECT_EQ(f.txtBarrido[2].Text(), "179.00");
-      EXPECT_EQ(f.txtBarrido[3].Text(), "0.01");
+      EXPECT_EQ(f.txtBarrido[3].Text(), c.queda);
+      EXPECT_TRUE(f.txtBarrido[3].HasFocus());
       Operator::CloseBox(f);
     });
   }

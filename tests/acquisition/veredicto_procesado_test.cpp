@@ -275,6 +275,16 @@ std::vector<CasoVeredicto> CasosVeredicto() {
        CajaDe("OUT OF RANGE: Sweep", "Initial value must be lower than final value." + kCrLf + "Ini. Coord. < Fin. Coord.")},
       {"a sweep increment 0.70", &kClb, {{"1.00          50.00", "0.70          50.00"}}, V::Regla, "",
        CajaDe("OUT OF RANGE: Sweep", "Step value must be " + kCrLf + "divisor of 360°")},
+      // Beyond the span too: the window puts back the largest divisor of the turn the increment's
+      // range takes, and its box is the only one.
+      {"a sweep increment 800", &kClb, {{"1.00          50.00", "800.00        50.00"}}, V::Regla, "",
+       CajaDe("OUT OF RANGE: Sweep", "Step value must be " + kCrLf + "divisor of 360°")},
+      // A step standing still by no increment, on the range's limited ELEV: the axis's travel holds
+      // the increment in acquisition, any axis's in processing.
+      {"a step row standing still by 0.00", &kClb,
+       {{"ELEV          0.00          90.00         90.00", "ELEV          0.00          0.00          0.00 "}}, V::Regla, "",
+       CajaDe("FUERA DE RANGO: Step", "El rango válido de INCRTO. es:" + kCrLf + "0.001 <= Incrto. <= 90.00 (°)"), {}, &kKarvo,
+       CajaDe("FUERA DE RANGO: Step", "El rango válido de INCRTO. es:" + kCrLf + "0.001 <= Incrto. <= 360 (°)")},
       {"a step increment 0.00 with modes", &kCpee, {{"2.00          50.00", "0.00          50.00"}}, V::Regla, "",
        CajaDe("FUERA DE RANGO: Step", "El rango válido de INCRTO. es:" + kCrLf + "0.001 <= Incrto. <= 180 (°)")},
       // A step row standing still is one step: its increment counts the modes all the same, and an
@@ -303,6 +313,15 @@ std::vector<CasoVeredicto> CasosVeredicto() {
       {"a power above the band", &kClb, {{"POTENCIA      -10.00", "POTENCIA      5.00"}}, V::Rango, "", potencia},
       {"an ELEV start at -100", &kClb, {{"ELEV          0.00          90.00 ", "ELEV          -100.00       -10.00"}}, V::Rango, "",
        CajaDe("FUERA DE RANGO: Step", "El rango válido de ANG. I. es:" + kCrLf + "-90.00 <= Ang. I. <= 90.00 (°)")},
+      // Start and end beyond the travel: the start's box alone, though the start put back (-90) lies
+      // beyond the end; the same with a sweep beyond the turn.
+      {"ELEV stepped from -120 to -100", &kClb,
+       {{"ELEV          0.00          90.00         90.00", "ELEV          -120.00       -100.00       10.00"}}, V::Rango, "",
+       CajaDe("FUERA DE RANGO: Step", "El rango válido de ANG. I. es:" + kCrLf + "-90.00 <= Ang. I. <= 90.00 (°)"), {},
+       &kQuindal},
+      {"AZIM swept from -400 to -380", &kClb, {{"AZIM          -90.00        90.00 ", "AZIM          -400.00       -380.00"}},
+       V::Rango, "", CajaDe("OUT OF RANGE: Sweep", "The correct range of ANG. I. is:" + kCrLf + "-359.00 <= Ang. I. <= 359.00 (°)"),
+       {}, &kQuindal},
       {"an IF bandwidth of 5000", &kClb, {{"NO_PROM       100", "NO_PROM       5000"}}, V::Rango, "",
        CajaDe("FUERA DE RANGO  (SIN DECIMALES)", "El rango válido de PROMEDIOS es:" + kCrLf + "1 <= Np <= 4096")},
       {"a spherical sweep of ROLL, which the range's spherical system does not use", &kCpee,
