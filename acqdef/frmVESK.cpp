@@ -19,6 +19,7 @@
 #include "config/frmContr.h"
 #include "config/ProcEquipos.h"
 #include "config/frmLimites.h"
+#include "platform/clock/clock.h"
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "base/Funciones.h"
@@ -301,8 +302,10 @@ void frmVESK::Form_Load() {
 
   const DefinicionAdquisicion& d = DefinicionVentana;
   const std::string prefijo = d.fichDatos.value_or("");
-  lblFecha[1].SetCaption(d.fecha);
-  lblHora[1].SetCaption(d.hora);
+  // A new definition is dated when it is saved: it shows the program's clock, not its default
+  // file's date.
+  lblFecha[1].SetCaption(nueva_ ? corvane::ShortDate() : d.fecha);
+  lblHora[1].SetCaption(nueva_ ? corvane::TimeOfDay() : d.hora);
   txtOperador.SetText(d.operador);
   txtClasif.SetText(d.clasificacion);
   CortaPrefijo(prefijo);

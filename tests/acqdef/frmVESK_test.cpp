@@ -171,6 +171,9 @@ TEST_F(Ventana, ALoadedFileWhoseLimitsAreGoneWarnsOnceAndALongPrefixIsCut) {
   host.ExpectBox("WARNING VESK", "Data file name is very long\r\nTwo characters will be used.");
   host.ExpectBox("WARNING VESK", "The selected limit file doesn't exit.\r\nLoading actual limit file");
   Carga(ruta, [](frmVESK& f) {
+    // A definition loaded shows the date its file was saved on.
+    EXPECT_EQ(f.lblFecha[1].Caption(), "03/05/2024");
+    EXPECT_EQ(f.lblHora[1].Caption(), "16:45:00");
     EXPECT_EQ(f.txtFichDat.Text(), "RF");
     EXPECT_EQ(f.ValoresIniciales.fichDatos, std::optional<std::string>("RFX"));
     EXPECT_EQ(f.txtLimites.Text(), "C:\\CORVANE\\LIMITES.LIM");
@@ -568,7 +571,12 @@ TEST_F(Ventana, ANewDefinitionWithItsDefaultsIsSavedAndBecomesCurrent) {
   FicheroProcesoActual = "C:\\CLIENTES\\ANTES.MED";
   host.ExpectBox("WARNING", "The configuration has changed, Do you want to save the changes?", vbYes);
   host.AnswerFileDialog("C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\PRUEBA.MED");
-  Nueva(1, [](frmVESK& f) { Operator::Click(f.cmdAceptar); });
+  Nueva(1, [](frmVESK& f) {
+    // Dated by the program's clock, as it will be saved, not by its default file (01/01/2024).
+    EXPECT_EQ(f.lblFecha[1].Caption(), "24/04/2006");
+    EXPECT_EQ(f.lblHora[1].Caption(), "10:11:12");
+    Operator::Click(f.cmdAceptar);
+  });
   host.VerifyAllUsed();
   ASSERT_EQ(host.FileDialogs().size(), 1u);
   const FileDialogRequest& d = host.FileDialogs()[0];
