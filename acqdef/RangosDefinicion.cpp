@@ -85,6 +85,18 @@ AvisoDefinicion SinFrecuencias() {
 
 AvisoDefinicion EjesIguales() { return {"The selected axis must be different.", "VESK: AXIS", forms::vbExclamation}; }
 
+std::optional<AvisoDefinicion> LimitesNoDisponibles(const std::string& ruta, bool avisaAusente) {
+  using text::kCrLf;
+  // The limits file a definition names is checked as every path a file names.
+  if (const std::string fallo = FalloLimites(ruta); !ruta.empty() && !fallo.empty())
+    return AvisoDefinicion{"The selected limit file cannot be used:" + kCrLf + text::QuoteForBox(ruta) + kCrLf + fallo +
+                               kCrLf + "Loading actual limit file",
+                           "WARNING VESK", forms::vbExclamation};
+  if (ExisteFichero(ruta) || !avisaAusente) return std::nullopt;
+  return AvisoDefinicion{"The selected limit file doesn't exit." + kCrLf + "Loading actual limit file", "WARNING VESK",
+                         forms::vbExclamation};
+}
+
 void Muestra(const AvisoDefinicion& aviso) { forms::MsgBox(aviso.texto, aviso.estilo | forms::vbOKOnly, aviso.titulo); }
 
 LimitesDefinicion LimitesDefinicion::Actuales() { return De(LimitesActuales); }

@@ -114,6 +114,13 @@ AvisoDefinicion SinCalSet();
 AvisoDefinicion SinTipoSonda();
 AvisoDefinicion SinFrecuencias();
 AvisoDefinicion EjesIguales();
+// The box of a limits file a definition names (`ruta`, as its LIMITES line or the window's limits
+// box holds it) that cannot be the limits in use: a path that cannot be used (FalloLimites: the
+// path quoted and why), or a path of no file, an empty one included, unless `avisaAusente` is
+// false (a new definition takes the limits in use without a word). Both end "Loading actual limit
+// file": the limits in use are taken in its place. None when it names a file that is there. The
+// window's limits box gives it as it is left, and RUN, which measures with the limits in use.
+std::optional<AvisoDefinicion> LimitesNoDisponibles(const std::string& ruta, bool avisaAusente = true);
 // Shows one of them.
 void Muestra(const AvisoDefinicion& aviso);
 

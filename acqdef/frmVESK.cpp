@@ -285,13 +285,16 @@ void frmVESK::Form_Load() {
 
   AjustaFormularioTipoMedida();
 
-  // The file Load has just read and judged is not read again.
+  // The file Load has just read and judged is not read again. What its reader passed over is said
+  // in the window's one box below.
   std::optional<LecturaDefinicion> cargada = std::move(LecturaCargada);
   LecturaCargada.reset();
+  pasadaAlAbrir_.clear();
   // (For processing, every axis of the type, as the axis lists offer them.)
   if (CargandoDefinicion == -1) {
-    if (cargada && cargada->ruta == FicheroProcesoActual) TomaLecturaAdquisicion(*cargada, !paraProcesado_);
-    else TomaLecturaAdquisicion(LeeDefinicion(FicheroProcesoActual), !paraProcesado_);
+    const LecturaDefinicion lectura =
+        cargada && cargada->ruta == FicheroProcesoActual ? std::move(*cargada) : LeeDefinicion(FicheroProcesoActual);
+    if (TomaLecturaAdquisicion(lectura, !paraProcesado_, false)) pasadaAlAbrir_ = lectura.pasada;
   } else {
     // The prefix typed in the project dialog wins over the default file's.
     const std::string prefijo = NombreFicheroDatos;
@@ -312,10 +315,11 @@ void frmVESK::Form_Load() {
   txtDescrip.SetText(d.descripcion);
   txtLimites.SetText(d.limites);
   const std::string limitesLeidos = txtLimites.Text();
-  txtLimites_LostFocus();
+  const std::optional<AvisoDefinicion> cajaLimites = JuzgaLimites();
+  CargaLimitesVentana();
 
   // A list the definition leaves without a choice (a value its reader passed over, an axis the
-  // equipment's systems do not use) is said as the window opens, with the one box of the first rule
+  // equipment's systems do not use) is said as the window opens, with the box of the first rule
   // the definition fails, the box OK, Load's OK and RUN refuse it with: one file, one box.
   bool sinElegir = false;
   const auto elige = [&sinElegir](corvane::forms::ComboBox& lista, std::string_view texto) {
@@ -342,11 +346,16 @@ void frmVESK::Form_Load() {
   // A definition that names no software keeps the list's MOLTEP.
   if (d.software != ClaseSoftware::Ninguno) Elige(cboSoftware, std::string(TextoVentana(d.software)));
   else if (calibracion) Muestra(NoDisponible("The selected processing SW", "Please select one of the list"));
-  if (sinElegir) {
+  // The rule is said with what the reader passed over (the value it finds missing is most often
+  // that one) and with the limits file the definition names that cannot be used, in one box, the
+  // box RUN gives the same file (CajaLectura).
+  std::optional<AvisoDefinicion> regla;
+  if (sinElegir || !pasadaAlAbrir_.empty()) {
     const std::optional<FallaDefinicion> falla =
         paraProcesado_ ? PrimeraFallaDefinicion(Definicion()) : PrimeraFalla(Definicion(), Entorno());
-    if (falla) Muestra(falla->aviso);
+    if (falla) regla = falla->aviso;
   }
+  if (const std::optional<AvisoDefinicion> caja = CajaLectura(regla, cajaLimites, pasadaAlAbrir_)) Muestra(*caja);
 
   // What OK compares with: the fields as the definition put them in, the prefix as it was read
   // (a long one cut is a change) and the limits path before its check replaced one that cannot
@@ -395,24 +404,21 @@ void frmVESK::txtFichDat_LostFocus() {
 }
 
 void frmVESK::txtLimites_LostFocus() {
-  using corvane::forms::MsgBox;
-  using corvane::forms::vbExclamation;
-  using corvane::forms::vbOKOnly;
-  using corvane::text::kCrLf;
-  // The limits file a definition names is checked as every path a file names; one that cannot
-  // be used leaves the current limits file, as a missing one does.
-  const std::string fallo = corvane::acqdef::FalloLimites(txtLimites.Text());
-  if (!txtLimites.Text().empty() && !fallo.empty()) {
-    MsgBox("The selected limit file cannot be used:" + kCrLf + corvane::text::QuoteForBox(txtLimites.Text()) + kCrLf +
-               fallo + kCrLf + "Loading actual limit file",
-           vbExclamation | vbOKOnly, "WARNING VESK");
-    txtLimites.SetText(FicheroLimitesActual);
-  } else if (!ExisteFichero(txtLimites.Text())) {
-    if (CargandoDefinicion != 0)
-      MsgBox("The selected limit file doesn't exit." + kCrLf + "Loading actual limit file", vbExclamation | vbOKOnly,
-             "WARNING VESK");
-    txtLimites.SetText(FicheroLimitesActual);
-  }
+  if (const std::optional<corvane::acqdef::AvisoDefinicion> caja = JuzgaLimites()) corvane::acqdef::Muestra(*caja);
+  CargaLimitesVentana();
+}
+
+std::optional<corvane::acqdef::AvisoDefinicion> frmVESK::JuzgaLimites() {
+  // The limits file a definition names is checked as every path a file names (RUN checks the
+  // definition's by the same rule); one that cannot be used leaves the current limits file, as a
+  // missing one does. A new definition takes the current one without a word.
+  const std::string ruta = txtLimites.Text();
+  std::optional<corvane::acqdef::AvisoDefinicion> caja = corvane::acqdef::LimitesNoDisponibles(ruta, CargandoDefinicion != 0);
+  if (caja || !ExisteFichero(ruta)) txtLimites.SetText(FicheroLimitesActual);
+  return caja;
+}
+
+void frmVESK::CargaLimitesVentana() {
   FicheroLimitesAnterior = FicheroLimitesActual;
   FicheroLimitesActual = txtLimites.Text();
   if (!CargaLimites(FicheroLimitesActual)) corvane::config::MuestraForzado<frmLimites>(this);
@@ -912,6 +918,14 @@ void frmVESK::MuestraFalla(const corvane::acqdef::FallaDefinicion& falla) {
     case CampoDefinicion::Software: control = &cboSoftware; break;
     case CampoDefinicion::FichDatos: control = &txtFichDat; break;
     case CampoDefinicion::CalSet: control = &cboCal; break;
+  }
+  // On the definition as it was read, the box is the one Load gave it and RUN gives the file: the
+  // rule's, with what the reader passed over after it (most often the value the rule finds
+  // missing). The field keeps what it holds and takes the focus, to be corrected.
+  if (!pasadaAlAbrir_.empty() && Instantanea() == ValoresIniciales) {
+    corvane::acqdef::Muestra(*corvane::acqdef::CajaLectura(falla.aviso, std::nullopt, pasadaAlAbrir_));
+    corvane::config::PonFoco(*control);
+    return;
   }
   // (For processing, the rule's box alone: a leave check there judges less than the rules.)
   if (compruebaCampo && !paraProcesado_) compruebaCampo();

@@ -201,11 +201,12 @@ TEST_F(Ventana, ALimitsPathThatCannotBeUsedLeavesTheCurrentLimitsFile) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.ruta.substr(0, 40));
     // Read from a file, the path is passed over by the definition's reader, which says why; the
-    // window then finds no limits file named and takes the current one.
+    // window then finds no limits file named and takes the current one, in the same box.
     corvane::paths::WriteAll("C:\\CLIENTES\\E.MED", Reemplaza(corvane::test::Dorada("CPEE.MED"), "C:\\CORVANE\\LIMITES.LIM", c.ruta));
-    host.ExpectBox("AVISO VESK", "Se han ignorado algunas entradas, compruebe la configuración\r\nC:\\CLIENTES\\E.MED, line 7: the limits file \"" +
-                                     corvane::text::QuoteForBox(c.ruta) + "\" cannot be used. " + c.motivo);
-    host.ExpectBox("WARNING VESK", "The selected limit file doesn't exit.\r\nLoading actual limit file");
+    // One box: the limits in use taken, and why.
+    host.ExpectBox("WARNING VESK", "The selected limit file doesn't exit.\r\nLoading actual limit file\r\n\r\n"
+                                   "Se han ignorado algunas entradas, compruebe la configuración\r\nC:\\CLIENTES\\E.MED, line 7: "
+                                   "the limits file \"" + corvane::text::QuoteForBox(c.ruta) + "\" cannot be used. " + c.motivo);
     // Typed into the box, it is checked by the same rule when the box is left.
     host.ExpectBox("WARNING VESK", "The selected limit file cannot be used:\r\n" + corvane::text::QuoteForBox(c.ruta) + "\r\n" +
                                        c.motivo + "\r\nLoading actual limit file");

@@ -9,14 +9,15 @@
 // positioner, an axis's limits, rest point or speed, the axes the equipment uses). The broken
 // definition then goes three ways: typed into
 // the definition window, whose OK refuses it; saved and loaded into the window, whose OK refuses
-// it; run by RUN ACQUISITION from the file, which refuses it. The three give the same box, the
-// rule's, and that box alone: no warning met on the way comes before it, no second box after it,
-// and the window Load opens shows a list it finds without a choice (an axis the range's systems do
-// not use) with that same box. RUN sends no drive a target (no CAN frame, no GPIB controller
-// command), touches no analyzer and writes no file. The changes whose field's check puts a value
-// back that a second check could judge (start and end both beyond the axis's range, a row standing
-// still by no increment, an increment beyond the span or the turn) are each typed into the window
-// too, whose OK gives the rule's box alone, whatever it puts back.
+// it; run by RUN ACQUISITION from the file, which refuses it. The three give one box, the rule's:
+// no warning met on the way comes before it, and no second box after it. Read from the file (Load
+// and RUN), the box says after the rule's text what the reader passed over, the same at both, and
+// the window Load opens shows a list it finds without a choice (an axis the range's systems do not
+// use), or a value passed over, with that same box. RUN sends no drive a target (no CAN frame, no
+// GPIB controller command), touches no analyzer and writes no file. The changes whose field's
+// check puts a value back that a second check could judge (start and end both beyond the axis's
+// range, a row standing still by no increment, an increment beyond the span or the turn) are each
+// typed into the window too, whose OK gives the rule's box alone, whatever it puts back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -557,9 +558,6 @@ class Reglas : public EscenarioDefinicion {
   std::string limitesAntes_, equiposAntes_;
 };
 
-// A box of the reader (an entry passed over) or of the window's opening, which come before the
-// refusal: not the rule's.
-bool DeLectura(const Caja& c) { return c.titulo == "AVISO VESK" && c.texto.rfind("Se han ignorado", 0) == 0; }
 // RUN's box of a rule names, after the rule's text, what the reader passed over: the rule's own box.
 Caja SinPasadas(Caja c) {
   const std::size_t nota = c.texto.find("\r\n\r\nSe han ignorado algunas entradas, compruebe la configuración\r\n");
@@ -695,27 +693,21 @@ TEST_F(Reglas, EachRuleBrokenInEachTypeIsRefusedAlikeByTheWindowLoadAndRun) {
         paths::KillFile(ruta);
         continue;
       }
-      // The window opened on the file shows a list it finds without a choice with the rule's box;
-      // its OK gives the rule's box.
       std::vector<Caja> apertura;
-      std::vector<Caja> cargado = OkTrasCargar(ruta, true, &apertura);
-      std::vector<Caja> propias;
-      for (const Caja& c : apertura)
-        if (!DeLectura(c)) propias.push_back(c);
-      const bool unaCaja = std::all_of(propias.begin(), propias.end(), [&caja](const Caja& c) { return c == caja; });
-      if (!propias.empty()) ++enApertura;
-      if (cargado == std::vector<Caja>{caja} && unaCaja) ++carga;
-      EXPECT_EQ(cargado, std::vector<Caja>{caja}) << Describe(cargado);
-      EXPECT_TRUE(unaCaja) << "as the window opens: " << Describe(propias);
-
-      // 3. RUN on the file: the one box after what the reader passed over, nothing sent, nothing
-      // written.
+      const std::vector<Caja> cargado = OkTrasCargar(ruta, true, &apertura);
+      // 3. RUN on the file: the rule's box, with after it what the reader passed over (a value written
+      // that its reader does not take); nothing sent, nothing written.
       const Corrida run = Run(ruta);
-      std::vector<Caja> refusals;
-      for (const Caja& c : run.cajas)
-        if (!DeLectura(c)) refusals.push_back(SinPasadas(c));
-      if (refusals == std::vector<Caja>{caja}) ++corridas;
-      EXPECT_EQ(refusals, std::vector<Caja>{caja}) << Describe(run.cajas);
+      const bool deLaRegla = run.cajas.size() == 1 && SinPasadas(run.cajas[0]) == caja;
+      if (deLaRegla) ++corridas;
+      EXPECT_TRUE(deLaRegla) << Describe(run.cajas);
+      // Load's window opens on the file saying nothing, or with RUN's box (a list it finds without a
+      // choice, a value its reader passed over); its OK on the definition as read gives RUN's box.
+      if (!apertura.empty()) ++enApertura;
+      const bool comoRun = apertura.empty() || apertura == run.cajas;
+      if (cargado == run.cajas && comoRun) ++carga;
+      EXPECT_EQ(cargado, run.cajas) << Describe(cargado);
+      EXPECT_TRUE(comoRun) << "as the window opens: " << Describe(apertura);
       nadaEnviado(run);
       paths::KillFile(ruta);
       QuitaRango();
