@@ -43,7 +43,7 @@ int RanuraEje(const std::string& eje) { return Ranura(EjeDeNombre(eje)); }
 
 bool LeeFicheroAdquisicion(const std::string& ruta) { return TomaLecturaAdquisicion(corvane::acqdef::LeeDefinicion(ruta)); }
 
-bool TomaLecturaAdquisicion(const corvane::acqdef::LecturaDefinicion& l, bool soloEjesDelEquipo) {
+bool TomaLecturaAdquisicion(const corvane::acqdef::LecturaDefinicion& l, bool soloEjesDelEquipo, bool avisaPasadas) {
   using namespace corvane::acqdef;
   DefinicionVentana = {};
   FrecuenciasAdquisicion.clear();
@@ -69,7 +69,7 @@ bool TomaLecturaAdquisicion(const corvane::acqdef::LecturaDefinicion& l, bool so
     MuestraRechazo(l, std::string(kCabeceraLectura));
     return false;
   }
-  MuestraPasadas(l);
+  if (avisaPasadas) MuestraPasadas(l);
   return true;
 }
 

@@ -58,8 +58,10 @@ bool RestauraDefinicionAnterior(const RelecturaDefiniciones& lectores, bool rele
 bool LeeFicheroAdquisicion(const std::string& ruta);
 // The same on a definition its reader has read (LeeDefinicion). `soloEjesDelEquipo` false keeps
 // every axis of the type, whatever the equipment moves (the definition of data on disc, opened for
-// processing).
-bool TomaLecturaAdquisicion(const corvane::acqdef::LecturaDefinicion& lectura, bool soloEjesDelEquipo = true);
+// processing); `avisaPasadas` false leaves the entries passed over to the caller's one box (the
+// definition window's, CajaLectura).
+bool TomaLecturaAdquisicion(const corvane::acqdef::LecturaDefinicion& lectura, bool soloEjesDelEquipo = true,
+                            bool avisaPasadas = true);
 // Parses a definition file (LeeDefinicion) and publishes its type, project names, data-file
 // prefix, frequency extremes, scan values, distance, radius and mode limits, each value as the
 // definition window writes it. A definition the reader

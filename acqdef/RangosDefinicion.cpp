@@ -85,6 +85,18 @@ AvisoDefinicion SinFrecuencias() {
 
 AvisoDefinicion EjesIguales() { return {"The selected axis must be different.", "VESK: AXIS", forms::vbExclamation}; }
 
+std::optional<AvisoDefinicion> LimitesNoDisponibles(const std::string& ruta, bool avisaAusente) {
+  using text::kCrLf;
+  // The limits file a definition names is checked as every path a file names.
+  if (const std::string fallo = FalloLimites(ruta); !ruta.empty() && !fallo.empty())
+    return AvisoDefinicion{"The selected limit file cannot be used:" + kCrLf + text::QuoteForBox(ruta) + kCrLf + fallo +
+                               kCrLf + "Loading actual limit file",
+                           "WARNING VESK", forms::vbExclamation};
+  if (ExisteFichero(ruta) || !avisaAusente) return std::nullopt;
+  return AvisoDefinicion{"The selected limit file doesn't exit." + kCrLf + "Loading actual limit file", "WARNING VESK",
+                         forms::vbExclamation};
+}
+
 void Muestra(const AvisoDefinicion& aviso) { forms::MsgBox(aviso.texto, aviso.estilo | forms::vbOKOnly, aviso.titulo); }
 
 LimitesDefinicion LimitesDefinicion::Actuales() { return De(LimitesActuales); }
@@ -182,13 +194,14 @@ ReglaCaja ReglaFila(bool barrido, int n, bool lineal, const RangoFila& eje, doub
   }
 }
 
-std::optional<double> DivisorDeVuelta(double incremento) {
+std::optional<double> DivisorDeVuelta(double incremento, double maximo) {
   // The test takes the increment to the hundredth, as it is stored.
   if (!std::isfinite(incremento)) return std::nullopt;
   const long centesimas = std::lround(std::clamp(incremento, -1e9, 1e9) * 100);
   if (centesimas <= 0 || 36000 % centesimas == 0) return std::nullopt;
-  // No divisor of the turn exceeds the turn.
-  long divisor = std::min(centesimas, 36000L);
+  // No divisor of the turn exceeds the turn; none is put back that the range refuses.
+  const long tope = std::isfinite(maximo) ? static_cast<long>(std::floor(std::clamp(maximo, 0.0, 360.0) * 100 + 1e-6)) : 36000L;
+  long divisor = std::max(1L, std::min({centesimas, 36000L, tope}));
   while (36000 % divisor != 0) --divisor;
   return divisor / 100.0;
 }

@@ -51,8 +51,10 @@ struct ReglaCaja {
 ReglaCaja ReglaFila(bool barrido, int n, bool lineal, const RangoFila& eje, double inicio, double fin);
 
 // A rotary sweep increment (as stored) that does not divide the turn: the largest two-decimal
-// value below it that does. No value when it divides (or is 0, which its range refuses).
-std::optional<double> DivisorDeVuelta(double incremento);
+// value below it that does, and that is not above `maximo` (the top of the increment's range, so
+// that the value put in its place is one its range takes; at least 0.01). No value when it
+// divides (or is 0, which its range refuses).
+std::optional<double> DivisorDeVuelta(double incremento, double maximo = 360);
 
 // The band whose power limit holds for a frequency list (GHz): every listed frequency's band counts,
 // the strictest wins; an empty list takes the band of the margin's top. An index of LIMPOT.
@@ -112,6 +114,13 @@ AvisoDefinicion SinCalSet();
 AvisoDefinicion SinTipoSonda();
 AvisoDefinicion SinFrecuencias();
 AvisoDefinicion EjesIguales();
+// The box of a limits file a definition names (`ruta`, as its LIMITES line or the window's limits
+// box holds it) that cannot be the limits in use: a path that cannot be used (FalloLimites: the
+// path quoted and why), or a path of no file, an empty one included, unless `avisaAusente` is
+// false (a new definition takes the limits in use without a word). Both end "Loading actual limit
+// file": the limits in use are taken in its place. None when it names a file that is there. The
+// window's limits box gives it as it is left, and RUN, which measures with the limits in use.
+std::optional<AvisoDefinicion> LimitesNoDisponibles(const std::string& ruta, bool avisaAusente = true);
 // Shows one of them.
 void Muestra(const AvisoDefinicion& aviso);
 

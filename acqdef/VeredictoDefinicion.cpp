@@ -1,6 +1,7 @@
 #include "acqdef/VeredictoDefinicion.h"
 
 #include "config/Configuracion.h"
+#include "config/FicheroConfig.h"
 #include "config/ProcEquipos.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/vbtext.h"
@@ -37,6 +38,21 @@ VeredictoDefinicion JuzgaDefinicionProcesado(LecturaDefinicion lectura, const st
 // The limits and the equipment in use, typed as RUN takes them from the files it reads.
 EntornoDefinicion EntornoActual() { return EntornoDefinicion::De(LimitesActuales, EquiposActuales); }
 
+std::optional<AvisoDefinicion> CajaLectura(const std::optional<AvisoDefinicion>& regla,
+                                           const std::optional<AvisoDefinicion>& limites, const std::string& pasada) {
+  using text::kCrLf;
+  std::optional<AvisoDefinicion> caja;
+  auto anade = [&caja](const AvisoDefinicion& parte) {
+    if (!caja) caja = parte;
+    else caja->texto += kCrLf + kCrLf + parte.texto;
+  };
+  if (regla) anade(*regla);
+  if (limites) anade(*limites);
+  if (!pasada.empty())
+    anade({config::TextoEntradasIgnoradas(false, pasada), "AVISO VESK", forms::vbInformation});
+  return caja;
+}
+
 std::optional<AvisoDefinicion> CajaRechazo(const VeredictoDefinicion& v) {
   using text::kCrLf;
   if (v.lectura.Rechazada())
@@ -47,21 +63,14 @@ std::optional<AvisoDefinicion> CajaRechazo(const VeredictoDefinicion& v) {
     return AvisoDefinicion{texto + "El fichero puede estar dañado", "ERROR VESK", forms::vbCritical};
   }
   if (!v.falla) return std::nullopt;
-  AvisoDefinicion caja = v.falla->aviso;
-  // What the reader left out is named in the same box: a value it passed over is most often the
-  // one the rule finds missing.
-  if (!v.lectura.pasada.empty())
-    caja.texto += kCrLf + kCrLf + "Se han ignorado algunas entradas, compruebe la configuración" + kCrLf + v.lectura.pasada;
-  return caja;
+  return CajaLectura(v.falla->aviso, std::nullopt, v.lectura.pasada);
 }
 
-bool MuestraVeredicto(const VeredictoDefinicion& v, bool avisaPasadas) {
-  if (const std::optional<AvisoDefinicion> caja = CajaRechazo(v)) {
-    Muestra(*caja);
-    return false;
-  }
-  if (avisaPasadas) MuestraPasadas(v.lectura);
-  return true;
+bool MuestraVeredicto(const VeredictoDefinicion& v, bool avisaPasadas, const std::optional<AvisoDefinicion>& limites) {
+  std::optional<AvisoDefinicion> caja = CajaRechazo(v);
+  if (!caja) caja = CajaLectura(std::nullopt, limites, avisaPasadas ? v.lectura.pasada : std::string());
+  if (caja) Muestra(*caja);
+  return v.Tomada();
 }
 
 }  // namespace corvane::acqdef

@@ -57,14 +57,25 @@ VeredictoDefinicion JuzgaLectura(LecturaDefinicion lectura, const std::string& r
 // as the definition window's OK judges a definition against it.
 EntornoDefinicion EntornoActual();
 
+// The one box a door gives a definition it read from its file: what it has to say of it, in this
+// order, each part after the one before with an empty line between them, under the title and
+// icon of the first: the box of the rule the definition fails (`regla`), the box of a limits file
+// it names that cannot be used (`limites`: the limits in use are taken instead), and the reader's
+// ignored-entries warning with the first entry it passed over (`pasada`, as LecturaDefinicion
+// holds it), which is most often why the rule finds a value missing. Load as the window opens,
+// the window's OK on the definition as it was read, and RUN give the same one box so; none when
+// there is nothing to say.
+std::optional<AvisoDefinicion> CajaLectura(const std::optional<AvisoDefinicion>& regla,
+                                           const std::optional<AvisoDefinicion>& limites, const std::string& pasada);
 // The one box of a refused definition: the reader's refusal ("ERROR VESK", kCabeceraAnalisis and
 // where and why), the names ("ERROR VESK", each name, "El fichero puede estar dañado"), or the
-// rule's box with, after its text, the reader's ignored-entries warning and the first entry it
-// passed over. None for a definition taken.
+// rule's box with the reader's warning after it (CajaLectura). None for a definition taken.
 std::optional<AvisoDefinicion> CajaRechazo(const VeredictoDefinicion& v);
-// Shows the verdict: a refused definition's one box; a definition taken whose reading passed an
-// entry over, the ignored-entries warning ("AVISO VESK") unless `avisaPasadas` is false (the
-// definition window has just shown it). True when the definition is taken.
-bool MuestraVeredicto(const VeredictoDefinicion& v, bool avisaPasadas = true);
+// Shows the verdict: a refused definition's one box; a definition taken, the box of a limits file
+// it names that cannot be used (`limites`) with, unless `avisaPasadas` is false (a caller that has
+// just said them), the entries its reading passed over, or those entries alone in the
+// ignored-entries warning ("AVISO VESK"). True when the definition is taken.
+bool MuestraVeredicto(const VeredictoDefinicion& v, bool avisaPasadas = true,
+                      const std::optional<AvisoDefinicion>& limites = std::nullopt);
 
 }  // namespace corvane::acqdef

@@ -19,6 +19,7 @@
 #include "config/frmContr.h"
 #include "config/ProcEquipos.h"
 #include "config/frmLimites.h"
+#include "platform/clock/clock.h"
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "base/Funciones.h"
@@ -284,13 +285,16 @@ void frmVESK::Form_Load() {
 
   AjustaFormularioTipoMedida();
 
-  // The file Load has just read and judged is not read again.
+  // The file Load has just read and judged is not read again. What its reader passed over is said
+  // in the window's one box below.
   std::optional<LecturaDefinicion> cargada = std::move(LecturaCargada);
   LecturaCargada.reset();
+  pasadaAlAbrir_.clear();
   // (For processing, every axis of the type, as the axis lists offer them.)
   if (CargandoDefinicion == -1) {
-    if (cargada && cargada->ruta == FicheroProcesoActual) TomaLecturaAdquisicion(*cargada, !paraProcesado_);
-    else TomaLecturaAdquisicion(LeeDefinicion(FicheroProcesoActual), !paraProcesado_);
+    const LecturaDefinicion lectura =
+        cargada && cargada->ruta == FicheroProcesoActual ? std::move(*cargada) : LeeDefinicion(FicheroProcesoActual);
+    if (TomaLecturaAdquisicion(lectura, !paraProcesado_, false)) pasadaAlAbrir_ = lectura.pasada;
   } else {
     // The prefix typed in the project dialog wins over the default file's.
     const std::string prefijo = NombreFicheroDatos;
@@ -301,18 +305,21 @@ void frmVESK::Form_Load() {
 
   const DefinicionAdquisicion& d = DefinicionVentana;
   const std::string prefijo = d.fichDatos.value_or("");
-  lblFecha[1].SetCaption(d.fecha);
-  lblHora[1].SetCaption(d.hora);
+  // A new definition is dated when it is saved: it shows the program's clock, not its default
+  // file's date.
+  lblFecha[1].SetCaption(nueva_ ? corvane::ShortDate() : d.fecha);
+  lblHora[1].SetCaption(nueva_ ? corvane::TimeOfDay() : d.hora);
   txtOperador.SetText(d.operador);
   txtClasif.SetText(d.clasificacion);
   CortaPrefijo(prefijo);
   txtDescrip.SetText(d.descripcion);
   txtLimites.SetText(d.limites);
   const std::string limitesLeidos = txtLimites.Text();
-  txtLimites_LostFocus();
+  const std::optional<AvisoDefinicion> cajaLimites = JuzgaLimites();
+  CargaLimitesVentana();
 
   // A list the definition leaves without a choice (a value its reader passed over, an axis the
-  // equipment's systems do not use) is said as the window opens, with the one box of the first rule
+  // equipment's systems do not use) is said as the window opens, with the box of the first rule
   // the definition fails, the box OK, Load's OK and RUN refuse it with: one file, one box.
   bool sinElegir = false;
   const auto elige = [&sinElegir](corvane::forms::ComboBox& lista, std::string_view texto) {
@@ -339,11 +346,16 @@ void frmVESK::Form_Load() {
   // A definition that names no software keeps the list's MOLTEP.
   if (d.software != ClaseSoftware::Ninguno) Elige(cboSoftware, std::string(TextoVentana(d.software)));
   else if (calibracion) Muestra(NoDisponible("The selected processing SW", "Please select one of the list"));
-  if (sinElegir) {
+  // The rule is said with what the reader passed over (the value it finds missing is most often
+  // that one) and with the limits file the definition names that cannot be used, in one box, the
+  // box RUN gives the same file (CajaLectura).
+  std::optional<AvisoDefinicion> regla;
+  if (sinElegir || !pasadaAlAbrir_.empty()) {
     const std::optional<FallaDefinicion> falla =
         paraProcesado_ ? PrimeraFallaDefinicion(Definicion()) : PrimeraFalla(Definicion(), Entorno());
-    if (falla) Muestra(falla->aviso);
+    if (falla) regla = falla->aviso;
   }
+  if (const std::optional<AvisoDefinicion> caja = CajaLectura(regla, cajaLimites, pasadaAlAbrir_)) Muestra(*caja);
 
   // What OK compares with: the fields as the definition put them in, the prefix as it was read
   // (a long one cut is a change) and the limits path before its check replaced one that cannot
@@ -392,24 +404,21 @@ void frmVESK::txtFichDat_LostFocus() {
 }
 
 void frmVESK::txtLimites_LostFocus() {
-  using corvane::forms::MsgBox;
-  using corvane::forms::vbExclamation;
-  using corvane::forms::vbOKOnly;
-  using corvane::text::kCrLf;
-  // The limits file a definition names is checked as every path a file names; one that cannot
-  // be used leaves the current limits file, as a missing one does.
-  const std::string fallo = corvane::acqdef::FalloLimites(txtLimites.Text());
-  if (!txtLimites.Text().empty() && !fallo.empty()) {
-    MsgBox("The selected limit file cannot be used:" + kCrLf + corvane::text::QuoteForBox(txtLimites.Text()) + kCrLf +
-               fallo + kCrLf + "Loading actual limit file",
-           vbExclamation | vbOKOnly, "WARNING VESK");
-    txtLimites.SetText(FicheroLimitesActual);
-  } else if (!ExisteFichero(txtLimites.Text())) {
-    if (CargandoDefinicion != 0)
-      MsgBox("The selected limit file doesn't exit." + kCrLf + "Loading actual limit file", vbExclamation | vbOKOnly,
-             "WARNING VESK");
-    txtLimites.SetText(FicheroLimitesActual);
-  }
+  if (const std::optional<corvane::acqdef::AvisoDefinicion> caja = JuzgaLimites()) corvane::acqdef::Muestra(*caja);
+  CargaLimitesVentana();
+}
+
+std::optional<corvane::acqdef::AvisoDefinicion> frmVESK::JuzgaLimites() {
+  // The limits file a definition names is checked as every path a file names (RUN checks the
+  // definition's by the same rule); one that cannot be used leaves the current limits file, as a
+  // missing one does. A new definition takes the current one without a word.
+  const std::string ruta = txtLimites.Text();
+  std::optional<corvane::acqdef::AvisoDefinicion> caja = corvane::acqdef::LimitesNoDisponibles(ruta, CargandoDefinicion != 0);
+  if (caja || !ExisteFichero(ruta)) txtLimites.SetText(FicheroLimitesActual);
+  return caja;
+}
+
+void frmVESK::CargaLimitesVentana() {
   FicheroLimitesAnterior = FicheroLimitesActual;
   FicheroLimitesActual = txtLimites.Text();
   if (!CargaLimites(FicheroLimitesActual)) corvane::config::MuestraForzado<frmLimites>(this);
@@ -632,18 +641,23 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
   // Range of the row's axis.
   const RangoFila eje = RangoEje(k, barrido, CentesimalCaja(txtBarrido[3]).value_or(0), LimitesVentana());
 
-  // A rotary sweep's increment divides the turn; one that does not becomes the largest
-  // two-decimal divisor of 360 below it.
+  // One box a leave: the first fault of the box being left. A value this check puts back is not
+  // judged again with a box of its own: the window does not complain of what it wrote itself.
+  bool dicho = false;
+  const ReglaCaja r = ReglaFila(barrido, n, lineal, eje, valor(1).value_or(0), valor(2).value_or(0));
+
+  // A rotary sweep's increment divides the turn; one that does not becomes the largest two-decimal
+  // divisor of 360 below it that the increment's range takes.
   if (barrido && n == 3 && !lineal) {
-    if (const std::optional<double> divisor = DivisorDeVuelta(valor(3).value_or(0))) {
+    if (const std::optional<double> divisor = DivisorDeVuelta(valor(3).value_or(0), r.maximo)) {
       Muestra(DivisorFila(titulo));
+      dicho = true;
       ErrorCampo = -1;
       cajas[3].SetText(TextoCentesimas(*divisor));
       PonFoco(cajas[3]);
     }
   }
 
-  const ReglaCaja r = ReglaFila(barrido, n, lineal, eje, valor(1).value_or(0), valor(2).value_or(0));
   const std::optional<double> v = valor(n);
   // For processing, a start and an end are judged by the definition's own rules of them: a number
   // a measurement header's value field holds (the range of the axis was the range's that measured
@@ -651,41 +665,49 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
   // or the travel); the speeds' bounds are every range's.
   const bool inicioOFin = n == 1 || n == 2;
   const int errorAntes = ErrorCampo;
+  // A step row that may stand still (outside a calibration, whose first three boxes are its
+  // file's) shows its increment box while the box's check puts a value back in it.
+  const bool quieta = !barrido && ClaveTipoMedida != "CPCal";
+  const bool corrigeIncremento = quieta && n == 3;
+  std::optional<AvisoDefinicion> fuera;
   if ((!paraProcesado_ || !inicioOFin || !v) && !DentroDeRegla(r, v)) {
     const std::string texto = cajas[n].Text();
-    Muestra(!v && !texto.empty() ? NoEsNumeroFila(barrido, r, texto, titulo) : FueraDeRangoFila(barrido, r, titulo));
-    ErrorCampo = -1;
-    cajas[n].SetText(r.reinicio);
-    PonFoco(cajas[n]);
+    fuera = !v && !texto.empty() ? NoEsNumeroFila(barrido, r, texto, titulo) : FueraDeRangoFila(barrido, r, titulo);
   } else if (paraProcesado_ && inicioOFin && v) {
     DefinicionAdquisicion d = Definicion();
     (barrido ? d.barrido : d.salto).Caja(n) = corvane::text::Numero{*v, TextoCentesimas(*v)};
-    if (const std::optional<AvisoDefinicion> cabecera = ValorFueraDeCabecera(d, barrido, n)) {
-      Muestra(*cabecera);
-      ErrorCampo = -1;
-      cajas[n].SetText(r.reinicio);
-      PonFoco(cajas[n]);
-    }
+    fuera = ValorFueraDeCabecera(d, barrido, n);
   }
+  if (fuera) {
+    if (!dicho) Muestra(*fuera);
+    ErrorCampo = -1;
+    cajas[n].SetText(r.reinicio);
+    if (corrigeIncremento) HabilitaIncrementoSalto(true);
+    PonFoco(cajas[n]);
+  }
+  // The start or the end put back by this check.
+  const bool repuesto = fuera && inicioOFin;
+  dicho = dicho || fuera;
 
-  // Start and end in order.
+  // Start and end in order. Out of order by a start or an end this check has put back, the row is
+  // put in order as the order check puts it, without a second box; out of order by the values the
+  // operator wrote while this box had a fault of its own, it is said at the next check of the row.
   const double inicio = valor(1).value_or(0), fin = valor(2).value_or(0);
-  const bool quieta = !barrido && ClaveTipoMedida != "CPCal";
-  if (const std::optional<AvisoDefinicion> orden = FallaOrden(MedidaDeClave(ClaveTipoMedida), barrido, inicio, fin, titulo)) {
-    Muestra(*orden);
+  if (const std::optional<AvisoDefinicion> orden = FallaOrden(MedidaDeClave(ClaveTipoMedida), barrido, inicio, fin, titulo);
+      orden && (!dicho || repuesto)) {
+    if (!dicho) Muestra(*orden);
     ErrorCampo = -1;
     if (quieta) {
       cajas[2].SetText(corvane::text::FormatNumber(inicio, corvane::text::NumberForm::Window));
-      PonFoco(cajas[2]);
+      if (!dicho) PonFoco(cajas[2]);
     } else {
       // Start and end go back to the ends of the axis, whichever box was left.
       cajas[1].SetText(eje.inferior);
       cajas[2].SetText(eje.superior);
-      PonFoco(cajas[3]);
+      if (!dicho) PonFoco(cajas[3]);
     }
-  } else if (quieta) {
-    HabilitaIncrementoSalto();
   }
+  if (quieta) HabilitaIncrementoSalto(corrigeIncremento && fuera.has_value());
 
   // A planar or cylindrical sweep along a linear axis may go beyond what the analyzer shows (said of
   // a value this check has taken: one it refused has had its one box).
@@ -708,11 +730,18 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
   cajas[n].SetSelStart(0);
 }
 
-// A step row that stands still (its start equals its end) has no increment.
-void frmVESK::HabilitaIncrementoSalto() {
-  const bool anda = CentesimalCaja(txtSalto[1]).value_or(0) != CentesimalCaja(txtSalto[2]).value_or(0);
-  lblSalto[3].SetEnabled(anda);
-  txtSalto[3].SetEnabled(anda);
+void frmVESK::HabilitaIncrementoSalto(bool corrigiendo) {
+  using namespace corvane::acqdef;
+  const double inicio = CentesimalCaja(txtSalto[1]).value_or(0), fin = CentesimalCaja(txtSalto[2]).value_or(0);
+  bool editable = corrigiendo || inicio != fin;
+  if (!editable) {
+    // The increment of a row standing still is held to the axis's range, as its leave check holds it.
+    const int k = std::max(0, RanuraEje(cboEje[0].Text()));
+    const ReglaCaja r = ReglaFila(false, 3, k >= 4, RangoEje(k, false, 0, LimitesVentana()), inicio, fin);
+    editable = !DentroDeRegla(r, CentesimalCaja(txtSalto[3]));
+  }
+  lblSalto[3].SetEnabled(editable);
+  txtSalto[3].SetEnabled(editable);
 }
 
 void frmVESK::txtDistancia_LostFocus() {
@@ -889,6 +918,14 @@ void frmVESK::MuestraFalla(const corvane::acqdef::FallaDefinicion& falla) {
     case CampoDefinicion::Software: control = &cboSoftware; break;
     case CampoDefinicion::FichDatos: control = &txtFichDat; break;
     case CampoDefinicion::CalSet: control = &cboCal; break;
+  }
+  // On the definition as it was read, the box is the one Load gave it and RUN gives the file: the
+  // rule's, with what the reader passed over after it (most often the value the rule finds
+  // missing). The field keeps what it holds and takes the focus, to be corrected.
+  if (!pasadaAlAbrir_.empty() && Instantanea() == ValoresIniciales) {
+    corvane::acqdef::Muestra(*corvane::acqdef::CajaLectura(falla.aviso, std::nullopt, pasadaAlAbrir_));
+    corvane::config::PonFoco(*control);
+    return;
   }
   // (For processing, the rule's box alone: a leave check there judges less than the rules.)
   if (compruebaCampo && !paraProcesado_) compruebaCampo();

@@ -2,6 +2,7 @@
 // The definition window: one acquisition or probe-calibration definition, field by field. Four
 // frames one under the other (DATA, PROBE, PARAMETERS and the scan frame captioned with the type
 // key) above OK, CANCEL and HELP. Always shown modally over the window that opens it.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,7 +129,15 @@ class frmVESK : public corvane::forms::Form {
  private:
   enum class Fila { Salto, Barrido };
   void CompruebaFila(Fila fila, int n);
-  void HabilitaIncrementoSalto();
+  // A step row that stands still has no increment to edit: its box is disabled, but while it holds
+  // an increment its range refuses (written so in its file), or while its check has just put one
+  // back (`corrigiendo`), which the operator is to correct.
+  void HabilitaIncrementoSalto(bool corrigiendo = false);
+  // The limits file the limits box names: one that is not there, or cannot be used, leaves the
+  // limits in use in the box, and the box that says so is returned (LimitesNoDisponibles) for the
+  // caller to show. Then the file the box names is made current and loaded (CargaLimitesVentana).
+  std::optional<corvane::acqdef::AvisoDefinicion> JuzgaLimites();
+  void CargaLimitesVentana();
   void RecalculaExtremos();
   // The prefix box holds as many characters as the prefix has: a longer text is cut to them after
   // the warning the opening gives a long prefix.
@@ -152,6 +161,9 @@ class frmVESK : public corvane::forms::Form {
   bool paraProcesado_ = false;  // opened by New data processing (DefinicionParaProcesado)
   bool nueva_ = false;       // opened on a new definition
   bool descartar_ = false;   // closing without taking the definition over runs the Cancel steps
+  // What the reader of the file the window opened on passed over: the window's OK on the
+  // definition as it was read says it after the rule's box, as Load and RUN say it (CajaLectura).
+  std::string pasadaAlAbrir_;
   corvane::acqdef::DefinicionAdquisicion definicionAlAbrir_;
   std::vector<std::string> frecuenciasAlAbrir_;
   std::string limitesAlAbrir_;

@@ -195,12 +195,14 @@ bool CompruebaNombres() {
 // multifrequency run needs. A definition changed on disc since Load is
 // refused with the box OK would give it, before any axis gets a target and before any file is
 // written. This is the one verdict processing gives the same file (acqdef::JuzgaDefinicion): a
-// definition refused gets one box, which names what the reader passed over; one taken, the
-// ignored-entries warning Load gives it.
+// definition refused gets one box, which names what the reader passed over; one taken, the box
+// Load gives it as its window opens: the limits file it names that cannot be used (the run
+// measures with the limits in use, as the window takes them) and the entries passed over.
 bool CompruebaValores() {
   using namespace corvane::acqdef;
   if (!MuestraVeredicto(JuzgaDefinicion(g_revision.lectura, g_revision.entorno, text::Trim(ClientesAdquisicion),
-                                        text::Trim(CalibracionesAdquisicion))))
+                                        text::Trim(CalibracionesAdquisicion)),
+                        true, LimitesNoDisponibles(g_revision.lectura.definicion.limites)))
     return false;
   // The plan the rules judged is the one the run carries out.
   PlanCorrida = PlanDe(g_revision.lectura.definicion, g_revision.entorno.movimientos);
@@ -216,7 +218,8 @@ void Rechaza(const std::string& motivo, const std::string& titulo = TituloAplica
 // name. RUN measures with the limits in use. A definition that names another file than those (its
 // LIMITES line changed on disc since, or other limits loaded since) was never checked against the
 // limits it would run with: it is refused, before anything moves. One that names no file that is
-// there is opened on the limits in use, and runs with them.
+// there, or one that cannot be used, is opened on the limits in use, and runs with them, with the
+// box the window gives it (CompruebaValores).
 bool CompruebaLimitesDefinicion() {
   const std::string& nombrados = g_revision.lectura.definicion.limites;
   if (nombrados.empty() || !ExisteFichero(nombrados) || MismaRuta(nombrados, RutaLimites)) return true;

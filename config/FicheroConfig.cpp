@@ -172,11 +172,15 @@ bool GuardaFichero(const std::string& ruta, const std::string& contenido, const 
   }
 }
 
-void AvisoEntradasIgnoradas(const std::string& titulo, bool conBlancoFinal, const std::string& donde) {
+std::string TextoEntradasIgnoradas(bool conBlancoFinal, const std::string& donde) {
   std::string texto = "Se han ignorado algunas entradas, compruebe la configuración";
   if (conBlancoFinal) texto += " ";
   if (!donde.empty()) texto += std::string(text::kCrLf) + donde;
-  forms::MsgBox(texto, forms::vbInformation | forms::vbOKOnly, titulo);
+  return texto;
+}
+
+void AvisoEntradasIgnoradas(const std::string& titulo, bool conBlancoFinal, const std::string& donde) {
+  forms::MsgBox(TextoEntradasIgnoradas(conBlancoFinal, donde), forms::vbInformation | forms::vbOKOnly, titulo);
 }
 
 }  // namespace corvane::config

@@ -119,5 +119,7 @@ bool GuardaFichero(const std::string& ruta, const std::string& contenido, const 
 // passed over stands and what of it was passed over ("<path>, line <n>: <why>"), when the reader
 // knows.
 void AvisoEntradasIgnoradas(const std::string& titulo, bool conBlancoFinal, const std::string& donde = "");
+// Its text, for a box that says it after something else.
+std::string TextoEntradasIgnoradas(bool conBlancoFinal, const std::string& donde = "");
 
 }  // namespace corvane::config

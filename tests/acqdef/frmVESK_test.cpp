@@ -171,6 +171,9 @@ TEST_F(Ventana, ALoadedFileWhoseLimitsAreGoneWarnsOnceAndALongPrefixIsCut) {
   host.ExpectBox("WARNING VESK", "Data file name is very long\r\nTwo characters will be used.");
   host.ExpectBox("WARNING VESK", "The selected limit file doesn't exit.\r\nLoading actual limit file");
   Carga(ruta, [](frmVESK& f) {
+    // A definition loaded shows the date its file was saved on.
+    EXPECT_EQ(f.lblFecha[1].Caption(), "03/05/2024");
+    EXPECT_EQ(f.lblHora[1].Caption(), "16:45:00");
     EXPECT_EQ(f.txtFichDat.Text(), "RF");
     EXPECT_EQ(f.ValoresIniciales.fichDatos, std::optional<std::string>("RFX"));
     EXPECT_EQ(f.txtLimites.Text(), "C:\\CORVANE\\LIMITES.LIM");
@@ -198,11 +201,12 @@ TEST_F(Ventana, ALimitsPathThatCannotBeUsedLeavesTheCurrentLimitsFile) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.ruta.substr(0, 40));
     // Read from a file, the path is passed over by the definition's reader, which says why; the
-    // window then finds no limits file named and takes the current one.
+    // window then finds no limits file named and takes the current one, in the same box.
     corvane::paths::WriteAll("C:\\CLIENTES\\E.MED", Reemplaza(corvane::test::Dorada("CPEE.MED"), "C:\\CORVANE\\LIMITES.LIM", c.ruta));
-    host.ExpectBox("AVISO VESK", "Se han ignorado algunas entradas, compruebe la configuración\r\nC:\\CLIENTES\\E.MED, line 7: the limits file \"" +
-                                     corvane::text::QuoteForBox(c.ruta) + "\" cannot be used. " + c.motivo);
-    host.ExpectBox("WARNING VESK", "The selected limit file doesn't exit.\r\nLoading actual limit file");
+    // One box: the limits in use taken, and why.
+    host.ExpectBox("WARNING VESK", "The selected limit file doesn't exit.\r\nLoading actual limit file\r\n\r\n"
+                                   "Se han ignorado algunas entradas, compruebe la configuración\r\nC:\\CLIENTES\\E.MED, line 7: "
+                                   "the limits file \"" + corvane::text::QuoteForBox(c.ruta) + "\" cannot be used. " + c.motivo);
     // Typed into the box, it is checked by the same rule when the box is left.
     host.ExpectBox("WARNING VESK", "The selected limit file cannot be used:\r\n" + corvane::text::QuoteForBox(c.ruta) + "\r\n" +
                                        c.motivo + "\r\nLoading actual limit file");
@@ -317,8 +321,10 @@ TEST_F(Ventana, ARotarySweepIncrementBecomesADivisorOf360) {
 }
 
 // A rotary sweep increment of a turn or more leaves no start and end that fit a turn less one
-// increment at each end: OK refuses the increment with a bounded number of boxes (the start and
-// end boxes, each judged against the other, would refuse each other without end).
+// increment at each end: OK refuses the increment with one box (the start and end boxes, each
+// judged against the other, would refuse each other without end). One that does not divide the
+// turn gets the divisor's box alone, and the largest divisor of the turn its range takes in its
+// place: the window does not then refuse the value it put there.
 TEST_F(Ventana, ASweepIncrementOfATurnOrMoreIsRefusedOnce) {
   using namespace corvane::forms;
   // The default sweep runs from -180 to 179: the increment may be at most 359.
@@ -326,19 +332,20 @@ TEST_F(Ventana, ASweepIncrementOfATurnOrMoreIsRefusedOnce) {
   const std::string kRango = "The correct range of INCRTO. is:\r\n0.001 <= Incrto. <= 359 (°)";
   struct Caso {
     std::string incremento;
-    std::vector<std::string> cajas;
-  } casos[] = {{"800", {kDivisor, kRango}}, {"360", {kRango}}, {"99999999999999999999", {kDivisor, kRango}}};
+    std::string caja, queda;
+  } casos[] = {{"800", kDivisor, "180.00"}, {"360", kRango, "0.01"}, {"99999999999999999999", kDivisor, "180.00"}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.incremento);
     Nueva(3, [&](frmVESK& f) {
       f.txtBarrido[3].SetText(c.incremento);
-      for (const std::string& caja : c.cajas) host.ExpectBox("OUT OF RANGE: Sweep", caja);
+      host.ExpectBox("OUT OF RANGE: Sweep", c.caja);
       Operator::Click(f.cmdAceptar);
       host.VerifyAllUsed();
       EXPECT_TRUE(f.Visible());
       EXPECT_EQ(f.txtBarrido[1].Text(), "-180.00");
       EXPECT_EQ(f.txtBarrido[2].Text(), "179.00");
-      EXPECT_EQ(f.txtBarrido[3].Text(), "0.01");
+      EXPECT_EQ(f.txtBarrido[3].Text(), c.queda);
+      EXPECT_TRUE(f.txtBarrido[3].HasFocus());
       Operator::CloseBox(f);
     });
   }
@@ -565,7 +572,12 @@ TEST_F(Ventana, ANewDefinitionWithItsDefaultsIsSavedAndBecomesCurrent) {
   FicheroProcesoActual = "C:\\CLIENTES\\ANTES.MED";
   host.ExpectBox("WARNING", "The configuration has changed, Do you want to save the changes?", vbYes);
   host.AnswerFileDialog("C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\PRUEBA.MED");
-  Nueva(1, [](frmVESK& f) { Operator::Click(f.cmdAceptar); });
+  Nueva(1, [](frmVESK& f) {
+    // Dated by the program's clock, as it will be saved, not by its default file (01/01/2024).
+    EXPECT_EQ(f.lblFecha[1].Caption(), "24/04/2006");
+    EXPECT_EQ(f.lblHora[1].Caption(), "10:11:12");
+    Operator::Click(f.cmdAceptar);
+  });
   host.VerifyAllUsed();
   ASSERT_EQ(host.FileDialogs().size(), 1u);
   const FileDialogRequest& d = host.FileDialogs()[0];

@@ -650,8 +650,9 @@ TEST(TramosBarrido, ATurnOrMoreOfAFreeAxisIsSetUpInPartsOfLessThanATurn) {
 // RUN measures a definition with the limits its window checked it against: the limits file it
 // names. Its LIMITES line changed on disc to name another file (one that allows -30 dBm at most,
 // where the definition asks -10) is refused by RUN with one box before anything reaches an
-// instrument; the file named in another letter case, or a file that is not there (the window opens
-// such a definition on the limits in use), runs with the limits in use.
+// instrument; the file named in another letter case runs with the limits in use, and so does a file
+// that is not there (the window opens such a definition on the limits in use), with the box the
+// window gives it as it opens.
 TEST_F(CorridaSimulada, RunMeasuresWithTheLimitsTheDefinitionNames) {
   Caso c = LineasLenze();
   c.definicion.frecuencias = {"10"};
@@ -688,7 +689,12 @@ TEST_F(CorridaSimulada, RunMeasuresWithTheLimitsTheDefinitionNames) {
     EjecutaAdquisicion();
     // The second run sets the first one's pair aside and names it under this line.
     EXPECT_EQ(r.vesk.substr(0, r.vesk.find("\r\n")), "FINALIZADO EL PROCESO DE MEDIDA");
-    for (const auto& caja : r.cajas.cajas) EXPECT_EQ(caja.titulo, "AVISO VESK") << caja.texto;
+    std::vector<std::string> cajas;
+    for (const auto& caja : r.cajas.cajas) cajas.push_back("[" + caja.titulo + "] " + caja.texto);
+    if (std::string(ruta) == "C:\\CORVANE\\NINGUNO.LIM")
+      EXPECT_EQ(cajas, std::vector<std::string>{"[WARNING VESK] The selected limit file doesn't exit.\r\nLoading actual limit file"});
+    else
+      EXPECT_EQ(cajas, std::vector<std::string>{});
   }
 }
 

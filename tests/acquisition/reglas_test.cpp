@@ -9,11 +9,15 @@
 // positioner, an axis's limits, rest point or speed, the axes the equipment uses). The broken
 // definition then goes three ways: typed into
 // the definition window, whose OK refuses it; saved and loaded into the window, whose OK refuses
-// it; run by RUN ACQUISITION from the file, which refuses it. The three give the same box, the
-// rule's, and that box alone: no warning met on the way comes before it, and the window Load opens
-// shows a list it finds without a choice (an axis the range's systems do not use) with that same
-// box. RUN sends no drive a target (no CAN frame, no GPIB controller command), touches no analyzer
-// and writes no file.
+// it; run by RUN ACQUISITION from the file, which refuses it. The three give one box, the rule's:
+// no warning met on the way comes before it, and no second box after it. Read from the file (Load
+// and RUN), the box says after the rule's text what the reader passed over, the same at both, and
+// the window Load opens shows a list it finds without a choice (an axis the range's systems do not
+// use), or a value passed over, with that same box. RUN sends no drive a target (no CAN frame, no
+// GPIB controller command), touches no analyzer and writes no file. The changes whose field's
+// check puts a value back that a second check could judge (start and end both beyond the axis's
+// range, a row standing still by no increment, an increment beyond the span or the turn) are each
+// typed into the window too, whose OK gives the rule's box alone, whatever it puts back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +25,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,15 +70,20 @@ std::string Describe(const std::vector<Caja>& cajas) {
 text::Numero Numero(const std::string& t) { return text::NumeroDe(t); }
 
 // One way to break a rule: a change of the definition, named for the report, and the analyzer and
-// positioner of the limits it is made on (empty: the table's 8510 on the LENZE drives).
+// positioner of the limits it is made on (empty: the table's 8510 on the LENZE drives). A change
+// `enVentana` is typed into the window whatever rule it breaks first, even when it is not the
+// first change to break it: one whose field's check puts a value back that a second check of the
+// same field could judge (a start put back beyond the end, an increment put back beyond the span,
+// a row standing still by an increment its disabled box holds).
 struct Rotura {
   Rotura(std::string que_, std::function<void(acqdef::DefinicionAdquisicion&)> cambia_, std::string analizador_ = "",
-         std::string posicionador_ = "")
+         std::string posicionador_ = "", bool enVentana_ = false)
       : que(std::move(que_)), cambia(std::move(cambia_)), analizador(std::move(analizador_)),
-        posicionador(std::move(posicionador_)) {}
+        posicionador(std::move(posicionador_)), enVentana(enVentana_) {}
   std::string que;
   std::function<void(acqdef::DefinicionAdquisicion&)> cambia;
   std::string analizador, posicionador;
+  bool enVentana = false;
 };
 
 // The values tried in a row's box: far below and above every range, the edges of the turn and the
@@ -91,22 +101,42 @@ std::vector<Rotura> RoturasFila(bool barrido, int caja, const acqdef::FilaDefini
   // (A value is never left out: a line of the file has no empty word, the next one would take its
   // place.)
   for (const char* v : {"-100000", "-400", "-1", "0", "0.70", "0.75", "1.50", "7", "45", "100", "359", "360", "400",
-                        "20000", "100000"})
-    r.push_back({fila + " box " + std::to_string(caja) + " = \"" + v + "\"", pon(caja, v)});
+                        "20000", "100000"}) {
+    // An increment beyond the span, or beyond the turn, that a sweep's check puts back as a divisor
+    // of the turn.
+    const bool enVentana = caja == 3 && std::string_view(v).size() >= 3 && v[0] != '-' && v[1] != '.';
+    r.push_back({fila + " box " + std::to_string(caja) + " = \"" + v + "\"", pon(caja, v), "", "", enVentana});
+  }
   const double inicio = f.Inicio().valor, fin = f.Fin().valor;
   // A value in hundredths written wider than a header's field.
   if (caja == 1 || caja == 2)
     r.push_back({fila + " box " + std::to_string(caja) + " written with ten decimals",
                  pon(caja, acqdef::TextoCentesimas(caja == 1 ? inicio : fin) + "00000000")});
   if (caja == 1) r.push_back({fila + " start above its end", pon(1, acqdef::TextoCentesimas(fin + 1))});
+  // Start and end both beyond the axis's range, or one beyond each end: the value the start's
+  // check puts back then lies beyond the end (ELEV from -120 to -100 on a travel of -90 to 90; -400
+  // lies beyond every axis's lower end).
+  if (caja == 1)
+    for (const char* a : {"-100000", "-120", "400"})
+      for (const char* b : {"-400", "-100"})
+        r.push_back({fila + " from " + a + " to " + b,
+                     [=](DefinicionAdquisicion& d) {
+                       pon(1, a)(d);
+                       pon(2, b)(d);
+                     },
+                     "", "", true});
   if (caja == 1 || caja == 2) r.push_back({fila + " end at its start", pon(2, acqdef::TextoCentesimas(inicio))});
   if (caja == 3) {
     r.push_back({fila + " increment beyond the span", pon(3, acqdef::TextoCentesimas(fin - inicio + 1))});
-    // A row standing still by an increment no axis has room for.
-    r.push_back({fila + " standing still by 100000", [=](DefinicionAdquisicion& d) {
-                   pon(2, acqdef::TextoCentesimas(inicio))(d);
-                   pon(3, "100000")(d);
-                 }});
+    // A row standing still by an increment no axis has room for, and by none (0.00, the increment
+    // a still step written by hand holds: its box is disabled as the window opens).
+    for (const char* i : {"100000", "0.00"})
+      r.push_back({fila + " standing still by " + i,
+                   [=](DefinicionAdquisicion& d) {
+                     pon(2, acqdef::TextoCentesimas(inicio))(d);
+                     pon(3, i)(d);
+                   },
+                   "", "", true});
     // Rows over a whole range by the smallest increment, and over a whole turn.
     for (auto [a, b, i] : {std::tuple{"-90", "90", "0.01"}, std::tuple{"0", "100", "0.01"}, std::tuple{"-180", "180", "0.01"},
                            std::tuple{"0", "10000", "0.01"}, std::tuple{"-180", "180", "90"}, std::tuple{"-180", "180", "1"}})
@@ -528,9 +558,6 @@ class Reglas : public EscenarioDefinicion {
   std::string limitesAntes_, equiposAntes_;
 };
 
-// A box of the reader (an entry passed over) or of the window's opening, which come before the
-// refusal: not the rule's.
-bool DeLectura(const Caja& c) { return c.titulo == "AVISO VESK" && c.texto.rfind("Se han ignorado", 0) == 0; }
 // RUN's box of a rule names, after the rule's text, what the reader passed over: the rule's own box.
 Caja SinPasadas(Caja c) {
   const std::size_t nota = c.texto.find("\r\n\r\nSe han ignorado algunas entradas, compruebe la configuración\r\n");
@@ -542,6 +569,8 @@ TEST_F(Reglas, EachRuleBrokenInEachTypeIsRefusedAlikeByTheWindowLoadAndRun) {
   using namespace acqdef;
   const std::vector<ReglaDefinicion>& reglas = ReglasDefinicion();
   int casos = 0, ventana = 0, carga = 0, corridas = 0, sinCaso = 0, conAvisos = 0, enApertura = 0;
+  int enVentana = 0, enVentanaUnaCaja = 0;
+  std::set<std::string> otras;  // the other changes typed into the window, by type and range
   std::map<std::string, int> rotas;  // cases per rule
   std::map<std::string, std::string> noAplica;  // the types no value breaks a rule in
   for (const char* clave : kTiposMedida) {
@@ -553,20 +582,33 @@ TEST_F(Reglas, EachRuleBrokenInEachTypeIsRefusedAlikeByTheWindowLoadAndRun) {
     for (const ReglaDefinicion& regla : reglas) {
       if (regla.aviso) continue;
       SCOPED_TRACE(regla.nombre);
-      // The first change that makes the definition fail this rule first.
+      // The first change that makes the definition fail this rule first goes the three ways below.
+      // Every other one typed into the window (Rotura::enVentana) is refused by its OK with the
+      // rule's box alone: one box, whatever value the field's check puts back on the way.
       std::optional<DefinicionAdquisicion> rota;
       std::string que;
-      for (const Rotura& r : Roturas(regla, base)) {
+      const std::vector<Rotura> roturas = Roturas(regla, base);
+      const Rotura* primera = nullptr;
+      for (const Rotura& r : roturas) {
         DefinicionAdquisicion d = base;
         r.cambia(d);
         PonEntorno(r.analizador, r.posicionador);
         const std::optional<FallaDefinicion> falla = PrimeraFalla(d, Entorno());
-        if (falla && falla->regla == &regla) {
+        if (!falla || falla->regla != &regla) continue;
+        if (primera == nullptr) {
           rota = d;
           que = r.que + (r.analizador.empty() ? "" : " (" + entorno_ + ")");
-          break;
+          primera = &r;
+          continue;
         }
+        if (!r.enVentana || !otras.insert(std::string(clave) + "|" + r.que + "|" + entorno_).second) continue;
+        ++enVentana;
+        const std::vector<Caja> ok = OkEnVentana(clave, d);
+        const std::vector<Caja> suya{{falla->aviso.titulo, falla->aviso.texto}};
+        if (ok == suya) ++enVentanaUnaCaja;
+        EXPECT_EQ(ok, suya) << r.que << "\n" << Describe(ok);
       }
+      if (primera != nullptr) PonEntorno(primera->analizador, primera->posicionador);
       // Else the range changed: the base definition on another range.
       if (!rota && DelPosicionador(regla)) {
         PonEntorno("", "");
@@ -651,27 +693,21 @@ TEST_F(Reglas, EachRuleBrokenInEachTypeIsRefusedAlikeByTheWindowLoadAndRun) {
         paths::KillFile(ruta);
         continue;
       }
-      // The window opened on the file shows a list it finds without a choice with the rule's box;
-      // its OK gives the rule's box.
       std::vector<Caja> apertura;
-      std::vector<Caja> cargado = OkTrasCargar(ruta, true, &apertura);
-      std::vector<Caja> propias;
-      for (const Caja& c : apertura)
-        if (!DeLectura(c)) propias.push_back(c);
-      const bool unaCaja = std::all_of(propias.begin(), propias.end(), [&caja](const Caja& c) { return c == caja; });
-      if (!propias.empty()) ++enApertura;
-      if (cargado == std::vector<Caja>{caja} && unaCaja) ++carga;
-      EXPECT_EQ(cargado, std::vector<Caja>{caja}) << Describe(cargado);
-      EXPECT_TRUE(unaCaja) << "as the window opens: " << Describe(propias);
-
-      // 3. RUN on the file: the one box after what the reader passed over, nothing sent, nothing
-      // written.
+      const std::vector<Caja> cargado = OkTrasCargar(ruta, true, &apertura);
+      // 3. RUN on the file: the rule's box, with after it what the reader passed over (a value written
+      // that its reader does not take); nothing sent, nothing written.
       const Corrida run = Run(ruta);
-      std::vector<Caja> refusals;
-      for (const Caja& c : run.cajas)
-        if (!DeLectura(c)) refusals.push_back(SinPasadas(c));
-      if (refusals == std::vector<Caja>{caja}) ++corridas;
-      EXPECT_EQ(refusals, std::vector<Caja>{caja}) << Describe(run.cajas);
+      const bool deLaRegla = run.cajas.size() == 1 && SinPasadas(run.cajas[0]) == caja;
+      if (deLaRegla) ++corridas;
+      EXPECT_TRUE(deLaRegla) << Describe(run.cajas);
+      // Load's window opens on the file saying nothing, or with RUN's box (a list it finds without a
+      // choice, a value its reader passed over); its OK on the definition as read gives RUN's box.
+      if (!apertura.empty()) ++enApertura;
+      const bool comoRun = apertura.empty() || apertura == run.cajas;
+      if (cargado == run.cajas && comoRun) ++carga;
+      EXPECT_EQ(cargado, run.cajas) << Describe(cargado);
+      EXPECT_TRUE(comoRun) << "as the window opens: " << Describe(apertura);
       nadaEnviado(run);
       paths::KillFile(ruta);
       QuitaRango();
@@ -689,11 +725,14 @@ TEST_F(Reglas, EachRuleBrokenInEachTypeIsRefusedAlikeByTheWindowLoadAndRun) {
   std::cout << "definition rules: " << aplicables << " rules x 6 types, " << casos << " cases broken (" << ventana
             << " refused alike by the window's OK, " << carga << " by Load's OK, " << corridas
             << " by RUN with nothing sent or written; " << conAvisos << " met a warning on the way, " << enApertura
-            << " shown as Load's window opens), " << sinCaso << " rule x type pairs that do not apply" << std::endl;
+            << " shown as Load's window opens), " << sinCaso << " rule x type pairs that do not apply; " << enVentana
+            << " other changes typed into the window, " << enVentanaUnaCaja << " refused with the rule's box alone"
+            << std::endl;
   for (const auto& [regla, tipos] : noAplica) std::cout << "  not met in " << tipos << ": " << regla << std::endl;
   EXPECT_EQ(ventana, casos);
   EXPECT_EQ(carga, casos);
   EXPECT_EQ(corridas, casos);
+  EXPECT_EQ(enVentanaUnaCaja, enVentana);
 }
 
 // A line sweep stepping ELEV 0 to 2 by 1 at a hundredth of a percent, every speed of its rows so,

@@ -7,13 +7,17 @@
 // the boxes of each way are written here by hand, from the reader's words, the rules' boxes and the
 // processing rules' box:
 // - taken: what acquisition would measure, processing takes, with the same ignored-entries warning
-//   when the reader passed an entry over where the measurement does without it;
+//   when the reader passed an entry over where the measurement does without it; a limits file the
+//   definition names that is not there is said by Load's window as it opens (which takes the limits
+//   in use, so that its OK asks to save) and by RUN ACQUISITION, which measures with the limits in
+//   use, in one box with that warning after it;
 // - refused by the reader (a value that makes the file unreadable): the same "ERROR VESK" box
 //   everywhere, and Load opens no window;
 // - refused by a rule (a relation of the values, or a value the run needs that the reader passed
-//   over): Load opens the window, which shows what it took (a list left without a choice with the
-//   box of its rule), and its OK gives the rule's box; RUN ACQUISITION and processing give that box
-//   alone, naming after the rule's text what the reader passed over;
+//   over): RUN ACQUISITION and processing give the rule's box alone, naming after the rule's text
+//   what the reader passed over; Load opens the window, which shows what it took and gives that one
+//   box as it opens when a list is left without a choice or the reader passed an entry over, and
+//   its OK on the definition as read gives it again: one box at each door, the same;
 // - refused by processing alone (KARVO on a measurement of one polarisation, of more or fewer cuts
 //   or points than it holds, or of a theta beyond what it converts): acquisition takes it;
 //   processing gives its rules' one box at the window's opening, at its OK and at RUN;
@@ -220,7 +224,23 @@ struct CasoVeredicto {
   // Processing's own box of a refusal, where it is not acquisition's (a value the reader passed
   // over that a rule of the range judges in acquisition).
   std::optional<CajaVista> cajaProcesado = {};
+  // The box of a limits file the definition names that cannot be used, as the windows that open on
+  // it and RUN ACQUISITION give it.
+  std::optional<CajaVista> limites = {};
 };
+
+// One box of several parts, each after the one before with an empty line between them, titled as
+// the first: a rule's box, a limits file's, and what the reader passed over ("<file>, line ...").
+CajaVista Junta(std::optional<CajaVista> regla, const std::optional<CajaVista>& limites, const std::string& pasada) {
+  std::optional<CajaVista> caja = regla;
+  for (const std::optional<CajaVista>& parte :
+       {limites, pasada.empty() ? std::optional<CajaVista>{} : std::optional<CajaVista>{{"AVISO VESK", kIgnoradas + pasada}}}) {
+    if (!parte) continue;
+    if (!caja) caja = parte;
+    else caja->texto += kCrLf + kCrLf + parte->texto;
+  }
+  return caja.value_or(CajaVista{});
+}
 
 CajaVista CajaDe(const std::string& titulo, const std::string& texto) { return {titulo, texto}; }
 
@@ -231,6 +251,10 @@ const CajaVista kSinSalto =
     CajaDe("WARNING VESK", "The selected axis for SALTO" + kCrLf + "is not available." + kCrLf + "Please select one of the list");
 const CajaVista kSinBarrido =
     CajaDe("WARNING VESK", "The selected axis for BARRIDO" + kCrLf + "is not available." + kCrLf + "Please select one of the list");
+const CajaVista kSinModo =
+    CajaDe("WARNING VESK", "The selected mode" + kCrLf + "is not available." + kCrLf + "Please select one of the list.");
+const CajaVista kLimitesAusentes =
+    CajaDe("WARNING VESK", "The selected limit file doesn't exit." + kCrLf + "Loading actual limit file");
 CajaVista CajaKarvoTheta(const std::string& fila) {
   return CajaDe("DATA PROCESSING WARNING", "KARVO converts cuts whose theta runs within -90° to 90° through 0°," + kCrLf +
                                                "and the acquisition definition measures theta along " + fila + ":" + kCrLf + kMed);
@@ -257,6 +281,15 @@ std::vector<CasoVeredicto> CasosVeredicto() {
        "17: BARRIDO holds 7 values: \"X\" follows them."},
       {"a one-step row", &kClb, {{"0.00          90.00         90.00", "0.00          0.00          1.00"}}, V::Tomada, "", {}, {},
        &kQuindal},
+      // A limits file that is not there, or that cannot be used (passed over by the reader): the
+      // limits in use are taken, by the window and by RUN, with the box that says so.
+      {"a limits file that is not there", &kClb, {{"C:\\CORVANE\\LIMITES.LIM", "C:\\CORVANE\\NOHAY.LIM"}}, V::Tomada, "", {},
+       {}, &kKarvo, {}, kLimitesAusentes},
+      {"a limits path that climbs out of its folder", &kClb,
+       {{"C:\\CORVANE\\LIMITES.LIM", "C:\\CORVANE\\..\\CORVANE\\LIMITES.LIM"}}, V::Tomada,
+       "7: the limits file \"C:\\CORVANE\\..\\CORVANE\\LIMITES.LIM\" cannot be used. A level of dots climbs out of the folder "
+       "it is put in.",
+       {}, {}, &kKarvo, {}, kLimitesAusentes},
       // Values the measurement needs, passed over: refused by their rules.
       {"probe type X", &kClb, {{"SONDA         D", "SONDA         X"}}, V::Regla, "8: the probe type \"X\" is none of D, S.",
        kSinSonda, {kSinSonda}},
@@ -268,6 +301,10 @@ std::vector<CasoVeredicto> CasosVeredicto() {
        CajaDe("WARNING VESK", "Please enter at least one frequency to the measurement.")},
       {"a step axis in lower case", &kClb, {{"SALTO         ELEV", "SALTO         elev"}}, V::Regla,
        "16: the step axis \"elev\" is none of AZIM, ROLL, ELEV, POL, EJEX, EJEY.", kSinSalto, {kSinSalto}},
+      {"a sweep axis FOO", &kClb, {{"BARRIDO       AZIM", "BARRIDO       FOO "}}, V::Regla,
+       "17: the sweep axis \"FOO\" is none of AZIM, ROLL, ELEV, POL, EJEX, EJEY.", kSinBarrido, {kSinBarrido}},
+      {"mode XX", &kClb, {{"MODO          CW", "MODO          XX"}}, V::Regla, "9: the frequency mode \"XX\" is none of CW, LF, MF.",
+       kSinModo, {kSinModo}},
       {"a step increment 2.005 with modes", &kCpee, {{"2.00          50.00", "2.005         50.00"}}, V::Regla,
        "16: the increment \"2.005\" is given beyond the hundredth: the definition window keeps two decimals.",
        CajaDe("FUERA DE RANGO: Step", "El rango válido de INCRTO. es:" + kCrLf + "0.001 <= Incrto. <= 180 (°)")},
@@ -276,6 +313,16 @@ std::vector<CasoVeredicto> CasosVeredicto() {
        CajaDe("OUT OF RANGE: Sweep", "Initial value must be lower than final value." + kCrLf + "Ini. Coord. < Fin. Coord.")},
       {"a sweep increment 0.70", &kClb, {{"1.00          50.00", "0.70          50.00"}}, V::Regla, "",
        CajaDe("OUT OF RANGE: Sweep", "Step value must be " + kCrLf + "divisor of 360°")},
+      // Beyond the span too: the window puts back the largest divisor of the turn the increment's
+      // range takes, and its box is the only one.
+      {"a sweep increment 800", &kClb, {{"1.00          50.00", "800.00        50.00"}}, V::Regla, "",
+       CajaDe("OUT OF RANGE: Sweep", "Step value must be " + kCrLf + "divisor of 360°")},
+      // A step standing still by no increment, on the range's limited ELEV: the axis's travel holds
+      // the increment in acquisition, any axis's in processing.
+      {"a step row standing still by 0.00", &kClb,
+       {{"ELEV          0.00          90.00         90.00", "ELEV          0.00          0.00          0.00 "}}, V::Regla, "",
+       CajaDe("FUERA DE RANGO: Step", "El rango válido de INCRTO. es:" + kCrLf + "0.001 <= Incrto. <= 90.00 (°)"), {}, &kKarvo,
+       CajaDe("FUERA DE RANGO: Step", "El rango válido de INCRTO. es:" + kCrLf + "0.001 <= Incrto. <= 360 (°)")},
       {"a step increment 0.00 with modes", &kCpee, {{"2.00          50.00", "0.00          50.00"}}, V::Regla, "",
        CajaDe("FUERA DE RANGO: Step", "El rango válido de INCRTO. es:" + kCrLf + "0.001 <= Incrto. <= 180 (°)")},
       // A step row standing still is one step: its increment counts the modes all the same, and an
@@ -304,6 +351,15 @@ std::vector<CasoVeredicto> CasosVeredicto() {
       {"a power above the band", &kClb, {{"POTENCIA      -10.00", "POTENCIA      5.00"}}, V::Rango, "", potencia},
       {"an ELEV start at -100", &kClb, {{"ELEV          0.00          90.00 ", "ELEV          -100.00       -10.00"}}, V::Rango, "",
        CajaDe("FUERA DE RANGO: Step", "El rango válido de ANG. I. es:" + kCrLf + "-90.00 <= Ang. I. <= 90.00 (°)")},
+      // Start and end beyond the travel: the start's box alone, though the start put back (-90) lies
+      // beyond the end; the same with a sweep beyond the turn.
+      {"ELEV stepped from -120 to -100", &kClb,
+       {{"ELEV          0.00          90.00         90.00", "ELEV          -120.00       -100.00       10.00"}}, V::Rango, "",
+       CajaDe("FUERA DE RANGO: Step", "El rango válido de ANG. I. es:" + kCrLf + "-90.00 <= Ang. I. <= 90.00 (°)"), {},
+       &kQuindal},
+      {"AZIM swept from -400 to -380", &kClb, {{"AZIM          -90.00        90.00 ", "AZIM          -400.00       -380.00"}},
+       V::Rango, "", CajaDe("OUT OF RANGE: Sweep", "The correct range of ANG. I. is:" + kCrLf + "-359.00 <= Ang. I. <= 359.00 (°)"),
+       {}, &kQuindal},
       {"an IF bandwidth of 5000", &kClb, {{"NO_PROM       100", "NO_PROM       5000"}}, V::Rango, "",
        CajaDe("FUERA DE RANGO  (SIN DECIMALES)", "El rango válido de PROMEDIOS es:" + kCrLf + "1 <= Np <= 4096")},
       {"a spherical sweep of ROLL, which the range's spherical system does not use", &kCpee,
@@ -502,13 +558,16 @@ TEST_F(VeredictoUnico, LoadRunAndProcessingGiveEachDefinitionFileOneVerdictWithT
     paths::WriteAll(kPdd, *c.procesado);
     const std::vector<CajaVista> aviso =
         c.pasada.empty() ? std::vector<CajaVista>{} : std::vector<CajaVista>{{"AVISO VESK", kIgnoradas + c.pasada}};
+    // A definition acquisition takes: the limits file it names that cannot be used, and what the
+    // reader passed over, in one box.
+    const std::vector<CajaVista> avisoAdquisicion =
+        c.limites ? std::vector<CajaVista>{Junta(c.limites, std::nullopt, c.pasada)} : aviso;
     // The refusal's one box where a definition is run: a rule's names what the reader passed over.
-    CajaVista unica = c.caja;
-    if ((c.veredicto == V::Regla || c.veredicto == V::Rango) && !c.pasada.empty())
-      unica.texto += kCrLf + kCrLf + kIgnoradas + c.pasada;
+    const bool regla = c.veredicto == V::Regla || c.veredicto == V::Rango;
+    const CajaVista unica = regla ? Junta(c.caja, std::nullopt, c.pasada) : c.caja;
     // Processing's: the same, or its own.
-    CajaVista unicaProcesado = c.cajaProcesado.value_or(c.caja);
-    if (c.veredicto == V::Regla && !c.pasada.empty()) unicaProcesado.texto += kCrLf + kCrLf + kIgnoradas + c.pasada;
+    const CajaVista unicaProcesado =
+        c.veredicto == V::Regla ? Junta(c.cajaProcesado.value_or(c.caja), std::nullopt, c.pasada) : c.cajaProcesado.value_or(c.caja);
     // Taken by processing: what acquisition measures, and what only the range in use refuses.
     const bool procesable = c.veredicto == V::Tomada || c.veredicto == V::Rango;
     // Taken by acquisition: its processing definition aside.
@@ -521,11 +580,18 @@ TEST_F(VeredictoUnico, LoadRunAndProcessingGiveEachDefinitionFileOneVerdictWithT
       EXPECT_FALSE(carga.ventana);
     } else {
       EXPECT_TRUE(carga.analisis.empty()) << carga.analisis.front().texto;
-      std::vector<CajaVista> apertura = aviso;
-      apertura.insert(apertura.end(), c.apertura.begin(), c.apertura.end());
+      // As it opens, the window says in one box the box RUN gives a definition refused when a list
+      // is left without a choice or a value was passed over; of one taken, what RUN says of it.
+      std::vector<CajaVista> apertura = regla ? c.apertura : avisoAdquisicion;
+      if (regla && !c.pasada.empty()) apertura = {unica};
       EXPECT_EQ(carga.apertura, apertura);
-      if (c.veredicto == V::Regla || c.veredicto == V::Rango) {
-        EXPECT_EQ(carga.ok, std::vector<CajaVista>{c.caja});
+      if (regla) {
+        EXPECT_EQ(carga.ok, std::vector<CajaVista>{unica});
+        EXPECT_FALSE(carga.cerrada);
+      } else if (c.limites) {
+        // The window took the limits in use: its OK asks to save them (the test's answer, OK, is
+        // none of Yes, No: the window stays open).
+        EXPECT_EQ(carga.ok, (std::vector<CajaVista>{{"WARNING", "The configuration has changed, Do you want to save the changes?"}}));
         EXPECT_FALSE(carga.cerrada);
       } else {
         EXPECT_EQ(carga.ok, std::vector<CajaVista>{});
@@ -538,7 +604,7 @@ TEST_F(VeredictoUnico, LoadRunAndProcessingGiveEachDefinitionFileOneVerdictWithT
     const std::vector<CajaVista> run = CorreAdquisicion(corre);
     if (medible) {
       EXPECT_TRUE(corre);
-      EXPECT_EQ(run, aviso);
+      EXPECT_EQ(run, avisoAdquisicion);
     } else {
       EXPECT_FALSE(corre);
       EXPECT_EQ(run, std::vector<CajaVista>{unica});
@@ -553,11 +619,14 @@ TEST_F(VeredictoUnico, LoadRunAndProcessingGiveEachDefinitionFileOneVerdictWithT
       EXPECT_FALSE(nueva.ventana);
     } else {
       EXPECT_TRUE(nueva.analisis.empty());
-      std::vector<CajaVista> apertura = aviso;
-      if (c.veredicto != V::Rango) apertura.insert(apertura.end(), c.apertura.begin(), c.apertura.end());
+      std::vector<CajaVista> apertura = c.veredicto == V::Regla ? c.apertura : avisoAdquisicion;
+      if (c.veredicto == V::Regla && !c.pasada.empty()) apertura = {unicaProcesado};
       EXPECT_EQ(nueva.apertura, apertura);
       if (c.veredicto == V::Regla) {
-        EXPECT_EQ(nueva.ok, std::vector<CajaVista>{c.cajaProcesado.value_or(c.caja)});
+        EXPECT_EQ(nueva.ok, std::vector<CajaVista>{unicaProcesado});
+        EXPECT_FALSE(nueva.cerrada);
+      } else if (c.limites) {
+        EXPECT_EQ(nueva.ok, (std::vector<CajaVista>{{"WARNING", "The configuration has changed, Do you want to save the changes?"}}));
         EXPECT_FALSE(nueva.cerrada);
       } else {
         EXPECT_EQ(nueva.ok, std::vector<CajaVista>{});
