@@ -18,14 +18,15 @@ namespace {
 // must exceed the analyzer's own sweep time. Single precision, as the check was made.
 bool VelocidadMultifrecuenciaAdmitida(double tiempoAnalizador) {
   using corvane::acqdef::ClaseEje;
-  const float i = static_cast<float>(BarridoAdq.incremento.valor);
-  const float v = static_cast<float>(BarridoAdq.velBarrido.valor);
+  const corvane::acqdef::FilaDefinicion& barrido = corvane::acquisition::CorridaEnCurso().progreso.barrido.fila;
+  const float i = static_cast<float>(barrido.incremento.valor);
+  const float v = static_cast<float>(barrido.velBarrido.valor);
   float t = 0;
-  if (BarridoAdq.eje == ClaseEje::AZIM || BarridoAdq.eje == ClaseEje::ROLL || BarridoAdq.eje == ClaseEje::ELEV)
+  if (barrido.eje == ClaseEje::AZIM || barrido.eje == ClaseEje::ROLL || barrido.eje == ClaseEje::ELEV)
     t = i / (3.0f * v / 100.0f * 360.0f / 60.0f);
-  else if (BarridoAdq.eje == ClaseEje::EJEX)
+  else if (barrido.eje == ClaseEje::EJEX)
     t = i / (17.0f * v / 100.0f / 60.0f);
-  else if (BarridoAdq.eje == ClaseEje::EJEY)
+  else if (barrido.eje == ClaseEje::EJEY)
     t = i / (6.3f * v / 100.0f / 60.0f);
   float d = 0.05f * t;
   return !(d + static_cast<float>(tiempoAnalizador) >= t);

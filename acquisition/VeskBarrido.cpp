@@ -106,7 +106,8 @@ acq::FinBarrido AlPunto(acq::Barrido& b, std::int16_t pol) {
     if (f != acq::FinBarrido::Completo) return f;
   }
   ++b.puntos;
-  MuestraPosicionEje(b.eje, BarridoAdq.inicio.valor + (b.puntos - 1) * BarridoAdq.incremento.valor);
+  const corvane::acqdef::FilaDefinicion& fila = acq::CorridaEnCurso().progreso.barrido.fila;
+  MuestraPosicionEje(b.eje, fila.inicio.valor + (b.puntos - 1) * fila.incremento.valor);
   if (multi) {
     std::vector<std::string> tabla;
     LeeTrazaAnalizador(1, tabla);
@@ -148,8 +149,9 @@ acq::FinBarrido GuardaBarridosAnalizador(acq::Barrido& b, std::int16_t pol) {
 acq::FinBarrido Mide(acq::Barrido& b, std::int16_t pol) {
   const acq::UnidadControlador& controlador = acq::ControladorDeLaCorrida();
   const acq::EjesCorrida ejes = acq::EjesDeLaCorrida();
+  const corvane::acqdef::FilaDefinicion& fila = acq::CorridaEnCurso().progreso.barrido.fila;
   const std::vector<TramoBarrido> tramos =
-      TramosBarrido(BarridoAdq.inicio.valor, BarridoAdq.fin.valor, BarridoAdq.incremento.valor, controlador.GiraLibre(b.eje, b.lineal));
+      TramosBarrido(fila.inicio.valor, fila.fin.valor, fila.incremento.valor, controlador.GiraLibre(b.eje, b.lineal));
   for (std::size_t k = 0; k < tramos.size(); ++k) {
     b.inicio = tramos[k].inicio;
     b.fin = tramos[k].fin;
@@ -240,32 +242,26 @@ std::vector<TramoBarrido> TramosBarrido(double inicio, double fin, double increm
 }
 
 void TomaBarrido(const corvane::acqdef::PasoRun& barrido) {
-  const corvane::acqdef::FilaDefinicion& f = barrido.fila;
-  BarridoAdq.eje = f.eje;
-  BarridoAdq.inicio = f.Inicio();
-  BarridoAdq.fin = f.Fin();
-  BarridoAdq.incremento = f.Incremento();
-  BarridoAdq.velPos = f.VelPosicion();
-  BarridoAdq.velBarrido = f.VelBarrido();
-  BarridoAdq.tipo = f.tipo;
-  BarridoAdq.programador = barrido.ranura >= 0 && barrido.ranura <= 5 ? ProgramadorRanura(static_cast<std::size_t>(barrido.ranura)) : 0;
+  const int programador = barrido.ranura >= 0 && barrido.ranura <= 5 ? ProgramadorRanura(static_cast<std::size_t>(barrido.ranura)) : 0;
+  acq::CorridaEnCurso().progreso.barrido = {.fila = barrido.fila, .programador = programador};
 }
 
 void LanzaBarrido(std::int16_t pol, const corvane::acqdef::PasoRun& barrido) {
   using text::kCrLf;
   acq::Barrido b;
   b.banner = TextoVesk();
-  if (BarridoAdq.programador < 1 || BarridoAdq.programador > 6) {
-    acq::ErrorDeBus(b, "Eje de barrido no valido: " + std::to_string(BarridoAdq.programador) + kCrLf);
+  const acq::FilaEnCurso& enCurso = acq::CorridaEnCurso().progreso.barrido;
+  if (enCurso.programador < 1 || enCurso.programador > 6) {
+    acq::ErrorDeBus(b, "Eje de barrido no valido: " + std::to_string(enCurso.programador) + kCrLf);
     return Abandona(b);
   }
-  b.eje = BarridoAdq.programador;
-  b.incremento = BarridoAdq.incremento.valor;
-  b.velBarrido = BarridoAdq.velBarrido.valor;
-  b.velPos = BarridoAdq.velPos.valor;
+  b.eje = enCurso.programador;
+  b.incremento = enCurso.fila.incremento.valor;
+  b.velBarrido = enCurso.fila.velBarrido.valor;
+  b.velPos = enCurso.fila.velPosicion.valor;
   b.velPrevia = barrido.velPrevia;
   b.alInicio = barrido.alInicio;
-  b.lineal = corvane::acqdef::EjeLineal(BarridoAdq.eje);
+  b.lineal = corvane::acqdef::EjeLineal(enCurso.fila.eje);
   b.plazoMinimo = PasoActual == 1 ? kTiempoPrimerBarrido : TiempoBarrido + kMargenBarrido;
   for (int reinicios = 0;; ++reinicios) {
     if (AdquisicionAbortada) return;

@@ -53,8 +53,8 @@ struct TramoBarrido {
 // definition puts it.
 std::vector<TramoBarrido> TramosBarrido(double inicio, double fin, double incremento, bool giraLibre);
 
-// The sweep row of the run (BarridoAdq) from the plan's sweep step: its axis (by which the samples
-// are kept), its values and the controller axis of the slot that sweeps it.
+// The sweep row the run moves (its record's progreso.barrido) from the plan's sweep step: its axis
+// (by which the samples are kept), its values and the controller axis of the slot that sweeps it.
 void TomaBarrido(const corvane::acqdef::PasoRun& barrido);
 
 // One sweep of the plan's sweep step, over the run's sweep row (TomaBarrido); `pol` is the

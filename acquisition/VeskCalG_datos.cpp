@@ -116,16 +116,17 @@ bool EscribeCabeceraCalibracion() {
   const bool principales = CortesPrincipales;
   const CabeceraPar& c = CabeceraEnEscritura;
   const std::string& F = c.frecuencia;
+  const corvane::acqdef::FilaDefinicion& barrido = corvane::acquisition::CorridaEnCurso().progreso.barrido.fila;
   std::string exterior, interior;
   if (principales) {
     const int h = ValoresTheta(PuntosBarrido);
-    exterior = LineaVariable(c.exterior.nombre, 0, (h - 1) * BarridoAdq.incremento.valor, h);
+    exterior = LineaVariable(c.exterior.nombre, 0, (h - 1) * barrido.incremento.valor, h);
     interior = LineaVariable(c.interior.nombre, 0, 270, 4);
   } else {
-    double inicio = BarridoAdq.inicio.valor;
-    if (BarridoAdq.fin.valor < inicio) inicio -= 360;
+    double inicio = barrido.inicio.valor;
+    if (barrido.fin.valor < inicio) inicio -= 360;
     exterior = LineaVariable(c.exterior.nombre, 0, 0, 1);
-    interior = LineaVariable(c.interior.nombre, inicio, inicio + (PuntosBarrido - 1) * BarridoAdq.incremento.valor,
+    interior = LineaVariable(c.interior.nombre, inicio, inicio + (PuntosBarrido - 1) * barrido.incremento.valor,
                              PuntosBarrido);
   }
   const std::string frecuencia = kNombreFrecuencia + F + "E+00" + "   " + F + "E+00" + kUnidadFrecuencia + "    1 " +

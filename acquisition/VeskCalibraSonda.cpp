@@ -81,22 +81,26 @@ Fin MuevePaso(const acqdef::PasoRun& paso) {
   return Interrumpida() ? Fin::Falla : Fin::Sigue;
 }
 
-// The principal cuts of frequency i: the theta row swept, kept by AZIM; the roll steps between the
-// two cuts by phi's controller axis and positioning speed.
+// The principal cuts of frequency i: the definition's theta row swept, kept by AZIM; the roll steps
+// between the two cuts by the phi row's controller axis and positioning speed.
 Fin Principales(Calibracion& c) {
+  corvane::acquisition::Corrida& corrida = corvane::acquisition::CorridaEnCurso();
+  const acqdef::FilaDefinicion& theta = corrida.entrada.definicion.salto;
+  const acqdef::FilaDefinicion& phi = corrida.entrada.definicion.barrido;
+  corvane::acquisition::ProgresoCorrida& p = corrida.progreso;
   c.puntosTheta = PuntosBarrido;
-  c.incrementoTheta = BarridoTheta.incremento;
+  c.incrementoTheta = theta.incremento;
   // Once the frequency's cut pairs are stored anew, an earlier probe file of the frequency that no
   // coefficient step of them replaces would look like theirs: whatever ends the frequency there
   // (STOP, a fault of the instruments, a failed coefficient step, whose box has said where they
   // went), the earlier probe files are set aside.
   g_paresNuevos = false;
   PonTextoVesk("MIDIENDO LOS DIAGRAMAS COPOLARES PLANO-E Y PLANO-H DE LA SONDA..." + text::kCrLf);
-  BarridoAdq = BarridoTheta;
-  BarridoAdq.eje = corvane::acqdef::ClaseEje::AZIM;
-  SaltoAdq.eje = corvane::acqdef::ClaseEje::ROLL;
-  SaltoAdq.programador = BarridoPhi.programador;
-  SaltoAdq.velPos = BarridoPhi.velPos;
+  p.barrido = corvane::acquisition::FilaEnCursoDe(theta, p.barrido);
+  p.barrido.fila.eje = corvane::acqdef::ClaseEje::AZIM;
+  p.salto.fila.eje = corvane::acqdef::ClaseEje::ROLL;
+  p.salto.programador = corvane::acquisition::FilaEnCursoDe(phi, p.salto).programador;
+  p.salto.fila.velPosicion = phi.velPosicion;
   NumeroBarridos = 2;
   CortesPrincipales = true;
   c.conico = false;
@@ -107,15 +111,17 @@ Fin Principales(Calibracion& c) {
 // swept on ROLL by its slot's controller axis, still positioned at the theta cut's speed; the step
 // stands at 0 on AZIM.
 Fin PreparaConico(Calibracion& c, const acqdef::PasoRun& barrido) {
+  corvane::acquisition::Corrida& corrida = corvane::acquisition::CorridaEnCurso();
+  const acqdef::FilaDefinicion& phi = corrida.entrada.definicion.barrido;
+  corvane::acquisition::ProgresoCorrida& p = corrida.progreso;
   CortesPrincipales = false;
   TomaBarrido(barrido);
-  BarridoAdq.programador = ProgramadorRanura(1);
-  SaltoAdq.eje = corvane::acqdef::ClaseEje::AZIM;
-  SaltoAdq.programador = ProgramadorRanura(0);
-  SaltoAdq.inicio = SaltoAdq.fin = text::NumeroFormateado(0);
+  p.barrido.programador = ProgramadorRanura(1);
+  p.salto.fila.eje = corvane::acqdef::ClaseEje::AZIM;
+  p.salto.programador = ProgramadorRanura(0);
+  p.salto.fila.inicio = p.salto.fila.fin = text::NumeroFormateado(0);
   NumeroBarridos = 1;
-  PuntosBarrido = static_cast<std::int16_t>(
-      PuntosCorteConico(BarridoPhi.inicio.valor, BarridoPhi.fin.valor, BarridoPhi.incremento.valor));
+  PuntosBarrido = static_cast<std::int16_t>(PuntosCorteConico(phi.inicio.valor, phi.fin.valor, phi.incremento.valor));
   MuestrasCortesConicos.Dimensiona(1, PuntosBarrido, ModoMultifrecuencia() ? NumeroFrecuenciasAdq() : 1, 1);
   return PreparaAnalizador(c.i) ? Fin::Sigue : Fin::Falla;
 }
@@ -153,7 +159,8 @@ Fin Barre(Calibracion& c, std::size_t& k) {
 
 // The principal cuts stored, as the working pair and the probe folder's CPE, CPP and CPC pairs.
 Fin GuardaPrincipales(Calibracion& c) {
-  BarridoAdq.inicio = SaltoAdq.inicio = SaltoAdq.fin = text::NumeroFormateado(0);
+  corvane::acquisition::ProgresoCorrida& p = corvane::acquisition::CorridaEnCurso().progreso;
+  p.barrido.fila.inicio = p.salto.fila.inicio = p.salto.fila.fin = text::NumeroFormateado(0);
   const corvane::config::FrecuenciaMHz& f = FrecuenciasMedida[static_cast<std::size_t>(c.i)];
   g_paresNuevos = true;
   for (const std::string& prefijo : {std::string("11"), "CPE\\" + PrefijoDatos, "CPP\\" + PrefijoDatos,
@@ -173,7 +180,7 @@ Fin GuardaConico(Calibracion& c) {
 // The probe's coefficients and files; with the last frequency's the calibration is complete,
 // whatever ends the run after.
 Fin Coeficientes(Calibracion& c) {
-  BarridoAdq.incremento = c.incrementoTheta;
+  corvane::acquisition::CorridaEnCurso().progreso.barrido.fila.incremento = c.incrementoTheta;
   if (!CalculaCoeficientesSonda("(1.0,0.0)", c.i)) return Fin::Falla;
   if (c.i == NumeroFrecuenciasAdq()) ParesGuardados = true;
   if (Interrumpida()) return Fin::Termina;

@@ -48,24 +48,11 @@ struct DefinicionRechazada {};
 
 // The run state's definition from the one reader's typed definition. A value the definition lacks
 // leaves its field empty or 0 (the definition's rules refuse such a definition before anything runs).
+// The run's record takes the definition, and moves its rows first as the definition gives them.
 void PublicaDefinicion(const corvane::acqdef::DefinicionAdquisicion& d) {
-  using corvane::acqdef::ClaseEje;
-  using corvane::acqdef::FilaDefinicion;
-  // A row as its line gives it; its controller axis is its slot's, and a row of no axis keeps the
-  // one it had.
-  auto fila = [](const FilaDefinicion& f, const FilaAdquisicion& antes) {
-    return FilaAdquisicion{
-        .eje = f.eje,
-        .inicio = f.Inicio(),
-        .fin = f.Fin(),
-        .incremento = f.Incremento(),
-        .velPos = f.VelPosicion(),
-        .velBarrido = f.VelBarrido(),
-        .tipo = f.tipo,
-        .programador = f.eje != ClaseEje::Ninguno
-                           ? ProgramadorRanura(static_cast<std::size_t>(corvane::acqdef::Ranura(f.eje)))
-                           : antes.programador};
-  };
+  using corvane::acquisition::FilaEnCursoDe;
+  corvane::acquisition::Corrida& corrida = corvane::acquisition::CorridaEnCurso();
+  corrida.entrada.definicion = d;
   NombreProcesoAdq = d.proceso;
   DirectorioAdq = d.directorio.value_or("");
   PrefijoDatos = d.Prefijo();
@@ -79,11 +66,8 @@ void PublicaDefinicion(const corvane::acqdef::DefinicionAdquisicion& d) {
   PotenciaAdq = d.potencia;
   AnchoBandaFI = d.promedios;
   TipoMedidaAdq = d.tipo;
-  SaltoAdq = fila(d.salto, SaltoAdq);
-  BarridoAdq = fila(d.barrido, BarridoAdq);
-  // A probe calibration's theta cut (BARR_THETA) and phi steps (BARR_PHI).
-  BarridoTheta = fila(d.salto, BarridoTheta);
-  BarridoPhi = fila(d.barrido, BarridoPhi);
+  corrida.progreso.salto = FilaEnCursoDe(d.salto, corrida.progreso.salto);
+  corrida.progreso.barrido = FilaEnCursoDe(d.barrido, corrida.progreso.barrido);
   RadioABPAdq = d.radio;
   NumModosAdq = d.numModos;
   DistanciaAdq = d.distancia;

@@ -84,7 +84,9 @@ std::string BasePar(const corvane::config::FrecuenciaMHz& frecuencia) {
 // The sweep is the header's outer variable for AZIM and EJEX sweeps, the inner one for ROLL, ELEV
 // and EJEY sweeps, and always the inner one in a spherical polar measurement.
 bool BarridoExterior() {
-  return (BarridoAdq.eje == corvane::acqdef::ClaseEje::AZIM || BarridoAdq.eje == corvane::acqdef::ClaseEje::EJEX) && TipoMedidaAdq != corvane::acqdef::ClaseMedida::CPEP;
+  using corvane::acqdef::ClaseEje;
+  const ClaseEje eje = corvane::acquisition::CorridaEnCurso().progreso.barrido.fila.eje;
+  return (eje == ClaseEje::AZIM || eje == ClaseEje::EJEX) && TipoMedidaAdq != corvane::acqdef::ClaseMedida::CPEP;
 }
 
 // Records: for each function, each value of the outer variable, the inner values. The sample of
@@ -314,10 +316,11 @@ bool GuardaMedidaFrecuencia(const corvane::config::FrecuenciaMHz& frecuencia, in
   using corvane::acqdef::ClaseEje;
   const int nf = NumeroFrecuenciasAdq();
   const TipoFichero* tipo = BuscaTipo(TipoMedidaAdq);
-  const ClaseEje eje = BarridoAdq.eje;
+  const corvane::acquisition::ProgresoCorrida& progreso = corvane::acquisition::CorridaEnCurso().progreso;
+  const ClaseEje eje = progreso.barrido.fila.eje;
   if (tipo == nullptr || !EjeBarridoConMuestras(eje)) {
     DetieneAdquisicion("A measurement of type " + std::to_string(static_cast<int>(TipoMedidaAdq)) + " swept on " +
-                           std::string(corvane::acqdef::NombreEje(BarridoAdq.eje)) + " has no measurement file layout.");
+                           std::string(corvane::acqdef::NombreEje(eje)) + " has no measurement file layout.");
     return false;
   }
 
@@ -338,8 +341,8 @@ bool GuardaMedidaFrecuencia(const corvane::config::FrecuenciaMHz& frecuencia, in
   // 3. Inner and outer variable, each start and end as the definition holds it (the definition's
   // rules leave no row whose end is below its start).
   const bool barridoExterior = BarridoExterior();
-  const FilaAdquisicion& filaInt = barridoExterior ? SaltoAdq : BarridoAdq;
-  const FilaAdquisicion& filaExt = barridoExterior ? BarridoAdq : SaltoAdq;
+  const corvane::acqdef::FilaDefinicion& filaInt = barridoExterior ? progreso.salto.fila : progreso.barrido.fila;
+  const corvane::acqdef::FilaDefinicion& filaExt = barridoExterior ? progreso.barrido.fila : progreso.salto.fila;
 
   // 5, 6. Values.
   c.interior.inicio = FormateaCampoNumerico(filaInt.inicio.texto);

@@ -35,15 +35,20 @@ void CalculaPuntosMedida() {
   ParametroS = refA1 ? (prinB1 ? "S11" : "S21") : (prinB1 ? "S12" : "S22");
 
   using corvane::acqdef::ClaseMedida;
+  using corvane::acqdef::FilaDefinicion;
+  const corvane::acquisition::Corrida& corrida = corvane::acquisition::CorridaEnCurso();
+  const FilaDefinicion& barrido = corrida.progreso.barrido.fila;
+  const FilaDefinicion& salto = corrida.progreso.salto.fila;
   const ClaseMedida tipo = TipoMedidaAdq;
   if (tipo == ClaseMedida::CPCal) {
-    PuntosBarrido = CuentaPuntosEje(BarridoTheta.inicio.valor, BarridoTheta.fin.valor, BarridoTheta.incremento.valor);
+    // The principal cuts sweep the definition's theta row (BARR_THETA).
+    const FilaDefinicion& theta = corrida.entrada.definicion.salto;
+    PuntosBarrido = CuentaPuntosEje(theta.inicio.valor, theta.fin.valor, theta.incremento.valor);
     NumeroBarridos = 2;
-  } else if (tipo != ClaseMedida::Ninguna &&
-             !(tipo == ClaseMedida::CPCA && BarridoAdq.eje == corvane::acqdef::ClaseEje::Ninguno)) {
+  } else if (tipo != ClaseMedida::Ninguna && !(tipo == ClaseMedida::CPCA && barrido.eje == corvane::acqdef::ClaseEje::Ninguno)) {
     // A cylinder is counted by its sweep axis, rotary or linear: none leaves the counts as they were.
-    PuntosBarrido = CuentaPuntosEje(BarridoAdq.inicio.valor, BarridoAdq.fin.valor, BarridoAdq.incremento.valor);
-    NumeroBarridos = CuentaPuntosEje(SaltoAdq.inicio.valor, SaltoAdq.fin.valor, SaltoAdq.incremento.valor);
+    PuntosBarrido = CuentaPuntosEje(barrido.inicio.valor, barrido.fin.valor, barrido.incremento.valor);
+    NumeroBarridos = CuentaPuntosEje(salto.inicio.valor, salto.fin.valor, salto.incremento.valor);
   }
 }
 

@@ -71,7 +71,7 @@ void RepresentaPasoMultifrecuencia(int pol, const std::string& inicioTitulo, int
 // (single-frequency runs, whose traces each take their legend line's colour).
 void GuardaYRepresenta(int pol, const std::string& inicioTitulo, int f, PolarizacionTraza traza) {
   const int puntos = PuntosBarrido;
-  if (!EjeBarridoConMuestras(BarridoAdq.eje)) return;
+  if (!EjeBarridoConMuestras(corvane::acquisition::CorridaEnCurso().progreso.barrido.fila.eje)) return;
   if (!ModoMultifrecuencia()) {
     std::vector<std::string> barrido = TrazaBarrido;
     barrido.resize(static_cast<std::size_t>(puntos) + 1);
@@ -118,7 +118,7 @@ struct RanuraGrafica {
 // interrupted run had shown it: each slot's legend line, then every sweep of the frequency the
 // store holds, in its colour. "Actual sweep" starts empty, as a pass does.
 void RepresentaReanudados(int f, const std::vector<RanuraGrafica>& ranuras) {
-  if (!EjeBarridoConMuestras(BarridoAdq.eje)) return;
+  if (!EjeBarridoConMuestras(corvane::acquisition::CorridaEnCurso().progreso.barrido.fila.eje)) return;
   const double ref = ValorSeguro(ReferenciaGrafica), esc = ValorSeguro(EscalaGrafica);
   for (const RanuraGrafica& r : ranuras) {
     bool leyenda = false;
@@ -143,7 +143,7 @@ void RepresentaReanudados(int f, const std::vector<RanuraGrafica>& ranuras) {
 // The same for a resumed multifrequency run: "Actual sweep" shows the last step the store holds
 // of slot `pol`, every frequency, as the interrupted run showed it last.
 void RepresentaReanudadoMultifrecuencia(int pol, const std::string& inicioTitulo) {
-  if (!EjeBarridoConMuestras(BarridoAdq.eje)) return;
+  if (!EjeBarridoConMuestras(corvane::acquisition::CorridaEnCurso().progreso.barrido.fila.eje)) return;
   if (const int paso = UltimoPasoGuardado(pol); paso > 0) RepresentaPasoMultifrecuencia(pol, inicioTitulo, paso);
 }
 

@@ -333,6 +333,11 @@ bool CalculaCoeficientesSonda(const std::string& axoy, int i) {
     return false;
   }
   const std::string rin = TextoRin(i);
+  const corvane::acquisition::Corrida& corrida = corvane::acquisition::CorridaEnCurso();
+  // The principal cuts' increment, as the calibration left the sweep row it moves; the conical cut
+  // is the definition's phi row (BARR_PHI).
+  const corvane::acqdef::FilaDefinicion& theta = corrida.progreso.barrido.fila;
+  const corvane::acqdef::FilaDefinicion& phi = corrida.entrada.definicion.barrido;
 
   // First run: the mode coefficients of the principal cuts.
   PonTextoVesk("moltep 1 -> Psmyny " + kCrLf);
@@ -341,7 +346,7 @@ bool CalculaCoeficientesSonda(const std::string& axoy, int i) {
   AnadeTextoVesk("Fichero RES : " + rs + kCrLf);
   std::string primero, segundo;
   const bool primerPaso =
-      EscribeEntradaSondaPaso1(CarpetaSonda + kControl, rin, text::FormatNumber(360 / BarridoAdq.incremento.valor, text::NumberForm::Exact),
+      EscribeEntradaSondaPaso1(CarpetaSonda + kControl, rin, text::FormatNumber(360 / theta.incremento.valor, text::NumberForm::Exact),
                                NumModosAdq.texto, rs, "11", i) &&
       EjecutaPaso(programa) && LeeResultado(programa, modos, primero, segundo, ListaCoeficientesSonda);
   BorraTrabajo();
@@ -359,8 +364,8 @@ bool CalculaCoeficientesSonda(const std::string& axoy, int i) {
   AnadeTextoVesk("Fichero RES : " + rs + kCrLf);
   std::vector<std::string> sinUso;
   const bool segundoPaso =
-      EscribeEntradaSondaPaso2(CarpetaSonda + kControl, rin, text::FormatNumber(360 / BarridoPhi.incremento.valor, text::NumberForm::Exact),
-                               BarridoPhi.fin.texto, rs, "21", i) &&
+      EscribeEntradaSondaPaso2(CarpetaSonda + kControl, rin, text::FormatNumber(360 / phi.incremento.valor, text::NumberForm::Exact),
+                               phi.fin.texto, rs, "21", i) &&
       EjecutaPaso(programa) && LeeResultado(programa, 1, primero, segundo, sinUso);
   BorraTrabajo();
   if (!segundoPaso) return false;

@@ -69,7 +69,7 @@ bool PuntoEnPrimerIndice(corvane::acqdef::ClaseEje eje) { return eje == corvane:
 bool EjeBarridoConMuestras(corvane::acqdef::ClaseEje eje) { return corvane::acqdef::EjeConMuestras(eje); }
 
 void IndicesMuestra(int punto, int paso, int& a, int& b) {
-  if (PuntoEnPrimerIndice(BarridoAdq.eje)) {
+  if (PuntoEnPrimerIndice(corvane::acquisition::CorridaEnCurso().progreso.barrido.fila.eje)) {
     a = punto;
     b = paso;
   } else {
@@ -83,7 +83,10 @@ int NumeroPolarizaciones() {
   return Polarizacion == ClasePolarizacion::V || Polarizacion == ClasePolarizacion::H ? 1 : 2;
 }
 
-float PosicionPaso(int paso) { return static_cast<float>(SaltoAdq.inicio.valor + (paso - 1) * SaltoAdq.incremento.valor); }
+float PosicionPaso(int paso) {
+  const corvane::acqdef::FilaDefinicion& salto = corvane::acquisition::CorridaEnCurso().progreso.salto.fila;
+  return static_cast<float>(salto.inicio.valor + (paso - 1) * salto.incremento.valor);
+}
 
 int NumeroFrecuenciasAdq() { return NumeroFrecuencias; }
 
@@ -93,10 +96,11 @@ bool ModoMultifrecuencia() {
 }
 
 bool DimensionaMuestrasAdquisicion() {
-  if (!EjeBarridoConMuestras(BarridoAdq.eje)) return false;
+  const corvane::acqdef::ClaseEje eje = corvane::acquisition::CorridaEnCurso().progreso.barrido.fila.eje;
+  if (!EjeBarridoConMuestras(eje)) return false;
   int nf = NumeroFrecuenciasAdq();
   int np = NumeroPolarizaciones();
-  if (PuntoEnPrimerIndice(BarridoAdq.eje))
+  if (PuntoEnPrimerIndice(eje))
     MuestrasAdquisicion.Dimensiona(PuntosBarrido, NumeroBarridos, nf, np);
   else
     MuestrasAdquisicion.Dimensiona(NumeroBarridos, PuntosBarrido, nf, np);
@@ -121,6 +125,12 @@ void HabilitaStopAdquisicion(bool habilitado) {
 
 namespace corvane::acquisition {
 
+FilaEnCurso FilaEnCursoDe(const acqdef::FilaDefinicion& f, const FilaEnCurso& antes) {
+  return {.fila = f,
+          .programador = f.eje != acqdef::ClaseEje::Ninguno ? ProgramadorRanura(static_cast<std::size_t>(acqdef::Ranura(f.eje)))
+                                                           : antes.programador};
+}
+
 const UnidadControlador& ControladorDeLaCorrida() { return ControladorDe(TipoPosicionador); }
 
 EjesCorrida EjesDeLaCorrida() { return {LimitesAdq, TipoMedidaAdq, DireccionControlador}; }
@@ -142,10 +152,11 @@ MedidaAnalizador MedidaDeLaCorrida() {
   m.parametroS = ParametroS;
   m.puntos = PuntosBarrido;
   m.multifrecuencia = ModoMultifrecuencia();
-  m.ejeBarrido = BarridoAdq.eje;
-  m.inicioBarrido = BarridoAdq.inicio;
-  m.finBarrido = BarridoAdq.fin;
-  m.incrementoBarrido = BarridoAdq.incremento;
+  const acqdef::FilaDefinicion& barrido = CorridaEnCurso().progreso.barrido.fila;
+  m.ejeBarrido = barrido.eje;
+  m.inicioBarrido = barrido.inicio;
+  m.finBarrido = barrido.fin;
+  m.incrementoBarrido = barrido.incremento;
   m.tipo = TipoMedidaAdq;
   return m;
 }

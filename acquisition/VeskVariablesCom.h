@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "acquisition/Corrida.h"
 #include "acquisition/instrumentos/TransporteGPIB.h"
 #include "acquisition/instrumentos/UnidadAnalizador.h"
 #include "acquisition/instrumentos/UnidadControlador.h"
@@ -62,6 +63,9 @@ inline corvane::config::Analizador ModeloAnalizador = corvane::config::Analizado
 // instrumentos/TransporteGPIB).
 inline corvane::config::Controlador TipoPosicionador = corvane::config::Controlador::Ninguno;
 namespace corvane::acquisition {
+// Row `f` as the run moves it, in place of row `antes`: its controller axis is its slot's, and a row
+// of no axis keeps the one `antes` had.
+FilaEnCurso FilaEnCursoDe(const acqdef::FilaDefinicion& f, const FilaEnCurso& antes);
 // The unit of the positioner the run's limits file names (TipoPosicionador).
 const UnidadControlador& ControladorDeLaCorrida();
 // The run's axes as its positioner is given them: the run's limits (LimitesAdq), its measurement
@@ -87,26 +91,7 @@ inline std::vector<corvane::config::FrecuenciaMHz> FrecuenciasMedida;
 inline corvane::text::Numero PotenciaAdq;   // POTENCIA, dBm
 inline corvane::text::Numero AnchoBandaFI;  // NO_PROM: averaging factor or IF bandwidth, whole
 inline corvane::acqdef::ClaseMedida TipoMedidaAdq = corvane::acqdef::ClaseMedida::Ninguna;  // TIPO_MEDIDA
-// A scan row of the definition, as the run moves it: the axis, start, end, increment, positioning
-// speed, sweep speed and sweep type of its line, and the controller axis that moves the axis (1..6,
-// 0 when the limits file maps the slot to none). A SALTO line has no sweep speed.
-struct FilaAdquisicion {
-  corvane::acqdef::ClaseEje eje = corvane::acqdef::ClaseEje::Ninguno;
-  corvane::text::Numero inicio;
-  corvane::text::Numero fin;
-  corvane::text::Numero incremento;
-  corvane::text::Numero velPos;
-  corvane::text::Numero velBarrido;
-  corvane::acqdef::ClaseBarrido tipo = corvane::acqdef::ClaseBarrido::Ninguno;
-  int programador = 0;
-};
-// SALTO: the step.
-inline FilaAdquisicion SaltoAdq;
-// BARRIDO: the sweep. BARR_THETA and BARR_PHI also write their axis into its eje.
-inline FilaAdquisicion BarridoAdq;
-// BarridoTheta and BarridoPhi: the two cuts of a probe calibration (BARR_THETA, BARR_PHI).
-inline FilaAdquisicion BarridoTheta;
-inline FilaAdquisicion BarridoPhi;
+// The definition's rows and the rows the run moves are the run's record's (acquisition/Corrida.h).
 inline corvane::text::Numero RadioABPAdq;   // RADIO_ABP, cm
 inline corvane::text::Numero NumModosAdq;   // NUMMODOS, whole
 inline corvane::text::Numero DistanciaAdq;  // DISTANCIA, cm
@@ -214,11 +199,11 @@ double ValorSeguro(const std::string& s);
 // True for the five sweep axes that have a sample store: AZIM, EJEX, ROLL, ELEV, EJEY (the
 // definition's rule, acqdef::EjeConMuestras).
 bool EjeBarridoConMuestras(corvane::acqdef::ClaseEje eje);
-// Indices A and B of the sample of a point and a step, by the run's sweep axis.
+// Indices A and B of the sample of a point and a step, by the axis of the sweep row the run moves.
 void IndicesMuestra(int punto, int paso, int& a, int& b);
 // NP: 1 when Polarizacion is H or V; 2 otherwise.
 int NumeroPolarizaciones();
-// Where step k of the step axis stands: the start plus k - 1 increments, as the header of the
+// Where step k of the step row the run moves stands: its start plus k - 1 increments, as the header of the
 // measurement file describes the steps, computed afresh for every step and rounded once to the
 // single precision the axis moves take. The loops of a new run and of a resumed one both put
 // every step here, so both drive the axis to the same counts; a single-precision sum of the
@@ -234,7 +219,7 @@ namespace corvane::acquisition {
 const UnidadAnalizador& AnalizadorDeLaCorrida();
 // What the run asks of its analyzer now: the model and addresses, the definition's frequencies,
 // power, bandwidth and cal set, the limits file's multiple source, the S-parameter, the points of a
-// sweep, the mode, and the sweep row and measurement type the run holds.
+// sweep, the mode, the sweep row the run moves and the measurement type.
 MedidaAnalizador MedidaDeLaCorrida();
 }  // namespace corvane::acquisition
 // Sizes MuestrasAdquisicion for the run; false (the store left as it was) when the sweep axis

@@ -176,10 +176,11 @@ void Rejilla(double referencia, double escala, int panel, int frecuencia, const 
     grafica.Line(x, referencia, x, inferior, corvane::forms::vbGrayText);
   }
 
-  f.lblResFrec[panel - 1].SetCaption(std::string(corvane::acqdef::NombreEje(BarridoAdq.eje)));
+  const corvane::acqdef::FilaDefinicion& barrido = corvane::acquisition::CorridaEnCurso().progreso.barrido.fila;
+  f.lblResFrec[panel - 1].SetCaption(std::string(corvane::acqdef::NombreEje(barrido.eje)));
   f.lblResDb[panel - 1].SetCaption(CalSetActivo ? "dBi" : "dB");
-  f.lblResXI[panel].SetCaption(BarridoAdq.inicio.texto);
-  f.lblResXF[panel].SetCaption(BarridoAdq.fin.texto);
+  f.lblResXI[panel].SetCaption(barrido.inicio.texto);
+  f.lblResXF[panel].SetCaption(barrido.fin.texto);
   f.lblResYI[panel].SetCaption(text::Format(referencia, "##0.00"));
   f.lblResYF[panel].SetCaption(text::Format(inferior, "##0.00"));
 

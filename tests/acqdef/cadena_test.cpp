@@ -11,6 +11,7 @@
 #include "platform/paths/paths.h"
 #include "tests/acqdef/definicion_comun.h"
 #include "tests/acquisition/rango_adquisicion.h"
+#include "tests/support/estado_run.h"
 
 namespace {
 
@@ -316,7 +317,7 @@ TEST(Cadena, LoadAndTheRunReadEveryKindOfLineEndAlike) {
                           std::to_string(FrecuenciasAdquisicion.size()) + "|" +
                           std::to_string(static_cast<int>(TipoMedidaAdq)) + "|" + DirectorioAdq + "|" + PrefijoDatos +
                           "|" + std::to_string(NumeroFrecuencias) + "|" +
-                          std::string(corvane::acqdef::NombreEje(BarridoAdq.eje)) + "|" + std::to_string(LimitesAdq.limIda[5].valor) + "|" +
+                          std::string(corvane::acqdef::NombreEje(corvane::test::BarridoEnCurso().eje)) + "|" + std::to_string(LimitesAdq.limIda[5].valor) + "|" +
                           ClientesAdquisicion + "|" + std::to_string(DireccionControlador);
       if (referencia.empty()) referencia = leido;
       EXPECT_EQ(leido, referencia);

@@ -9,6 +9,7 @@
 #include "platform/text/vbtext.h"
 #include "tests/acquisition/instrumentos.h"
 #include "tests/positioner/ejes_config.h"
+#include "tests/support/estado_run.h"
 #include "tests/support/tramas_can.h"
 
 namespace {
@@ -204,11 +205,11 @@ TEST_F(Accionamientos, ASlowMoveEndsAndAStuckOneIsReportedWithinItsTime) {
 TEST_F(Accionamientos, HomingTakesEveryAxisInUseToItsRestPoint) {
   InicializaProgramador();
   TipoMedidaAdq = corvane::acqdef::ClaseMedida::CLB;
-  BarridoAdq.eje = corvane::acqdef::ClaseEje::AZIM;
-  BarridoAdq.inicio = corvane::text::NumeroFormateado(-90);
-  BarridoAdq.fin = corvane::text::NumeroFormateado(90);
-  SaltoAdq.inicio = corvane::text::NumeroFormateado(0);
-  SaltoAdq.fin = corvane::text::NumeroFormateado(80);
+  corvane::test::BarridoEnCurso().eje = corvane::acqdef::ClaseEje::AZIM;
+  corvane::test::BarridoEnCurso().inicio = corvane::text::NumeroFormateado(-90);
+  corvane::test::BarridoEnCurso().fin = corvane::text::NumeroFormateado(90);
+  corvane::test::SaltoEnCurso().inicio = corvane::text::NumeroFormateado(0);
+  corvane::test::SaltoEnCurso().fin = corvane::text::NumeroFormateado(80);
   LlevaEjesAlOrigen(corvane::test::OrigenDelEstado());
   EXPECT_FALSE(AdquisicionAbortada);
   EXPECT_NEAR(Posicion(1), 10, 1e-4);  // not limited: its rest point

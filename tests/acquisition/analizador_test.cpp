@@ -9,6 +9,7 @@
 #include "acquisition/VeskEquipos.h"
 #include "platform/text/vbtext.h"
 #include "tests/acquisition/instrumentos.h"
+#include "tests/support/estado_run.h"
 
 namespace {
 
@@ -24,11 +25,11 @@ class Analizador : public corvane::test::Instrumentos {
     ModoFrecuencia = corvane::acqdef::ClaseModo::CW;
     LimitesAdq.armonico = corvane::config::Armonico::Fundamental;
     LimitesAdq.factorMultip = corvane::text::NumeroFormateado(1);
-    BarridoAdq.eje = corvane::acqdef::ClaseEje::AZIM;
-    BarridoAdq.inicio = corvane::text::NumeroFormateado(-90);
-    BarridoAdq.fin = corvane::text::NumeroFormateado(90);
-    BarridoAdq.incremento = corvane::text::NumeroFormateado(1);
-    BarridoAdq.velBarrido = corvane::text::NumeroFormateado(20);
+    corvane::test::BarridoEnCurso().eje = corvane::acqdef::ClaseEje::AZIM;
+    corvane::test::BarridoEnCurso().inicio = corvane::text::NumeroFormateado(-90);
+    corvane::test::BarridoEnCurso().fin = corvane::text::NumeroFormateado(90);
+    corvane::test::BarridoEnCurso().incremento = corvane::text::NumeroFormateado(1);
+    corvane::test::BarridoEnCurso().velBarrido = corvane::text::NumeroFormateado(20);
     TipoMedidaAdq = corvane::acqdef::ClaseMedida::CLB;
   }
 
@@ -192,8 +193,8 @@ TEST_F(Analizador, Hp8530RangeCommandsAndMultipleSource) {
   using Model = corvane::sim::Range::AnalyzerModel;
   auto& a = Pon(Model::Hp8530, "8530");
   LimitesAdq.armonico = corvane::config::Armonico::Mezcla;
-  BarridoAdq.inicio = corvane::text::NumeroFormateado(300);
-  BarridoAdq.fin = corvane::text::NumeroFormateado(60);
+  corvane::test::BarridoEnCurso().inicio = corvane::text::NumeroFormateado(300);
+  corvane::test::BarridoEnCurso().fin = corvane::text::NumeroFormateado(60);
   Comandos c = Prepara(a);
   EXPECT_COMANDOS(Comandos(c.begin(), c.begin() + 6),
                   (Comandos{"EDITMULS;", "DEFISOUR1;MULD1;", "MULSON;", "ANGL", "STAR-60", "STOP60"}));
@@ -230,16 +231,16 @@ TEST_F(Analizador, The8530SweepsTheDefinitionsPointsAlongEveryAxis) {
     SCOPED_TRACE(std::string(corvane::acqdef::NombreEje(k.eje)) + " from " + std::to_string(k.inicio) + " to " +
                  std::to_string(k.fin));
     TipoMedidaAdq = k.tipo;
-    BarridoAdq.eje = k.eje;
-    BarridoAdq.inicio = corvane::text::NumeroFormateado(k.inicio);
-    BarridoAdq.fin = corvane::text::NumeroFormateado(k.fin);
-    BarridoAdq.incremento = corvane::text::NumeroFormateado(k.incremento);
+    corvane::test::BarridoEnCurso().eje = k.eje;
+    corvane::test::BarridoEnCurso().inicio = corvane::text::NumeroFormateado(k.inicio);
+    corvane::test::BarridoEnCurso().fin = corvane::text::NumeroFormateado(k.fin);
+    corvane::test::BarridoEnCurso().incremento = corvane::text::NumeroFormateado(k.incremento);
     auto& a = Pon(Model::Hp8530, "8530");
     const Comandos c = Prepara(a);
     ASSERT_GE(c.size(), 6u);
     EXPECT_EQ(c[2], "ANGL");
     EXPECT_COMANDOS(Comandos(c.begin() + 3, c.begin() + 6),
-                    (Comandos{k.rango[0], k.rango[1], "INCA" + BarridoAdq.incremento.texto}));
+                    (Comandos{k.rango[0], k.rango[1], "INCA" + corvane::test::BarridoEnCurso().incremento.texto}));
     EXPECT_EQ(a.core.points, k.puntos);
   }
 }
@@ -350,7 +351,7 @@ TEST_F(Analizador, MultifrequencySweepTooFastForTheAnalyzerIsRefused) {
   using Model = corvane::sim::Range::AnalyzerModel;
   using corvane::text::kCrLf;
   ModoFrecuencia = corvane::acqdef::ClaseModo::MF;
-  BarridoAdq.velBarrido = corvane::text::NumeroFormateado(50);
+  corvane::test::BarridoEnCurso().velBarrido = corvane::text::NumeroFormateado(50);
   struct Caso {
     double tiempoBarrido;
     bool admitido;
@@ -374,7 +375,7 @@ TEST_F(Analizador, MultifrequencySweepTooFastForTheAnalyzerIsRefused) {
     EXPECT_EQ(DispositivoAnalizador, -1);
   }
   // A sweep axis without a speed rule is always refused.
-  BarridoAdq.eje = corvane::acqdef::ClaseEje::POL;
+  corvane::test::BarridoEnCurso().eje = corvane::acqdef::ClaseEje::POL;
   auto& b = Pon(Model::Pna, "PNA");
   AdquisicionAbortada = false;
   Prepara(b);
@@ -392,9 +393,9 @@ class Trazas : public Analizador {
   // range's register points give them.
   std::vector<double> Barre(corvane::sim::Analyzer& a, const std::vector<std::string>& arma, int puntos) {
     PuntosBarrido = static_cast<std::int16_t>(puntos);
-    BarridoAdq.inicio = corvane::text::NumeroFormateado(-10);
-    BarridoAdq.fin = corvane::text::NumeroFormateado(-10 + 2.5 * (puntos - 1));
-    BarridoAdq.incremento = corvane::text::NumeroFormateado(2.5);
+    corvane::test::BarridoEnCurso().inicio = corvane::text::NumeroFormateado(-10);
+    corvane::test::BarridoEnCurso().fin = corvane::text::NumeroFormateado(-10 + 2.5 * (puntos - 1));
+    corvane::test::BarridoEnCurso().incremento = corvane::text::NumeroFormateado(2.5);
     Prepara(a);
     EXPECT_FALSE(AdquisicionAbortada);
     for (const std::string& c : arma) ibwrt(DispositivoAnalizador, c);
@@ -597,9 +598,9 @@ TEST_F(Trazas, The8530IsReadWholeBeyond4095Points) {
   constexpr double kInicio = -250, kPaso = 0.015625;
   auto barre = [&](corvane::sim::Analyzer& a, int puntos) {
     PuntosBarrido = static_cast<std::int16_t>(puntos);
-    BarridoAdq.inicio = corvane::text::NumeroFormateado(kInicio);
-    BarridoAdq.incremento = corvane::text::NumeroFormateado(kPaso);
-    BarridoAdq.fin = corvane::text::NumeroFormateado(kInicio + kPaso * (puntos - 1));
+    corvane::test::BarridoEnCurso().inicio = corvane::text::NumeroFormateado(kInicio);
+    corvane::test::BarridoEnCurso().incremento = corvane::text::NumeroFormateado(kPaso);
+    corvane::test::BarridoEnCurso().fin = corvane::text::NumeroFormateado(kInicio + kPaso * (puntos - 1));
     Prepara(a);
     for (const std::string& c : kArmado[1]) ibwrt(DispositivoAnalizador, c);
     for (int p = 0; p < puntos; ++p) {

@@ -15,6 +15,7 @@
 #include "sim/faults.h"
 #include "tests/acquisition/corrida.h"
 #include "tests/acquisition/herramienta_sonda.h"
+#include "tests/support/estado_run.h"
 #include "tests/support/juicio_caja.h"
 #include "tests/support/tramas_can.h"
 
@@ -294,7 +295,7 @@ TEST_F(CalibracionSimulada, AConicalCutOnALimitedRollAxisIsMeasuredAtItsOwnRollA
 
 TEST_F(CalibracionSimulada, StopDuringTheSecondCutEndsTheCalibrationThere) {
   PreparaCalibracion(CalibracionPna());
-  Cuando([] { return PasoActual == 2 && BarridoAdq.eje == acqdef::ClaseEje::AZIM; }, [] { ParadaSolicitada = true; });
+  Cuando([] { return PasoActual == 2 && BarridoEnCurso().eje == acqdef::ClaseEje::AZIM; }, [] { ParadaSolicitada = true; });
   EjecutaAdquisicion();
   EXPECT_NE(r.vesk.find("MEDIDA DETENIDA"), std::string::npos) << r.vesk;
   EXPECT_EQ(r.vesk.find("FINALIZADO"), std::string::npos) << r.vesk;
@@ -320,7 +321,7 @@ TEST_F(CalibracionSimulada, StopAfterAnEarlierFrequencysProbeFilesStopsTheCalibr
 
 TEST_F(CalibracionSimulada, PointsLostOnEverySweepOfACutAbandonTheCalibration) {
   PreparaCalibracion(CalibracionPna());
-  Cuando([] { return PasoActual == 2 && BarridoAdq.eje == acqdef::ClaseEje::AZIM; },
+  Cuando([] { return PasoActual == 2 && BarridoEnCurso().eje == acqdef::ClaseEje::AZIM; },
          [this] { ASSERT_EQ(sim::InjectFault(range_, "drive-lost-points", {"1", "100000"}), ""); });
   EjecutaAdquisicion();
   EXPECT_NE(r.vesk.find("MEDIDA ABANDONADA"), std::string::npos) << r.vesk;

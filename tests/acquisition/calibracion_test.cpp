@@ -22,6 +22,7 @@
 #include "base/Procedimientos.h"
 #include "tests/acquisition/herramienta_sonda.h"
 #include "tests/acquisition/rango_adquisicion.h"
+#include "tests/support/estado_run.h"
 
 namespace corvane::test {
 namespace {
@@ -65,7 +66,7 @@ class Calibracion : public ::testing::Test {
   // The principal cuts of n points each in slot `slot` of the store; theta increment `inc`.
   void Principales(int n, double inc = 1, int ranuras = 1, int slot = 1, double escala = 1) {
     PuntosBarrido = static_cast<std::int16_t>(n);
-    BarridoAdq.incremento = corvane::text::NumeroFormateado(inc);
+    BarridoEnCurso().incremento = corvane::text::NumeroFormateado(inc);
     CortesPrincipales = true;
     if (!MuestrasAdquisicion.Dimensionada() || MuestrasAdquisicion.Extension(1) != n ||
         MuestrasAdquisicion.Extension(3) != ranuras)
@@ -77,9 +78,9 @@ class Calibracion : public ::testing::Test {
   // The conical cut over phi `inicio` to `fin` by `inc`, of the points a run counts for it, or of
   // `puntos` (a cut across zero, which no run measures since its definition is refused).
   void Conico(double inicio, double fin, double inc, int puntos = 0) {
-    BarridoAdq.inicio = corvane::text::NumeroFormateado(inicio);
-    BarridoAdq.fin = corvane::text::NumeroFormateado(fin);
-    BarridoAdq.incremento = corvane::text::NumeroFormateado(inc);
+    BarridoEnCurso().inicio = corvane::text::NumeroFormateado(inicio);
+    BarridoEnCurso().fin = corvane::text::NumeroFormateado(fin);
+    BarridoEnCurso().incremento = corvane::text::NumeroFormateado(inc);
     CortesPrincipales = false;
     PuntosBarrido = static_cast<std::int16_t>(puntos > 0 ? puntos : PuntosCorteConico(inicio, fin, inc));
     MuestrasCortesConicos.Dimensiona(1, PuntosBarrido, 1, 1);
@@ -346,9 +347,9 @@ class Coeficientes : public Calibracion {
     UseClock(&reloj_);
     FrecuenciasMedida = corvane::test::FrecuenciasRun({"12"});
     DistanciaAdq = corvane::text::NumeroFormateado(300);
-    BarridoAdq.incremento = corvane::text::NumeroFormateado(1);
-    BarridoPhi.incremento = corvane::text::NumeroFormateado(1);
-    BarridoPhi.fin = {359, "359.00"};  // as the definition window writes it
+    BarridoEnCurso().incremento = corvane::text::NumeroFormateado(1);
+    DefinicionEnCurso().barrido.incremento = corvane::text::NumeroFormateado(1);
+    DefinicionEnCurso().barrido.fin = {359, "359.00"};  // as the definition window writes it
     NumModosAdq = corvane::text::NumeroFormateado(20);
     SoftwareAdq = corvane::acqdef::ClaseSoftware::Tramul;
     for (const char* p : {"11", "21"})

@@ -7,6 +7,7 @@
 #include "acquisition/VeskInicializa.h"
 #include "platform/error/vberror.h"
 #include "tests/acquisition/rango_adquisicion.h"
+#include "tests/support/estado_run.h"
 
 namespace corvane::test {
 namespace {
@@ -60,15 +61,20 @@ TEST_F(Configuracion, TheChainReadsTheTemplateAndTheDefinitionIntoTheRunState) {
   // Each number with the text the definition holds it with, which is what the analyzer is sent.
   EXPECT_EQ(FrecuenciasMedida[1].Texto() + " " + FrecuenciasMedida[2].Texto(), "12 9.5");
   EXPECT_EQ(TipoMedidaAdq, acqdef::ClaseMedida::CLB);
-  EXPECT_EQ(SaltoAdq.eje, acqdef::ClaseEje::ROLL);
-  EXPECT_EQ((std::array{SaltoAdq.inicio, SaltoAdq.fin, SaltoAdq.incremento, SaltoAdq.velPos}),
+  // The run moves the definition's rows first, each by its slot's controller axis.
+  const acquisition::ProgresoCorrida& p = acquisition::CorridaEnCurso().progreso;
+  EXPECT_EQ(p.salto.fila.eje, acqdef::ClaseEje::ROLL);
+  EXPECT_EQ((std::array{p.salto.fila.inicio, p.salto.fila.fin, p.salto.fila.incremento, p.salto.fila.velPosicion}),
             (std::array<text::Numero, 4>{{{0, "0"}, {90, "90"}, {90, "90"}, {50, "50"}}}));
-  EXPECT_EQ(SaltoAdq.programador, 2);
-  EXPECT_EQ(BarridoAdq.eje, acqdef::ClaseEje::AZIM);
-  EXPECT_EQ((std::array{BarridoAdq.inicio, BarridoAdq.fin, BarridoAdq.incremento, BarridoAdq.velPos, BarridoAdq.velBarrido}),
+  EXPECT_EQ(p.salto.programador, 2);
+  EXPECT_EQ(p.barrido.fila.eje, acqdef::ClaseEje::AZIM);
+  EXPECT_EQ((std::array{p.barrido.fila.inicio, p.barrido.fila.fin, p.barrido.fila.incremento, p.barrido.fila.velPosicion,
+                        p.barrido.fila.velBarrido}),
             (std::array<text::Numero, 5>{{{-90, "-90"}, {90, "90"}, {1, "1"}, {50, "50"}, {20, "20"}}}));
-  EXPECT_EQ(BarridoAdq.tipo, acqdef::ClaseBarrido::Continuo);
-  EXPECT_EQ(BarridoAdq.programador, 1);
+  EXPECT_EQ(p.barrido.fila.tipo, acqdef::ClaseBarrido::Continuo);
+  EXPECT_EQ(p.barrido.programador, 1);
+  EXPECT_EQ(acquisition::CorridaEnCurso().entrada.definicion.salto, p.salto.fila);
+  EXPECT_EQ(acquisition::CorridaEnCurso().entrada.definicion.barrido, p.barrido.fila);
   EXPECT_EQ(PotenciaAdq, (text::Numero{0, "0"}));
   EXPECT_EQ(AnchoBandaFI, (text::Numero{100, "100"}));
   EXPECT_EQ(ParametroS, "S21");
@@ -84,12 +90,14 @@ TEST_F(Configuracion, ACalibrationDefinitionFillsBothCutsAndTheLastAxisLineNames
   d.salto = {"AZIM", "0", "90", "1", "50", "20", "C"};
   d.barrido = {"ROLL", "0", "359", "1", "50", "20", "C"};
   ASSERT_TRUE(r.Carga(d));
-  EXPECT_EQ(BarridoAdq.eje, acqdef::ClaseEje::ROLL);
-  EXPECT_EQ((std::array{BarridoTheta.inicio, BarridoTheta.fin, BarridoTheta.incremento}),
-            (std::array<text::Numero, 3>{{{0, "0"}, {90, "90"}, {1, "1"}}}));
-  EXPECT_EQ(BarridoTheta.tipo, acqdef::ClaseBarrido::Continuo);
-  EXPECT_EQ(BarridoTheta.programador * 10 + BarridoPhi.programador, 12);
-  EXPECT_EQ(BarridoPhi.fin, (text::Numero{359, "359"}));
+  const acquisition::Corrida& corrida = acquisition::CorridaEnCurso();
+  const acqdef::FilaDefinicion &theta = corrida.entrada.definicion.salto, &phi = corrida.entrada.definicion.barrido;
+  EXPECT_EQ(BarridoEnCurso().eje, acqdef::ClaseEje::ROLL);
+  EXPECT_EQ((std::array{theta.inicio, theta.fin, theta.incremento}), (std::array<text::Numero, 3>{{{0, "0"}, {90, "90"}, {1, "1"}}}));
+  EXPECT_EQ(theta.tipo, acqdef::ClaseBarrido::Continuo);
+  // The rows the run moves first are the two cuts, each by its slot's controller axis.
+  EXPECT_EQ(corrida.progreso.salto.programador * 10 + corrida.progreso.barrido.programador, 12);
+  EXPECT_EQ(phi.fin, (text::Numero{359, "359"}));
   EXPECT_EQ((std::array{DistanciaAdq, RadioABPAdq, NumModosAdq}),
             (std::array<text::Numero, 3>{{{300, "300"}, {20, "20"}, {10, "10"}}}));
   EXPECT_EQ(SoftwareAdq, acqdef::ClaseSoftware::Tramul);
@@ -579,9 +587,9 @@ TEST(CalculaPuntosMedida, CountsEachMeasurementTypeAndSweepAxis) {
   };
   for (const Cuenta& c : casos) {
     TipoMedidaAdq = c.tipo;
-    BarridoAdq.eje = c.eje;
-    BarridoAdq.inicio = corvane::text::NumeroFormateado(c.barrido[0]), BarridoAdq.fin = corvane::text::NumeroFormateado(c.barrido[1]), BarridoAdq.incremento = corvane::text::NumeroFormateado(c.barrido[2]);
-    SaltoAdq.inicio = corvane::text::NumeroFormateado(c.salto[0]), SaltoAdq.fin = corvane::text::NumeroFormateado(c.salto[1]), SaltoAdq.incremento = corvane::text::NumeroFormateado(c.salto[2]);
+    BarridoEnCurso().eje = c.eje;
+    BarridoEnCurso().inicio = corvane::text::NumeroFormateado(c.barrido[0]), BarridoEnCurso().fin = corvane::text::NumeroFormateado(c.barrido[1]), BarridoEnCurso().incremento = corvane::text::NumeroFormateado(c.barrido[2]);
+    SaltoEnCurso().inicio = corvane::text::NumeroFormateado(c.salto[0]), SaltoEnCurso().fin = corvane::text::NumeroFormateado(c.salto[1]), SaltoEnCurso().incremento = corvane::text::NumeroFormateado(c.salto[2]);
     RetornoBarrido = true;
     CalculaPuntosMedida();
     EXPECT_EQ(PuntosBarrido, c.puntos) << static_cast<int>(c.tipo) << " " << acqdef::NombreEje(c.eje) << " " << c.barrido[0];
@@ -590,21 +598,21 @@ TEST(CalculaPuntosMedida, CountsEachMeasurementTypeAndSweepAxis) {
   }
   // A probe calibration counts its theta cut and always has two sweeps.
   TipoMedidaAdq = M::CPCal;
-  BarridoTheta.inicio = corvane::text::NumeroFormateado(0), BarridoTheta.fin = corvane::text::NumeroFormateado(90), BarridoTheta.incremento = corvane::text::NumeroFormateado(0);
+  DefinicionEnCurso().salto.inicio = corvane::text::NumeroFormateado(0), DefinicionEnCurso().salto.fin = corvane::text::NumeroFormateado(90), DefinicionEnCurso().salto.incremento = corvane::text::NumeroFormateado(0);
   CalculaPuntosMedida();
   EXPECT_EQ(PuntosBarrido, 1);
   EXPECT_EQ(NumeroBarridos, 2);
   // No type, or a cylindrical sweep of no axis, leaves the counts as they were.
   for (auto [tipo, eje] : {std::pair{M::Ninguna, E::AZIM}, std::pair{M::CPCA, E::Ninguno}}) {
     TipoMedidaAdq = tipo;
-    BarridoAdq.eje = eje;
+    BarridoEnCurso().eje = eje;
     PuntosBarrido = 7, NumeroBarridos = 8;
     CalculaPuntosMedida();
     EXPECT_EQ(PuntosBarrido * 100 + NumeroBarridos, 708) << static_cast<int>(tipo);
   }
   // Beyond the 16-bit range: Overflow to the caller.
   TipoMedidaAdq = M::CPPA;
-  BarridoAdq.inicio = corvane::text::NumeroFormateado(0), BarridoAdq.fin = corvane::text::NumeroFormateado(40000), BarridoAdq.incremento = corvane::text::NumeroFormateado(1);
+  BarridoEnCurso().inicio = corvane::text::NumeroFormateado(0), BarridoEnCurso().fin = corvane::text::NumeroFormateado(40000), BarridoEnCurso().incremento = corvane::text::NumeroFormateado(1);
   EXPECT_THROW(CalculaPuntosMedida(), VbError);
 }
 
@@ -639,7 +647,7 @@ TEST(MuestrasAdquisicion, TheSweepAxisOrdersTheIndicesAndThePolarisationCountsTh
   for (const Caso& c : {Caso{E::ROLL, P::H, {37, 181, 3, 1}}, Caso{E::AZIM, P::V, {181, 37, 3, 1}},
                         Caso{E::EJEY, P::HV, {37, 181, 3, 2}}, Caso{E::EJEX, P::V, {181, 37, 3, 1}},
                         Caso{E::ELEV, P::CX, {37, 181, 3, 2}}}) {
-    BarridoAdq.eje = c.eje;
+    BarridoEnCurso().eje = c.eje;
     Polarizacion = c.pol;
     ASSERT_TRUE(DimensionaMuestrasAdquisicion());
     for (int d = 1; d <= 4; ++d)
@@ -647,14 +655,14 @@ TEST(MuestrasAdquisicion, TheSweepAxisOrdersTheIndicesAndThePolarisationCountsTh
   }
   // Point 5 of step 2: M(2, 5) for a ROLL sweep, M(5, 2) for AZIM.
   int a = 0, b = 0;
-  BarridoAdq.eje = corvane::acqdef::ClaseEje::ROLL;
+  BarridoEnCurso().eje = corvane::acqdef::ClaseEje::ROLL;
   IndicesMuestra(5, 2, a, b);
   EXPECT_EQ(a * 1000 + b, 2005);
-  BarridoAdq.eje = corvane::acqdef::ClaseEje::AZIM;
+  BarridoEnCurso().eje = corvane::acqdef::ClaseEje::AZIM;
   IndicesMuestra(5, 2, a, b);
   EXPECT_EQ(a * 1000 + b, 5002);
   // POL has no store: the table keeps what it held.
-  BarridoAdq.eje = corvane::acqdef::ClaseEje::POL;
+  BarridoEnCurso().eje = corvane::acqdef::ClaseEje::POL;
   EXPECT_FALSE(DimensionaMuestrasAdquisicion());
   EXPECT_EQ(MuestrasAdquisicion.Extension(1), 37);
   // Outside the extents nothing is read or written.

@@ -13,6 +13,7 @@
 #include "platform/text/vbtext.h"
 #include "tests/acquisition/instrumentos.h"
 #include "tests/support/caminos_a_mano.h"
+#include "tests/support/estado_run.h"
 
 namespace {
 
@@ -497,12 +498,12 @@ TEST_F(Controlador, HomingOfAPlanarRunPutsTheLinearAxesInTheMiddleOfTheirRanges)
   LimitesAdq.limitar = corvane::test::Limitados({false, false, false, false, true, true});
   LimitesAdq.velMax = corvane::test::Numeros({0, 0, 0, 0, 100, 80});
   TipoMedidaAdq = corvane::acqdef::ClaseMedida::CPPA;
-  BarridoAdq.eje = corvane::acqdef::ClaseEje::EJEX;
-  SaltoAdq.eje = corvane::acqdef::ClaseEje::EJEY;
-  BarridoAdq.inicio = corvane::text::NumeroFormateado(-50);
-  BarridoAdq.fin = corvane::text::NumeroFormateado(50);
-  SaltoAdq.inicio = corvane::text::NumeroFormateado(-20);
-  SaltoAdq.fin = corvane::text::NumeroFormateado(40);
+  corvane::test::BarridoEnCurso().eje = corvane::acqdef::ClaseEje::EJEX;
+  corvane::test::SaltoEnCurso().eje = corvane::acqdef::ClaseEje::EJEY;
+  corvane::test::BarridoEnCurso().inicio = corvane::text::NumeroFormateado(-50);
+  corvane::test::BarridoEnCurso().fin = corvane::text::NumeroFormateado(50);
+  corvane::test::SaltoEnCurso().inicio = corvane::text::NumeroFormateado(-20);
+  corvane::test::SaltoEnCurso().fin = corvane::text::NumeroFormateado(40);
   orbit.axes.SetPosition(4, 30);
   orbit.axes.SetPosition(5, -10);
   Abre();
@@ -524,12 +525,12 @@ TEST_F(Controlador, HomingTargetsOfAFarFieldRun) {
   LimitesAdq.ptoReposo = corvane::test::Numeros({5, 15, 25, 35, 0, 0});
   LimitesAdq.velMax = corvane::test::Numeros({100, 100, 100, 100, 0, 0});
   TipoMedidaAdq = corvane::acqdef::ClaseMedida::CLB;
-  BarridoAdq.eje = corvane::acqdef::ClaseEje::AZIM;
-  SaltoAdq.eje = corvane::acqdef::ClaseEje::ELEV;
-  BarridoAdq.inicio = corvane::text::NumeroFormateado(-90);
-  BarridoAdq.fin = corvane::text::NumeroFormateado(30);
-  SaltoAdq.inicio = corvane::text::NumeroFormateado(10);
-  SaltoAdq.fin = corvane::text::NumeroFormateado(50);
+  corvane::test::BarridoEnCurso().eje = corvane::acqdef::ClaseEje::AZIM;
+  corvane::test::SaltoEnCurso().eje = corvane::acqdef::ClaseEje::ELEV;
+  corvane::test::BarridoEnCurso().inicio = corvane::text::NumeroFormateado(-90);
+  corvane::test::BarridoEnCurso().fin = corvane::text::NumeroFormateado(30);
+  corvane::test::SaltoEnCurso().inicio = corvane::text::NumeroFormateado(10);
+  corvane::test::SaltoEnCurso().fin = corvane::text::NumeroFormateado(50);
   Abre();
   LlevaEjesAlOrigen(corvane::test::OrigenDelEstado());
   EXPECT_NEAR(jar.axes.Position(1), 330, 1e-9);  // middle of the sweep, -30

@@ -16,6 +16,7 @@
 #include "platform/clock/clock.h"
 #include "platform/forms/forms.h"
 #include "tests/acquisition/rango_adquisicion.h"
+#include "tests/support/estado_run.h"
 
 namespace corvane::test {
 namespace {
@@ -24,10 +25,10 @@ class Graficos : public ::testing::Test {
  protected:
   Graficos() {
     PuntosBarrido = 5;
-    BarridoAdq.eje = corvane::acqdef::ClaseEje::AZIM;
+    BarridoEnCurso().eje = corvane::acqdef::ClaseEje::AZIM;
     // As the definition window writes them: the labels show them so.
-    BarridoAdq.inicio = {-2, "-2.00"};
-    BarridoAdq.fin = {2, "2.00"};
+    BarridoEnCurso().inicio = {-2, "-2.00"};
+    BarridoEnCurso().fin = {2, "2.00"};
     ModoFrecuencia = corvane::acqdef::ClaseModo::CW;
     NumeroFrecuencias = 2;
     FrecuenciasMedida = corvane::test::FrecuenciasRun({"10.5", "12"});

@@ -18,6 +18,7 @@
 #include "acquisition/VeskTraza.h"
 #include "platform/clock/clock.h"
 #include "tests/acquisition/rango_adquisicion.h"
+#include "tests/support/estado_run.h"
 #include "tests/support/measurement_fixture.h"
 
 namespace corvane::test {
@@ -269,8 +270,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "AB_12000.RNF", {"E_H"}, Columnas("EJEX", "-50.00000000", "50.00000000", kMm, 5),
                  Columnas("EJEY", "-10.00000000", "10.00000000", kMm, 3), {},
                  [] {
-                   SaltoAdq.inicio = corvane::text::NumeroFormateado(-10), SaltoAdq.fin = corvane::text::NumeroFormateado(10);
-                   BarridoAdq.inicio = corvane::text::NumeroFormateado(-50), BarridoAdq.fin = corvane::text::NumeroFormateado(50);
+                   SaltoEnCurso().inicio = corvane::text::NumeroFormateado(-10), SaltoEnCurso().fin = corvane::text::NumeroFormateado(10);
+                   BarridoEnCurso().inicio = corvane::text::NumeroFormateado(-50), BarridoEnCurso().fin = corvane::text::NumeroFormateado(50);
                  }},
         Variante{"SphericalSingleV",
                  Con([](Definicion& d) {

@@ -17,6 +17,7 @@
 #include "acquisition/VeskRecuperacion.h"
 #include "acquisition/VeskTraza.h"
 #include "tests/acquisition/rango_adquisicion.h"
+#include "tests/support/estado_run.h"
 #include "tests/support/juicio_caja.h"
 
 namespace corvane::test {
@@ -289,8 +290,8 @@ TEST_F(Recuperacion, EveryStepStandsWhereTheHeaderSaysItIs) {
                {"10.7", "0.7", 500, 7000, 107000}};
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.inicio) + " by " + c.incremento);
-    SaltoAdq.inicio = corvane::text::NumeroFormateado(std::stod(c.inicio));
-    SaltoAdq.incremento = corvane::text::NumeroFormateado(std::stod(c.incremento));
+    SaltoEnCurso().inicio = corvane::text::NumeroFormateado(std::stod(c.inicio));
+    SaltoEnCurso().incremento = corvane::text::NumeroFormateado(std::stod(c.incremento));
     for (int k = 1; k <= c.pasos; ++k)
       ASSERT_EQ(std::lround(static_cast<double>(PosicionPaso(k)) * 10000), c.cero + (k - 1) * c.cuentas) << k;
   }

@@ -25,6 +25,7 @@
 #include "config/ProcLimites.h"
 #include "tests/acquisition/instrumentos.h"
 #include "tests/acquisition/rango_adquisicion.h"
+#include "tests/support/estado_run.h"
 #include "tests/support/hostiles.h"
 #include "tests/support/juicio_caja.h"
 #include "tests/support/valores_clase.h"
@@ -264,7 +265,7 @@ class Veredicto : public Instrumentos {
   static std::string ParaAnalizador() {
     std::string t = PotenciaAdq.texto + "|" + AnchoBandaFI.texto + "|" + std::to_string(CalSetAdq.value_or(0)) + "|" +
                     std::string(acqdef::Codigo(ModoFrecuencia)) + "|" + std::to_string(PuntosBarrido) + "|" +
-                    BarridoAdq.inicio.texto + "|" + BarridoAdq.fin.texto + "|" + BarridoAdq.incremento.texto + "|" + BarridoAdq.velBarrido.texto;
+                    BarridoEnCurso().inicio.texto + "|" + BarridoEnCurso().fin.texto + "|" + BarridoEnCurso().incremento.texto + "|" + BarridoEnCurso().velBarrido.texto;
     for (const config::FrecuenciaMHz& f : FrecuenciasMedida) t += "|" + f.Texto();
     return t;
   }

@@ -16,6 +16,7 @@
 #include "base/Funciones.h"
 #include "standins/procesado/Procesado.h"
 #include "tests/acquisition/rango_adquisicion.h"
+#include "tests/support/estado_run.h"
 #include "tests/support/temp_range.h"
 
 namespace corvane::standins {
@@ -35,16 +36,16 @@ class Calibrado : public ::testing::Test {
     FrecuenciasMedida = corvane::test::FrecuenciasRun({"12"});
     // The principal cuts (9 points) and the conical cut (0 to 350 by 10) of frequency 12.
     PuntosBarrido = 9;
-    BarridoAdq.incremento = corvane::text::NumeroFormateado(5);
+    corvane::test::BarridoEnCurso().incremento = corvane::text::NumeroFormateado(5);
     CortesPrincipales = true;
     MuestrasAdquisicion.Dimensiona(9, 2, 1, 1);
     for (int c = 1; c <= 2; ++c)
       for (int k = 1; k <= 9; ++k) MuestrasAdquisicion.Pon(k, c, 1, 1, test::Muestra({1.0 * k, 0.5 * c}));
     GuardaCalibracionFrecuencia(FrecuenciasMedida[1], 1, "11");
     CortesPrincipales = false;
-    BarridoAdq.inicio = corvane::text::NumeroFormateado(0);
-    BarridoAdq.fin = corvane::text::NumeroFormateado(350);
-    BarridoAdq.incremento = corvane::text::NumeroFormateado(10);
+    corvane::test::BarridoEnCurso().inicio = corvane::text::NumeroFormateado(0);
+    corvane::test::BarridoEnCurso().fin = corvane::text::NumeroFormateado(350);
+    corvane::test::BarridoEnCurso().incremento = corvane::text::NumeroFormateado(10);
     PuntosBarrido = 36;
     MuestrasCortesConicos.Dimensiona(1, 36, 1, 1);
     for (int k = 1; k <= 36; ++k) MuestrasCortesConicos.Pon(1, k, 1, 1, test::Muestra({0.1 * k, -1.0}));

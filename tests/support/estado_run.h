@@ -28,12 +28,19 @@ inline std::array<corvane::config::Respuesta, 6> Limitados(const std::array<bool
 }
 
 
-// The homing of the rows the run state holds (BarridoAdq, SaltoAdq), as the run's plan works it out
+// The sweep row and the step row the run moves, as a test sets them by hand.
+inline corvane::acqdef::FilaDefinicion& BarridoEnCurso() { return corvane::acquisition::CorridaEnCurso().progreso.barrido.fila; }
+inline corvane::acqdef::FilaDefinicion& SaltoEnCurso() { return corvane::acquisition::CorridaEnCurso().progreso.salto.fila; }
+// The definition the run was given.
+inline corvane::acqdef::DefinicionAdquisicion& DefinicionEnCurso() { return corvane::acquisition::CorridaEnCurso().entrada.definicion; }
+
+// The homing of the rows the run moves (its record's progreso), as the run's plan works it out
 // from its definition (acqdef::PasosDeOrigen), on the slots of the run's limits.
 inline std::vector<corvane::acqdef::PasoRun> OrigenDelEstado() {
   using corvane::acqdef::FilaOrigen;
-  const FilaOrigen barrido{corvane::acqdef::Ranura(BarridoAdq.eje), BarridoAdq.inicio.valor, BarridoAdq.fin.valor};
-  const FilaOrigen salto{corvane::acqdef::Ranura(SaltoAdq.eje), SaltoAdq.inicio.valor, SaltoAdq.fin.valor};
+  const corvane::acqdef::FilaDefinicion &b = BarridoEnCurso(), &s = SaltoEnCurso();
+  const FilaOrigen barrido{corvane::acqdef::Ranura(b.eje), b.inicio.valor, b.fin.valor};
+  const FilaOrigen salto{corvane::acqdef::Ranura(s.eje), s.inicio.valor, s.fin.valor};
   return corvane::acqdef::PasosDeOrigen(corvane::acqdef::EntornoPosicionador::De(LimitesAdq), TipoMedidaAdq, barrido, salto,
                                         corvane::acqdef::PasoRun::Fase::Antes);
 }
@@ -55,12 +62,11 @@ inline void LimpiaEstadoRun() {
   DireccionFuente = {};
   for (std::string* t : {&ParametroS, &ReferenciaGrafica, &EscalaGrafica, &RespuestaSpan, &RespuestaControlador})
     t->clear();
-  for (corvane::text::Numero* v : {&PotenciaAdq, &AnchoBandaFI, &BarridoAdq.inicio, &BarridoAdq.fin, &BarridoAdq.incremento,
-                                  &BarridoAdq.velBarrido, &BarridoAdq.velPos, &SaltoAdq.inicio, &SaltoAdq.fin, &SaltoAdq.incremento})
-    *v = {};
+  for (corvane::text::Numero* v : {&PotenciaAdq, &AnchoBandaFI}) *v = {};
+  // A fresh record: the definition and the rows a program that has just started holds.
+  corvane::acquisition::CorridaEnCurso() = {};
   NumeroFrecuencias = 0;
   ModoFrecuencia = acqdef::ClaseModo::Ninguno;
-  BarridoAdq.eje = SaltoAdq.eje = acqdef::ClaseEje::Ninguno;
   TipoMedidaAdq = acqdef::ClaseMedida::Ninguna;
   CalSetAdq.reset();
   FrecuenciasMedida.clear();
