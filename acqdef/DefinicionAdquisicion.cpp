@@ -10,7 +10,6 @@
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "base/Funciones.h"
-#include "base/Procedimientos.h"
 
 namespace corvane::acqdef {
 
@@ -260,21 +259,6 @@ std::string_view NombreEje(ClaseEje eje) {
 }
 
 bool EjeLineal(ClaseEje eje) { return eje == ClaseEje::EJEX || eje == ClaseEje::EJEY; }
-
-std::string_view ClaveDe(ClaseMedida tipo) {
-  const FilaTipoMedida* f = FilaTipo(static_cast<int>(tipo));
-  return f == nullptr ? "" : f->clave;
-}
-
-ClaseMedida MedidaDeClave(std::string_view clave) {
-  for (int c = 1; c <= 6; ++c)
-    if (clave == FilaTipo(c)->clave) return static_cast<ClaseMedida>(c);
-  return ClaseMedida::Ninguna;
-}
-
-ClaseMedida MedidaDeCodigo(long codigo) {
-  return codigo >= 1 && codigo <= 6 ? static_cast<ClaseMedida>(codigo) : ClaseMedida::Ninguna;
-}
 
 // ---- Numbers
 

@@ -16,13 +16,14 @@
 
 #include "config/ClavesFichero.h"
 #include "platform/text/vbtext.h"
+#include "base/TipoMedida.h"
 
 namespace corvane::acqdef {
 
 // ---- The closed sets of a definition.
 
-// The measurement type of TIPO_MEDIDA, by its code 1 to 6.
-enum class ClaseMedida : std::int16_t { Ninguna = 0, CLB = 1, CPCal = 2, CPEE = 3, CPEP = 4, CPCA = 5, CPPA = 6 };
+// The measurement type of TIPO_MEDIDA, by its code 1 to 6: the type of every room (base/TipoMedida.h).
+using ClaseMedida = TipoMedida;
 // SONDA word 1: "D" double, "S" single.
 enum class ClaseSonda : std::uint8_t { Ninguna, Doble, Simple };
 // SONDA word 2: "H", "V", "H/V", "C/X".
@@ -62,10 +63,8 @@ std::string_view NombreEje(ClaseEje eje);
 bool EjeLineal(ClaseEje eje);
 // The slot of an axis (0 to 5), -1 for Ninguno.
 inline int Ranura(ClaseEje eje) { return static_cast<int>(eje); }
-// The type key of a measurement type ("CLB" ...), "" for Ninguna; and the type of a key.
-std::string_view ClaveDe(ClaseMedida tipo);
-ClaseMedida MedidaDeClave(std::string_view clave);
-ClaseMedida MedidaDeCodigo(long codigo);
+// The type key of a measurement type, the type of a key and that of a code are the lookups of the
+// one type table (base/TipoMedida.h: corvane::ClaveDe, MedidaDeClave, MedidaDeCodigo).
 
 // The calibration sets of the 8510 and the 8530 that a definition names (SONDA word 3; the PNA
 // takes the same number as its user cal set USER0<n>).

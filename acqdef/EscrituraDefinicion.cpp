@@ -6,7 +6,7 @@
 #include "platform/clock/clock.h"
 #include "platform/text/vbtext.h"
 #include "base/Funciones.h"
-#include "base/Procedimientos.h"
+#include "base/TipoMedida.h"
 
 namespace text = corvane::text;
 

@@ -31,8 +31,6 @@ namespace {
 
 const FilaDefinicion& FilaRegla(const DefinicionAdquisicion& d, bool barrido) { return barrido ? d.barrido : d.salto; }
 std::string Clave(const DefinicionAdquisicion& d) { return std::string(ClaveDe(d.tipo)); }
-// The types with spherical modes: every near-field type but the planar one.
-bool ConModos(ClaseMedida t) { return t != ClaseMedida::CLB && t != ClaseMedida::CPPA && t != ClaseMedida::Ninguna; }
 
 // The slot of a row's axis as the box rules take it: an axis list left empty counts as AZIM (its
 // own rule refuses it first).

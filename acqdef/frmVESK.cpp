@@ -25,6 +25,7 @@
 #include "base/Funciones.h"
 #include "base/Globales.h"
 #include "base/Procedimientos.h"
+#include "base/TipoMedida.h"
 
 namespace {
 
@@ -238,10 +239,10 @@ void frmVESK::Form_Load() {
   const std::string paraProcesado = paraProcesado_ ? " - PROCESADO DE DATOS" : "";
   if (!calibracion) {
     SetCaption("ADQUISICIÓN DE DATOS" + paraProcesado);
-    for (int codigo : {1, 3, 4, 5, 6}) cboTipoDeMedida.AddItem(FilaTipo(codigo)->texto);
+    for (int codigo : {1, 3, 4, 5, 6}) cboTipoDeMedida.AddItem(corvane::FilaTipo(codigo)->texto);
   } else {
     SetCaption("CALIBRACIÓN DE SONDA" + paraProcesado);
-    cboTipoDeMedida.AddItem(FilaTipo(2)->texto);
+    cboTipoDeMedida.AddItem(corvane::FilaTipo(2)->texto);
   }
   cboTipoDeMedida.SetListIndex(cboTipoDeMedida.Find(TextoTipoMedida));
 
@@ -693,7 +694,7 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
   // put in order as the order check puts it, without a second box; out of order by the values the
   // operator wrote while this box had a fault of its own, it is said at the next check of the row.
   const double inicio = valor(1).value_or(0), fin = valor(2).value_or(0);
-  if (const std::optional<AvisoDefinicion> orden = FallaOrden(MedidaDeClave(ClaveTipoMedida), barrido, inicio, fin, titulo);
+  if (const std::optional<AvisoDefinicion> orden = FallaOrden(corvane::MedidaDeClave(ClaveTipoMedida), barrido, inicio, fin, titulo);
       orden && (!dicho || repuesto)) {
     if (!dicho) Muestra(*orden);
     ErrorCampo = -1;
@@ -838,7 +839,7 @@ corvane::acqdef::DefinicionAdquisicion frmVESK::Definicion() const {
   d.conFrecuencias = !d.frecuencias.empty();
   d.potencia = centesimas(txtPotencia.Text());
   d.promedios = numero(txtPromedios.Text());
-  d.tipo = MedidaDeClave(ClaveTipoMedida);
+  d.tipo = corvane::MedidaDeClave(ClaveTipoMedida);
   for (int fila = 0; fila <= 1; ++fila) {
     FilaDefinicion& f = fila == 0 ? d.salto : d.barrido;
     const corvane::forms::ControlArray<corvane::forms::TextBox>& cajas = fila == 0 ? txtSalto : txtBarrido;

@@ -11,6 +11,7 @@
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "base/Globales.h"
+#include "base/TipoMedida.h"
 #include "base/VeskFunciones.h"
 
 namespace text = corvane::text;
@@ -167,20 +168,20 @@ bool EscribeBinarioCalibracion(int i) {
 
 bool GuardaCalibracionFrecuencia(const corvane::config::FrecuenciaMHz& frecuencia, int i, const std::string& prefijo) {
   // Both functions always: the binary holds E_TH and E_PH whatever the polarisation.
+  const corvane::FilaTipoMedida& tipo = *corvane::FilaTipo(corvane::TipoMedida::CPCal);
   CabeceraEnEscritura = {};
   CabeceraPar& c = CabeceraEnEscritura;
   c.hora = corvane::TimeOfDay();
   PonTextoVesk("CONFIGURACIÓN DEL FICHERO DE CABECERA");
   const std::string codigo = frecuencia.Codigo();
-  AnadeTextoVesk(text::kCrLf + "CALIBRACIÓN DE SONDA. CADA FRECUENCIA SE ALMACENA EN UN FICHERO." + text::kCrLf +
-                 "FICHERO PARA LA FRECUENCIA " + frecuencia.Texto() + "GHz");
+  AnadeTextoVesk(text::kCrLf + tipo.tituloFichero + text::kCrLf + "FICHERO PARA LA FRECUENCIA " + frecuencia.Texto() + "GHz");
   const std::string base = paths::InFolder(text::Trim(CalibracionesAdquisicion), {DirectorioAdq, prefijo + "_" + codigo});
-  c.rutaCabecera = base + ".RNF";
-  c.rutaBinario = base + ".BNF";
+  c.rutaCabecera = base + "." + tipo.extensionCabecera;
+  c.rutaBinario = base + "." + tipo.extensionBinario;
   c.interior.nombre = RellenoCalibracion("PHI", 18);
   c.exterior.nombre = RellenoCalibracion("THETA", 18);
   c.funciones = 2;
-  c.nombresFuncion = {RellenoCalibracion("E_TH", 17), RellenoCalibracion("E_PH", 17)};
+  c.nombresFuncion = {RellenoCalibracion(tipo.funciones.hv[0], 17), RellenoCalibracion(tipo.funciones.hv[1], 17)};
   c.frecuencia = FormateaCampoNumerico(frecuencia.Texto());
 
   // Every sample is decoded before anything is written.

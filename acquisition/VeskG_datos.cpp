@@ -22,6 +22,7 @@
 #include "platform/text/vbtext.h"
 #include "base/FicherosDerivados.h"
 #include "base/Funciones.h"
+#include "base/TipoMedida.h"
 #include "base/VeskFunciones.h"
 
 namespace text = corvane::text;
@@ -46,34 +47,11 @@ std::string CampoFin(const std::string& fin) {
   return !campo.empty() && campo[0] == '-' ? campo : " " + campo;
 }
 
-struct TipoFichero {
-  corvane::acqdef::ClaseMedida tipo;
-  const char* linea;
-  const char* cabecera;
-  const char* binario;
-  const char* hv[2];
-  const char* h;
-  const char* v;
-  const char* cx[2];
-};
-
-const TipoFichero kTipos[] = {
-    {corvane::acqdef::ClaseMedida::CLB, "MEDIDA EN CAMPO LEJANO. CADA FRECUENCIA SE ALMACENA EN UN FICHERO.", "CAB", "BIN", {"E_TH", "E_PH"}, "E_PH",
-     "E_TH", {"E_CP", "E_XP"}},
-    {corvane::acqdef::ClaseMedida::CPEE, "MEDIDA EN CAMPO CERCANO ESFÉRICO. CADA FRECUENCIA SE ALMACENA EN UN FICHERO.", "RNF", "BNF",
-     {"E_PH", "E_TH"}, "E_PH", "E_TH", {"", ""}},
-    {corvane::acqdef::ClaseMedida::CPEP, "MEDIDA EN CAMPO CERCANO ESFÉRICO. CADA FRECUENCIA SE ALMACENA EN UN FICHERO.", "RNF", "BNF",
-     {"E_PH", "E_TH"}, "E_PH", "E_TH", {"", ""}},
-    {corvane::acqdef::ClaseMedida::CPCA, "MEDIDA EN CAMPO CILÍNDRICO. CADA FRECUENCIA SE ALMACENA EN UN FICHERO.", "RNF", "BNF", {"E_PH", "E_Z"},
-     "E_PH", "E_Z", {"", ""}},
-    {corvane::acqdef::ClaseMedida::CPPA, "MEDIDA EN CAMPO PLANO. CADA FRECUENCIA SE ALMACENA EN UN FICHERO.", "RNF", "BNF", {"E_H", "E_V"}, "E_H",
-     "E_V", {"", ""}},
-};
-
-const TipoFichero* BuscaTipo(corvane::acqdef::ClaseMedida tipo) {
-  for (const TipoFichero& t : kTipos)
-    if (tipo == t.tipo) return &t;
-  return nullptr;
+// The row of the type in use, whose pairs this writer writes: every type's but the probe
+// calibration's, which has a writer of its own (VeskCalG_datos).
+const corvane::FilaTipoMedida* TipoDelPar() {
+  const corvane::FilaTipoMedida* tipo = corvane::FilaTipo(TipoMedidaAdq);
+  return tipo != nullptr && !tipo->calibracion ? tipo : nullptr;
 }
 
 // The pair's path without its extension: C:\CLIENTES\<folder>\<prefix>_<code>.
@@ -292,10 +270,10 @@ bool EscribeBinarioMedida(int q) {
 }
 
 bool ParYaEscrito(int q, const std::string& fecha, const std::string& hora) {
-  const TipoFichero* tipo = BuscaTipo(TipoMedidaAdq);
+  const corvane::FilaTipoMedida* tipo = TipoDelPar();
   if (tipo == nullptr || q < 1 || static_cast<std::size_t>(q) >= FrecuenciasMedida.size()) return false;
   const std::string base = BasePar(FrecuenciasMedida[static_cast<std::size_t>(q)]);
-  const std::string cabecera = base + "." + tipo->cabecera, binario = base + "." + tipo->binario;
+  const std::string cabecera = base + "." + tipo->extensionCabecera, binario = base + "." + tipo->extensionBinario;
   try {
     if (!paths::FileExists(cabecera) || !paths::FileExists(binario)) return false;
     // The header this saving began (each file is put in place whole, or not at all), and a binary
@@ -315,7 +293,7 @@ bool GuardaMedidaFrecuencia(const corvane::config::FrecuenciaMHz& frecuencia, in
   using corvane::acqdef::ClasePolarizacion;
   using corvane::acqdef::ClaseEje;
   const int nf = NumeroFrecuenciasAdq();
-  const TipoFichero* tipo = BuscaTipo(TipoMedidaAdq);
+  const corvane::FilaTipoMedida* tipo = TipoDelPar();
   const corvane::acquisition::ProgresoCorrida& progreso = corvane::acquisition::CorridaEnCurso().progreso;
   const ClaseEje eje = progreso.barrido.fila.eje;
   if (tipo == nullptr || !EjeBarridoConMuestras(eje)) {
@@ -357,16 +335,17 @@ bool GuardaMedidaFrecuencia(const corvane::config::FrecuenciaMHz& frecuencia, in
   // 7 to 10. Status box, names and paths.
   PonTextoVesk("CONFIGURACIÓN DEL FICHERO DE CABECERA");
   const std::string base = BasePar(frecuencia);
-  AnadeTextoVesk(text::kCrLf + tipo->linea + text::kCrLf + "FICHERO PARA LA FRECUENCIA " + frecuencia.Texto() + "GHz");
-  c.rutaCabecera = base + "." + tipo->cabecera;
-  c.rutaBinario = base + "." + tipo->binario;
+  AnadeTextoVesk(text::kCrLf + tipo->tituloFichero + text::kCrLf + "FICHERO PARA LA FRECUENCIA " + frecuencia.Texto() + "GHz");
+  c.rutaCabecera = base + "." + tipo->extensionCabecera;
+  c.rutaBinario = base + "." + tipo->extensionBinario;
+  const corvane::FuncionesMedida& funciones = tipo->funciones;
   std::string nombre1, nombre2;
   if (Polarizacion == ClasePolarizacion::CX) {
-    nombre1 = tipo->cx[0], nombre2 = tipo->cx[1];
+    nombre1 = funciones.cx[0], nombre2 = funciones.cx[1];
   } else if (Polarizacion == ClasePolarizacion::HV || estrechada) {
-    nombre1 = tipo->hv[0], nombre2 = tipo->hv[1];
+    nombre1 = funciones.hv[0], nombre2 = funciones.hv[1];
   } else {
-    nombre1 = nombre2 = Polarizacion == ClasePolarizacion::H ? tipo->h : tipo->v;
+    nombre1 = nombre2 = Polarizacion == ClasePolarizacion::H ? funciones.h : funciones.v;
   }
 
   // 11 to 13. Units, variable names, fixed texts.

@@ -12,21 +12,10 @@
 #include "platform/text/vbtext.h"
 #include "base/Funciones.h"
 #include "base/Globales.h"
-
-const FilaTipoMedida* FilaTipo(int codigo) {
-  static const FilaTipoMedida kTipos[] = {
-      {"CLB", "Campo Lej. -Barr. Líneas", "MEDIDA DE CAMPO LEJANO --> BARRIDO POR LINEAS"},
-      {"CPCal", "Campo Próx. -Calib.", "MEDIDA DE CAMPO PROXIMO --> CALIBRACION"},
-      {"CPEE", "Campo Próx. Esfér. -Ecuat.", "MEDIDA DE CAMPO PROXIMO ESFERICO --> ECUATORIAL"},
-      {"CPEP", "Campo Próx. Esfér. -Polar.", "MEDIDA DE CAMPO PROXIMO ESFERICO --> POLAR"},
-      {"CPCA", "Campo Próx. Cilind. -Adqui.", "MEDIDA DE CAMPO PROXIMO CILINDRICO --> ADQUISICION"},
-      {"CPPA", "Campo Próx. Plano. -Adqui.", "MEDIDA DE CAMPO PROXIMO PLANO --> ADQUISICION"},
-  };
-  return codigo >= 1 && codigo <= 6 ? &kTipos[codigo - 1] : nullptr;
-}
+#include "base/TipoMedida.h"
 
 void AsignaTipoMedida() {
-  const FilaTipoMedida* tipo = FilaTipo(CodigoTipoMedida);
+  const corvane::FilaTipoMedida* tipo = corvane::FilaTipo(CodigoTipoMedida);
   if (tipo == nullptr) {
     CodigoTipoMedida = 0;
     ClaveTipoMedida = TextoTipoMedida = MensajeTipoMedida = "";

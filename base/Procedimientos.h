@@ -1,5 +1,5 @@
 #pragma once
-// Run control and shared procedures: the measurement-type table, the timed wait and the
+// Run control and shared procedures: the current measurement type's names, the timed wait and the
 // start-and-wait of child programs.
 #include <string>
 #include <string_view>
@@ -11,18 +11,9 @@ namespace corvane::forms {
 class CommonDialog;
 }
 
-// Sets ClaveTipoMedida, TextoTipoMedida and MensajeTipoMedida from CodigoTipoMedida; a code
-// outside 1 to 6 becomes 0 with three empty texts.
+// Sets ClaveTipoMedida, TextoTipoMedida and MensajeTipoMedida from CodigoTipoMedida (the type's row,
+// base/TipoMedida.h); a code outside 1 to 6 becomes 0 with three empty texts.
 void AsignaTipoMedida();
-
-// One row of the measurement-type table: key, short text and long message of a code 1 to 6.
-struct FilaTipoMedida {
-  const char* clave;
-  const char* texto;
-  const char* mensaje;
-};
-// The row of a code, nullptr outside 1 to 6.
-const FilaTipoMedida* FilaTipo(int codigo);
 
 // No current definition's names (process, client, project, antenna, data file) and no measurement
 // type: what a window that cancels leaves when no definition is current, and what RESET leaves.

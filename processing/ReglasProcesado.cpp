@@ -10,6 +10,7 @@
 #include "processing/ProcProcesado.h"
 #include "base/Globales.h"
 #include "base/Procedimientos.h"
+#include "base/TipoMedida.h"
 
 namespace corvane::processing {
 
@@ -114,7 +115,7 @@ std::optional<CondicionProcesado> MedidaEsferica(const acqdef::DefinicionAdquisi
 // modes its step counts. A step of no count has had the box of its own rule.
 std::optional<CondicionProcesado> ModosEsfericos(const acqdef::DefinicionAdquisicion& d) {
   if (!Esferica(d.tipo)) return std::nullopt;
-  const std::optional<std::int16_t> modos = acqdef::ModosMaximo(std::string(acqdef::ClaveDe(d.tipo)), d.salto.Incremento().valor);
+  const std::optional<std::int16_t> modos = acqdef::ModosMaximo(std::string(ClaveDe(d.tipo)), d.salto.Incremento().valor);
   if (!modos || *modos >= 2) return std::nullopt;
   return CondicionProcesado{"TRAMUL/MOLTEP takes at least 1 theta mode and 1 phi mode, one fewer than the theta modes the step counts",
                             "the acquisition definition's " + acqdef::NombraFila(d, false, true) + " counts " +

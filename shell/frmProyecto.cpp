@@ -8,6 +8,7 @@
 #include "base/Funciones.h"
 #include "base/Globales.h"
 #include "base/Procedimientos.h"
+#include "base/TipoMedida.h"
 
 namespace corvane::shell {
 

@@ -482,7 +482,7 @@ TEST(Frecuencias, EveryTextIsReadAsTheFrequenciesTableSays) {
 TEST(TiposMedida, EveryTextIsReadAsTheCodesTableSays) {
   using namespace corvane::acqdef;
   for (const corvane::test::Lectura<int>& c : corvane::test::CodigosTipoMedida()) {
-    const ClaseMedida tipo = MedidaDeClave(c.texto);
+    const ClaseMedida tipo = corvane::MedidaDeClave(c.texto);
     EXPECT_EQ(tipo == ClaseMedida::Ninguna ? std::nullopt : std::optional<int>(static_cast<int>(tipo)), c.valor)
         << c.texto.substr(0, 30);
   }

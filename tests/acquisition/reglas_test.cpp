@@ -374,7 +374,7 @@ class Reglas : public EscenarioDefinicion {
 
   // The project a definition of the type names, as the project dialog leaves it.
   static void Proyecto(const std::string& clave) {
-    CodigoTipoMedida = static_cast<std::int16_t>(acqdef::MedidaDeClave(clave));
+    CodigoTipoMedida = static_cast<std::int16_t>(MedidaDeClave(clave));
     AsignaTipoMedida();
     const bool calibracion = clave == "CPCal";
     NombreProceso = "PRUEBA";
