@@ -13,13 +13,14 @@
 
 namespace corvane::acqdef {
 
-EntornoDefinicion EntornoDefinicion::De(const config::ValoresLimites& limites, const config::ValoresEquipos& equipos) {
+EntornoDefinicion EntornoDefinicion::De(const config::ValoresLimites& limites, const config::ValoresEquipos& equipos,
+                                        const config::ValoresControladores& controladores) {
   EntornoDefinicion e;
   e.limites = LimitesDefinicion::De(limites);
   for (std::size_t k = 0; k < e.ejes.size(); ++k) e.ejes[k] = equipos.ejes[k] == config::Respuesta::Si ? 1 : 0;
   e.modelo = limites.analizador;
   e.posicionador = limites.posicionador;
-  e.movimientos = EntornoPosicionador::De(limites);
+  e.movimientos = EntornoPosicionador::De(limites, controladores);
   // The 8510 and the 8530 work with calibration sets of their own.
   e.conCalSet = equipos.modelos[0] || equipos.modelos[1];
   return e;

@@ -38,7 +38,8 @@ struct Foco {
 // equipment's systems use, the analyzer and the positioner the limits name with the positioner's
 // axes (the moves of a run are not checked without a positioner), and whether the equipment has an
 // 8510 or an 8530 (whose calibration sets a definition names, or none). The definition window and
-// RUN fill it alike, from the typed values of the limits and the equipment they use (De).
+// RUN fill it alike, from the typed values of the limits, the equipment and the controllers they
+// use (De).
 struct EntornoDefinicion {
   LimitesDefinicion limites;
   EjesEquipo ejes{};
@@ -46,7 +47,8 @@ struct EntornoDefinicion {
   config::Controlador posicionador = config::Controlador::Ninguno;
   EntornoPosicionador movimientos{};  // what the run's moves are checked against
   bool conCalSet = false;
-  static EntornoDefinicion De(const config::ValoresLimites& limites, const config::ValoresEquipos& equipos);
+  static EntornoDefinicion De(const config::ValoresLimites& limites, const config::ValoresEquipos& equipos,
+                              const config::ValoresControladores& controladores);
 };
 
 // What a rule is about, and so who judges a definition by it:

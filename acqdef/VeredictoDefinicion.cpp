@@ -34,8 +34,11 @@ VeredictoDefinicion JuzgaDefinicionProcesado(LecturaDefinicion lectura, const st
   return v;
 }
 
-// The limits and the equipment in use, typed as RUN takes them from the files it reads.
-EntornoDefinicion EntornoActual() { return EntornoDefinicion::De(LimitesActuales, EquiposActuales); }
+// The limits and the equipment in use, typed as RUN takes them from the files it reads, and the
+// controllers in use.
+EntornoDefinicion EntornoActual() {
+  return EntornoDefinicion::De(LimitesActuales, EquiposActuales, ControladoresActuales);
+}
 
 std::optional<AvisoDefinicion> CajaRechazo(const VeredictoDefinicion& v) {
   using text::kCrLf;

@@ -53,8 +53,8 @@ VeredictoDefinicion JuzgaDefinicionProcesado(LecturaDefinicion lectura, const st
 // whose OK judges the rules (the parser, AnalizaDefinicion).
 VeredictoDefinicion JuzgaLectura(LecturaDefinicion lectura, const std::string& raizClientes,
                                  const std::string& raizCalibraciones);
-// The configuration in use (the limits loaded, the equipment's axes, the analyzer the limits name),
-// as the definition window's OK judges a definition against it.
+// The configuration in use (the limits loaded, the equipment's axes, the analyzer the limits name,
+// the controllers' drive axes), as the definition window's OK judges a definition against it.
 EntornoDefinicion EntornoActual();
 
 // The one box of a refused definition: the reader's refusal ("ERROR VESK", kCabeceraAnalisis and

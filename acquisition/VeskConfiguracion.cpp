@@ -12,6 +12,7 @@
 #include "acquisition/VeskInicializa.h"
 #include "acquisition/VeskInstalacion.h"
 #include "acquisition/VeskVariablesCom.h"
+#include "config/Configuracion.h"
 #include "config/FicheroConfig.h"
 #include "config/LectoresConfig.h"
 #include "platform/error/vberror.h"
@@ -128,8 +129,8 @@ void LeeLimitesAdquisicion() {
   ModeloAnalizador = l.analizador;
   TipoPosicionador = l.posicionador;
   // What a definition is checked against, taken from the limits and the equipment as the
-  // definition window takes them.
-  g_revision.entorno = corvane::acqdef::EntornoDefinicion::De(l, g_equiposCadena);
+  // definition window takes them, with the controllers in use, which the drives are set up with.
+  g_revision.entorno = corvane::acqdef::EntornoDefinicion::De(l, g_equiposCadena, ControladoresActuales);
   AnadeTextoVesk("LEÍDO EL FICHERO DE LÍMITES" + text::kCrLf);
   LeeParametrosAdquisicion();
 }

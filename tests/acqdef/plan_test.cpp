@@ -282,6 +282,43 @@ TEST(PlanDeLaCorrida, TheCutsOfAProbeCalibration) {
   }
 }
 
+// What the moves are checked against is the limits file's slots with the drive axes of the
+// controller values it is handed, whatever the controllers in use are: a slot on a drive axis the
+// handed values call linear moves a linear axis, and a drive's speed counts only where they enable
+// its axis. Values no file of the tests holds (a VEL_MAX of 12.3456 rpm) show whose they are.
+TEST(EntornoDelPosicionador, TheDriveAxesAreThoseOfTheControllersItIsHanded) {
+  using namespace corvane::acqdef;
+  using corvane::config::Respuesta;
+  using corvane::config::TipoEje;
+  corvane::config::ValoresLimites l;
+  l.posicionador = corvane::config::Controlador::LENZE;
+  // AZIM on drive axis 2, ROLL on drive axis 1, the others on none.
+  l.programador[0] = corvane::text::NumeroDe("2");
+  l.programador[1] = corvane::text::NumeroDe("1");
+  corvane::config::ValoresControladores c;
+  c[0].tipo = TipoEje::Rotativo;
+  c[0].activo = Respuesta::No;
+  c[0].velMax = corvane::text::NumeroDe("30");
+  c[1].tipo = TipoEje::Lineal;
+  c[1].activo = Respuesta::Si;
+  c[1].velMax = corvane::text::NumeroDe("12.3456");
+  const EntornoPosicionador p = EntornoPosicionador::De(l, c);
+  EXPECT_EQ(p.tipo, corvane::config::Controlador::LENZE);
+  EXPECT_EQ(p.tipoEje[0], TipoEje::Rotativo);
+  EXPECT_EQ(p.tipoEje[1], TipoEje::Lineal);
+  EXPECT_TRUE(p.Lineal(0));   // AZIM, on the linear drive axis 2
+  EXPECT_FALSE(p.Lineal(1));  // ROLL, on the rotary drive axis 1
+  EXPECT_FALSE(p.velMaxEje[0]);  // axis 1 not enabled
+  ASSERT_TRUE(p.velMaxEje[1]);
+  EXPECT_EQ(*p.velMaxEje[1], 12.3456);
+  // The same limits with other controllers: the other drive axes.
+  c[1].tipo = TipoEje::Rotativo;
+  c[1].activo = Respuesta::No;
+  const EntornoPosicionador otro = EntornoPosicionador::De(l, c);
+  EXPECT_FALSE(otro.Lineal(0));
+  EXPECT_FALSE(otro.velMaxEje[1]);
+}
+
 // The rule of the way of a limited move: an ORBIT takes a limited axis "Daf<" (never past 0) or
 // "Dar<" (never past 180). POL limited to -90..250 holds both: resting at 200, the homing would
 // take it there from where it stands as the run starts, and from beyond 0 (say -60) the way within

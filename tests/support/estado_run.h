@@ -10,6 +10,7 @@
 #include "acquisition/VeskVariablesCom.h"
 #include "acquisition/instrumentos/ControladorGPIB.h"
 #include "base/Globales.h"
+#include "config/Configuracion.h"
 #include "tests/support/estado_enlace.h"
 #include "tests/support/texto_med.h"
 
@@ -29,13 +30,14 @@ inline std::array<corvane::config::Respuesta, 6> Limitados(const std::array<bool
 
 
 // The homing of the rows the run state holds (BarridoAdq, SaltoAdq), as the run's plan works it out
-// from its definition (acqdef::PasosDeOrigen), on the slots of the run's limits.
+// from its definition (acqdef::PasosDeOrigen), on the slots of the run's limits and the controllers
+// in use.
 inline std::vector<corvane::acqdef::PasoRun> OrigenDelEstado() {
   using corvane::acqdef::FilaOrigen;
   const FilaOrigen barrido{corvane::acqdef::Ranura(BarridoAdq.eje), BarridoAdq.inicio.valor, BarridoAdq.fin.valor};
   const FilaOrigen salto{corvane::acqdef::Ranura(SaltoAdq.eje), SaltoAdq.inicio.valor, SaltoAdq.fin.valor};
-  return corvane::acqdef::PasosDeOrigen(corvane::acqdef::EntornoPosicionador::De(LimitesAdq), TipoMedidaAdq, barrido, salto,
-                                        corvane::acqdef::PasoRun::Fase::Antes);
+  return corvane::acqdef::PasosDeOrigen(corvane::acqdef::EntornoPosicionador::De(LimitesAdq, ControladoresActuales),
+                                        TipoMedidaAdq, barrido, salto, corvane::acqdef::PasoRun::Fase::Antes);
 }
 
 inline void LimpiaEstadoRun() {
