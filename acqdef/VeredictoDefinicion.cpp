@@ -21,7 +21,9 @@ VeredictoDefinicion JuzgaDefinicion(LecturaDefinicion lectura, const EntornoDefi
   if (v.lectura.Rechazada() || !v.nombres.empty()) return v;
   // A calibration that names no software is measured with MOLTEP: it is judged as it is run.
   SoftwarePorDefecto(v.lectura.definicion);
-  v.falla = PrimeraFalla(v.lectura.definicion, entorno);
+  JuicioDefinicion juicio = JuzgaReglas(v.lectura.definicion, entorno);
+  v.falla = std::move(juicio.falla);
+  v.plan = std::move(juicio.plan);
   return v;
 }
 

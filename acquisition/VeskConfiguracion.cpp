@@ -200,11 +200,11 @@ bool CompruebaNombres() {
 // ignored-entries warning Load gives it.
 bool CompruebaValores() {
   using namespace corvane::acqdef;
-  if (!MuestraVeredicto(JuzgaDefinicion(g_revision.lectura, g_revision.entorno, text::Trim(ClientesAdquisicion),
-                                        text::Trim(CalibracionesAdquisicion))))
-    return false;
-  // The plan the rules judged is the one the run carries out.
-  PlanCorrida = PlanDe(g_revision.lectura.definicion, g_revision.entorno.movimientos);
+  VeredictoDefinicion v = JuzgaDefinicion(g_revision.lectura, g_revision.entorno, text::Trim(ClientesAdquisicion),
+                                          text::Trim(CalibracionesAdquisicion));
+  if (!MuestraVeredicto(v)) return false;
+  // The run carries out the very plan the rules judged.
+  PlanCorrida = std::move(v.plan);
   return true;
 }
 

@@ -331,7 +331,7 @@ TEST(CaminoDeLaCorrida, AWayOfALimitedOrbitAxisThatLeavesItsTravelIsRefused) {
   d.barrido = Fila(corvane::acqdef::ClaseEje::AZIM, -10, 10, 10);
   EntornoPosicionador p = Posicionador(corvane::config::Controlador::ORBIT);
   Limita(p, corvane::acqdef::ClaseEje::POL, -90, 250, 200);
-  const std::optional<AvisoDefinicion> aviso = CaminoFueraDeLimites(d, p);
+  const std::optional<AvisoDefinicion> aviso = CaminoFueraDeLimites(PlanDe(d, p), p);
   ASSERT_TRUE(aviso);
   EXPECT_EQ(aviso->titulo, "OUT OF RANGE: POL");
   EXPECT_EQ(aviso->texto,
@@ -340,10 +340,10 @@ TEST(CaminoDeLaCorrida, AWayOfALimitedOrbitAxisThatLeavesItsTravelIsRefused) {
             "measurement, 200.00 (\xB0): from some places within them (-90.00, for one) neither \"Daf<\" (the angle counted from 0 to 360, never "
             "passing 0) nor \"Dar<\" (counted from -180 to 180, never passing 180) keeps it within them on its way.");
   p.ranuras[3].reposo = Valor(90);
-  EXPECT_FALSE(CaminoFueraDeLimites(d, p)) << CaminoFueraDeLimites(d, p)->texto;
+  EXPECT_FALSE(CaminoFueraDeLimites(PlanDe(d, p), p)) << CaminoFueraDeLimites(PlanDe(d, p), p)->texto;
   p.ranuras[3].reposo = Valor(200);
   p.tipo = corvane::config::Controlador::JAR;
-  EXPECT_FALSE(CaminoFueraDeLimites(d, p));
+  EXPECT_FALSE(CaminoFueraDeLimites(PlanDe(d, p), p));
 }
 
 // The first move of a limited ORBIT axis, from anywhere within its travel, against the ORBIT's own
@@ -364,7 +364,7 @@ TEST(CaminoDeLaCorrida, TheFirstMoveIsJudgedFromEveryPlaceOfTheTravel) {
       for (double c = ret; c <= ida; c += 1)
         if (!corvane::config::SentidoLimitadoORBIT(c < 0 ? c + 360 : c, destino, false, r)) sinCamino = true;
       if (!corvane::config::SentidoLimitadoORBIT(destino, 0, false, r)) sinCamino = true;
-      const std::optional<AvisoDefinicion> aviso = CaminoFueraDeLimites(d, p);
+      const std::optional<AvisoDefinicion> aviso = CaminoFueraDeLimites(PlanDe(d, p), p);
       EXPECT_EQ(static_cast<bool>(aviso), sinCamino) << ret << ".." << ida << " resting at " << reposo;
     }
   }
@@ -381,7 +381,7 @@ TEST(CaminoDeLaCorrida, TheTravelsAndTargetsWorkedOutByHand) {
   for (const corvane::test::CaminoAMano& c : corvane::test::kCaminosAMano) {
     EntornoPosicionador p = Posicionador(corvane::config::Controlador::ORBIT);
     Limita(p, corvane::acqdef::ClaseEje::ROLL, c.ret, c.ida, c.destino);
-    const std::optional<AvisoDefinicion> aviso = CaminoFueraDeLimites(d, p);
+    const std::optional<AvisoDefinicion> aviso = CaminoFueraDeLimites(PlanDe(d, p), p);
     EXPECT_EQ(static_cast<bool>(aviso), c.rehusado) << c.ret << ".." << c.ida << " to " << c.destino;
     if (aviso) {
       EXPECT_EQ(aviso->titulo, "OUT OF RANGE: ROLL");
@@ -421,7 +421,7 @@ TEST(CaminoDeLaCorrida, AHalfTurnNoModeMakesIsRefused) {
     d.barrido = Fila(c.eje == ClaseEje::AZIM ? ClaseEje::ELEV : ClaseEje::AZIM, -10, 10, 10);
     EntornoPosicionador p = Posicionador(corvane::config::Controlador::ORBIT);
     Limita(p, c.eje, c.ret, c.ida, 0);
-    const std::optional<AvisoDefinicion> aviso = CaminoFueraDeLimites(d, p);
+    const std::optional<AvisoDefinicion> aviso = CaminoFueraDeLimites(PlanDe(d, p), p);
     ASSERT_TRUE(aviso) << NombreEje(c.eje) << " " << c.ret << ".." << c.ida;
     if (c.texto) {
       EXPECT_EQ(aviso->texto, c.texto);
