@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "acqdef/OrigenEjes.h"
-#include "config/Configuracion.h"
 #include "platform/text/vbtext.h"
 
 namespace corvane::acqdef {
@@ -326,7 +325,7 @@ bool PasoRun::Movimiento() const {
   }
 }
 
-EntornoPosicionador EntornoPosicionador::De(const config::ValoresLimites& l) {
+EntornoPosicionador EntornoPosicionador::De(const config::ValoresLimites& l, const config::ValoresControladores& c) {
   EntornoPosicionador p;
   p.tipo = l.posicionador;
   for (std::size_t k = 0; k < 6; ++k) {
@@ -342,7 +341,7 @@ EntornoPosicionador EntornoPosicionador::De(const config::ValoresLimites& l) {
     r.velMax = l.velMax[k];
   }
   for (std::size_t k = 0; k < 6; ++k) {
-    const config::EjeControlador& eje = ControladoresActuales[k];
+    const config::EjeControlador& eje = c[k];
     p.tipoEje[k] = eje.tipo;
     if (eje.activo == config::Respuesta::Si) p.velMaxEje[k] = eje.velMax.valor;
   }

@@ -24,7 +24,7 @@ namespace corvane::acqdef {
 
 // What the moves of a run are checked against: the positioner the limits file names, its slots
 // AZIM .. EJEY as the limits file gives them, and the kind of each drive axis the controller file
-// in use gives it.
+// gives it.
 struct EntornoPosicionador {
   config::Controlador tipo = config::Controlador::Ninguno;  // none: the moves are not checked
   struct Ranura {
@@ -39,8 +39,8 @@ struct EntornoPosicionador {
   // enables (EJE_ACT); none for another (as for the defaults no file has given).
   std::array<std::optional<double>, 6> velMaxEje{};
 
-  // A limits file's values, with the controller file in use.
-  static EntornoPosicionador De(const config::ValoresLimites& l);
+  // A limits file's values, with the values of the controller file the drives are set up with.
+  static EntornoPosicionador De(const config::ValoresLimites& l, const config::ValoresControladores& c);
   bool Gpib() const { return config::ControladorGpib(tipo); }
   // Whether slot k moves a linear axis (cm): EJEX and EJEY on a controller; on the drives, the one
   // whose drive axis the controller file calls linear.

@@ -14,13 +14,14 @@
 
 namespace corvane::acqdef {
 
-EntornoDefinicion EntornoDefinicion::De(const config::ValoresLimites& limites, const config::ValoresEquipos& equipos) {
+EntornoDefinicion EntornoDefinicion::De(const config::ValoresLimites& limites, const config::ValoresEquipos& equipos,
+                                        const config::ValoresControladores& controladores) {
   EntornoDefinicion e;
   e.limites = LimitesDefinicion::De(limites);
   for (std::size_t k = 0; k < e.ejes.size(); ++k) e.ejes[k] = equipos.ejes[k] == config::Respuesta::Si ? 1 : 0;
   e.modelo = limites.analizador;
   e.posicionador = limites.posicionador;
-  e.movimientos = EntornoPosicionador::De(limites);
+  e.movimientos = EntornoPosicionador::De(limites, controladores);
   // A model of the range that works with calibration sets of its own (the 8510, the 8530).
   for (std::size_t m = 0; m < config::kModelosAnalizador.size(); ++m)
     e.conCalSet = e.conCalSet || (equipos.modelos[m] && config::kModelosAnalizador[m].conCalSet);
@@ -301,16 +302,11 @@ std::vector<ReglaDefinicion> Reglas() {
   // What the positioner takes of the moves the run makes.
   r.push_back({"no C/X while the polarisation axis is the step axis", {C::Polarizacion},
                [](const DefinicionAdquisicion& d, const EntornoDefinicion&) { return CopolarConPolarizadorEnPasos(d); }});
-  r.push_back({"every axis the run moves has a controller axis", {C::Polarizacion},
-               [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return EjeSinControlador(d, e.movimientos); }});
-  r.push_back({"every move at a speed above 0", {C::Salto, 4},
-               [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return MovimientoSinVelocidad(d, e.movimientos); }});
-  r.push_back({"every position of a limited axis within its limits", {C::Salto, 2},
-               [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return PosicionFueraDeLimites(d, e.movimientos); }});
-  r.push_back({"every way of a limited axis within its limits", {C::Salto, 2},
-               [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return CaminoFueraDeLimites(d, e.movimientos); }});
-  r.push_back({"every controller argument within its field", {C::Barrido, 3},
-               [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return ArgumentoFueraDelControlador(d, e.movimientos); }});
+  r.push_back({"every axis the run moves has a controller axis", {C::Polarizacion}, EjeSinControlador});
+  r.push_back({"every move at a speed above 0", {C::Salto, 4}, MovimientoSinVelocidad});
+  r.push_back({"every position of a limited axis within its limits", {C::Salto, 2}, PosicionFueraDeLimites});
+  r.push_back({"every way of a limited axis within its limits", {C::Salto, 2}, CaminoFueraDeLimites});
+  r.push_back({"every controller argument within its field", {C::Barrido, 3}, ArgumentoFueraDelControlador});
   return r;
 }
 
@@ -320,9 +316,10 @@ AmbitoRegla ReglaDefinicion::Ambito() const {
   return std::holds_alternative<RevisaDefinicion>(revisa) ? AmbitoRegla::Definicion : AmbitoRegla::Rango;
 }
 
-std::optional<AvisoDefinicion> ReglaDefinicion::Revisa(const DefinicionAdquisicion& d, const EntornoDefinicion& e) const {
+std::optional<AvisoDefinicion> ReglaDefinicion::Revisa(const DefinicionAdquisicion& d, const ContextoRango& c) const {
   if (const RevisaDefinicion* propia = std::get_if<RevisaDefinicion>(&revisa)) return (*propia)(d);
-  return std::get<RevisaRango>(revisa)(d, e);
+  if (const RevisaPlan* movimientos = std::get_if<RevisaPlan>(&revisa)) return (*movimientos)(c.plan, c.entorno.movimientos);
+  return std::get<RevisaRango>(revisa)(d, c.entorno);
 }
 
 const std::vector<ReglaDefinicion>& ReglasDefinicion() {
@@ -346,9 +343,31 @@ std::optional<FallaDefinicion> PrimeraFallaDe(const std::function<std::optional<
 
 }  // namespace
 
+JuicioDefinicion JuzgaReglas(const DefinicionAdquisicion& d, const EntornoDefinicion& e,
+                             const std::function<void(const AvisoDefinicion&)>& avisos) {
+  JuicioDefinicion juicio;
+  // The plan, once: when the first rule of the moves is reached, the rules before it have held
+  // the definition's counts to what a file holds; a definition that holds every rule gets it
+  // whatever the rules are. The rules before it are handed the plan not yet worked out, and do not
+  // look at it.
+  bool trazado = false;
+  auto plan = [&]() -> const PlanRun& {
+    if (!trazado) juicio.plan = PlanDe(d, e.movimientos);
+    trazado = true;
+    return juicio.plan;
+  };
+  juicio.falla = PrimeraFallaDe(
+      [&](const ReglaDefinicion& regla) {
+        return regla.Revisa(d, ContextoRango{e, regla.JuzgaPlan() ? plan() : juicio.plan});
+      },
+      avisos);
+  if (!juicio.falla) plan();
+  return juicio;
+}
+
 std::optional<FallaDefinicion> PrimeraFalla(const DefinicionAdquisicion& d, const EntornoDefinicion& e,
                                             const std::function<void(const AvisoDefinicion&)>& avisos) {
-  return PrimeraFallaDe([&](const ReglaDefinicion& regla) { return regla.Revisa(d, e); }, avisos);
+  return JuzgaReglas(d, e, avisos).falla;
 }
 
 std::optional<FallaDefinicion> PrimeraFallaDefinicion(const DefinicionAdquisicion& d,

@@ -39,7 +39,8 @@ struct Foco {
 // equipment's systems use, the analyzer and the positioner the limits name with the positioner's
 // axes (the moves of a run are not checked without a positioner), and whether the equipment has an
 // 8510 or an 8530 (whose calibration sets a definition names, or none). The definition window and
-// RUN fill it alike, from the typed values of the limits and the equipment they use (De).
+// RUN fill it alike, from the typed values of the limits, the equipment and the controllers they
+// use (De).
 struct EntornoDefinicion {
   LimitesDefinicion limites;
   EjesEquipo ejes{};
@@ -47,7 +48,8 @@ struct EntornoDefinicion {
   config::Controlador posicionador = config::Controlador::Ninguno;
   EntornoPosicionador movimientos{};  // what the run's moves are checked against
   bool conCalSet = false;
-  static EntornoDefinicion De(const config::ValoresLimites& limites, const config::ValoresEquipos& equipos);
+  static EntornoDefinicion De(const config::ValoresLimites& limites, const config::ValoresEquipos& equipos,
+                              const config::ValoresControladores& controladores);
 };
 
 // What a rule is about, and so who judges a definition by it:
@@ -64,6 +66,15 @@ struct EntornoDefinicion {
 //   Acquisition's alone: data on disc are processed whatever range they were measured on.
 enum class AmbitoRegla : std::uint8_t { Definicion, Rango };
 
+// What the rules of the range are handed besides the definition: the environment, and the plan of
+// the run of the definition on it (PlanDe), which the rules of the moves judge. A judgement works
+// the plan out once, when the first rule of the moves needs it (the rules before them hold the
+// counts it is made of to what a file holds), and hands that one plan to each of them.
+struct ContextoRango {
+  const EntornoDefinicion& entorno;
+  const PlanRun& plan;
+};
+
 // One relation between a definition's fields (or a field and what the range has), one function:
 // the box of its failure, none when it holds. A warning (`aviso`) is shown by the window and the
 // checks go on.
@@ -71,18 +82,23 @@ enum class AmbitoRegla : std::uint8_t { Definicion, Rango };
 // A rule declares its side by what its function takes: a function of the definition alone
 // (RevisaDefinicion) makes a rule of the definition; a function that also takes the environment
 // (RevisaRango) makes a rule of the range, and a rule written as {name, focus, function} the way
-// the list has always been written is one unless its function takes the definition alone.
+// the list has always been written is one unless its function takes the definition alone. A rule
+// of the moves (RevisaPlan) is a rule of the range that judges the plan it is handed against the
+// positioner, and sees no definition: what it passes is the very moves the run makes.
 struct ReglaDefinicion {
   using RevisaDefinicion = std::function<std::optional<AvisoDefinicion>(const DefinicionAdquisicion&)>;
   using RevisaRango =
       std::function<std::optional<AvisoDefinicion>(const DefinicionAdquisicion&, const EntornoDefinicion&)>;
+  using RevisaPlan = std::function<std::optional<AvisoDefinicion>(const PlanRun&, const EntornoPosicionador&)>;
   std::string nombre;  // what it holds, in words ("sweep: start within the axis range")
   Foco foco;
-  std::variant<RevisaRango, RevisaDefinicion> revisa;
+  std::variant<RevisaRango, RevisaDefinicion, RevisaPlan> revisa;
   bool aviso = false;
   AmbitoRegla Ambito() const;
-  // The box of its failure against the environment (a rule of the definition does not look at it).
-  std::optional<AvisoDefinicion> Revisa(const DefinicionAdquisicion& d, const EntornoDefinicion& e) const;
+  bool JuzgaPlan() const { return std::holds_alternative<RevisaPlan>(revisa); }
+  // The box of its failure against the environment and the plan handed (a rule of the definition
+  // looks at neither, a rule of the moves at the plan and the positioner alone).
+  std::optional<AvisoDefinicion> Revisa(const DefinicionAdquisicion& d, const ContextoRango& c) const;
 };
 // Every rule, in the order the definition window's OK checks them: the data-file prefix, the probe
 // type, the cal set, the polarisation (C/X only in a far-field line sweep), the frequencies (at
@@ -108,8 +124,19 @@ struct FallaDefinicion {
   const ReglaDefinicion* regla = nullptr;
   AvisoDefinicion aviso;
 };
-// The first rule a definition fails, with its box; none when it holds every rule. The warnings met
-// before it are handed to `avisos` in turn (the window shows them; RUN does not).
+// A definition judged against the range: the first rule it fails, and the plan of its run the
+// rules of the moves judged (empty when a rule before them failed). A definition that holds every
+// rule has its plan: the one its run carries out.
+struct JuicioDefinicion {
+  std::optional<FallaDefinicion> falla;
+  PlanRun plan;
+};
+// The first rule a definition fails, with its box, and the plan judged; no failure when it holds
+// every rule. The warnings met before it are handed to `avisos` in turn (the window shows them; RUN
+// does not).
+JuicioDefinicion JuzgaReglas(const DefinicionAdquisicion& d, const EntornoDefinicion& e,
+                             const std::function<void(const AvisoDefinicion&)>& avisos = {});
+// Its first failure alone, as the definition window's OK and Load judge it.
 std::optional<FallaDefinicion> PrimeraFalla(const DefinicionAdquisicion& d, const EntornoDefinicion& e,
                                             const std::function<void(const AvisoDefinicion&)>& avisos = {});
 // The same, by the rules of the definition alone (in the same order), with no range: what the

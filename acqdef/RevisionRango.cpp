@@ -206,8 +206,7 @@ std::optional<AvisoDefinicion> CopolarConPolarizadorEnPasos(const DefinicionAdqu
                          "WARNING VESK", forms::vbExclamation};
 }
 
-std::optional<AvisoDefinicion> EjeSinControlador(const DefinicionAdquisicion& d, const EntornoPosicionador& p) {
-  const PlanRun plan = PlanDe(d, p);
+std::optional<AvisoDefinicion> EjeSinControlador(const PlanRun& plan, const EntornoPosicionador& p) {
   auto caja = [](int k, const std::string& que) {
     return AvisoDefinicion{"The run moves " + NombreRanura(k) + " to " + que +
                                ", but the limits give it no controller axis (PROGRAMADOR 0):" + text::kCrLf +
@@ -262,8 +261,8 @@ double VelocidadDrive(const VelocidadRun& v, double velMax) {
 
 }  // namespace
 
-std::optional<AvisoDefinicion> MovimientoSinVelocidad(const DefinicionAdquisicion& d, const EntornoPosicionador& p) {
-  for (const VelocidadRun& v : VelocidadesDe(PlanDe(d, p), p)) {
+std::optional<AvisoDefinicion> MovimientoSinVelocidad(const PlanRun& plan, const EntornoPosicionador& p) {
+  for (const VelocidadRun& v : VelocidadesDe(plan, p)) {
     const std::string eje = NombreRanura(v.ranura);
     if (v.velocidad <= 0)
       return AvisoRango(eje + " would " + v.que + " at a speed of " + text::FormatDecimal(v.velocidad) +
@@ -284,8 +283,7 @@ std::optional<AvisoDefinicion> MovimientoSinVelocidad(const DefinicionAdquisicio
   return std::nullopt;
 }
 
-std::optional<AvisoDefinicion> PosicionFueraDeLimites(const DefinicionAdquisicion& d, const EntornoPosicionador& p) {
-  const PlanRun plan = PlanDe(d, p);
+std::optional<AvisoDefinicion> PosicionFueraDeLimites(const PlanRun& plan, const EntornoPosicionador& p) {
   for (const PosicionRun& m : plan.posiciones) {
     const std::optional<Limites> l = LimitesDe(p, m.ranura);
     if (!l || l->Dentro(m.destino)) continue;
@@ -326,9 +324,8 @@ std::optional<std::string> CaminoFuera(const config::RecorridoGiro& r, std::opti
 
 }  // namespace
 
-std::optional<AvisoDefinicion> CaminoFueraDeLimites(const DefinicionAdquisicion& d, const EntornoPosicionador& p) {
+std::optional<AvisoDefinicion> CaminoFueraDeLimites(const PlanRun& plan, const EntornoPosicionador& p) {
   if (!p.Gpib() || !config::MueveLimitadoPorRegla(p.tipo)) return std::nullopt;
-  const PlanRun plan = PlanDe(d, p);
   const std::string kind = config::NombreControlador(p.tipo);
   for (int s = 0; s < 6; ++s) {
     if (!p.Limitado(s) || p.Lineal(s)) continue;
@@ -376,10 +373,9 @@ std::optional<AvisoDefinicion> CaminoFueraDeLimites(const DefinicionAdquisicion&
   return std::nullopt;
 }
 
-std::optional<AvisoDefinicion> ArgumentoFueraDelControlador(const DefinicionAdquisicion& d, const EntornoPosicionador& p) {
+std::optional<AvisoDefinicion> ArgumentoFueraDelControlador(const PlanRun& plan, const EntornoPosicionador& p) {
   if (!p.Gpib()) return std::nullopt;
   using config::OrdenControlador;
-  const PlanRun plan = PlanDe(d, p);
   auto fuera = [](OrdenControlador orden, double valor) { return !config::ArgumentoOrden(orden, valor); };
   // A rotary axis's angle goes to the controller from 0 up.
   auto angulo = [&p](int k, double v) { return v < 0 && !p.Lineal(k) ? v + 360 : v; };

@@ -59,9 +59,10 @@ std::optional<AvisoDefinicion> PuntosFueraDelFichero(const DefinicionAdquisicion
 std::optional<AvisoDefinicion> PuntosFueraDelDisparo(const DefinicionAdquisicion& d, bool barrido,
                                                      config::Analizador modelo);
 
-// The rules of what the positioner takes of the moves a run of the definition makes (its plan,
-// PlanMovimientos), each the box of its failure, none when it holds (and none when the environment
-// names no positioner):
+// The rules of what the positioner takes of the moves a run of the definition makes, each the box
+// of its failure, none when it holds (and none when the environment names no positioner). But for
+// the first, each judges the plan it is handed (PlanMovimientos: the one the judgement works out
+// once, which the run carries out) and sees no definition: what it passes is what the run does.
 // - the co-polar/cross-polar polarisation (C/X), whose polarisation angles set the polarisation
 //   axis at every step (turned against a stepped roll), while the polarisation axis is itself the
 //   step axis: each step's angle would be overwritten (H, V and H/V are measured there, each function at its
@@ -94,10 +95,10 @@ std::optional<AvisoDefinicion> PuntosFueraDelDisparo(const DefinicionAdquisicion
 //   of 1000 cm or more in the set-up of the axes, a speed below a tenth of a percent, of any move
 //   or sweep: the homing's, the steps', the polarisation's, a sweep's and its returns').
 std::optional<AvisoDefinicion> CopolarConPolarizadorEnPasos(const DefinicionAdquisicion& d);
-std::optional<AvisoDefinicion> EjeSinControlador(const DefinicionAdquisicion& d, const EntornoPosicionador& p);
-std::optional<AvisoDefinicion> MovimientoSinVelocidad(const DefinicionAdquisicion& d, const EntornoPosicionador& p);
-std::optional<AvisoDefinicion> PosicionFueraDeLimites(const DefinicionAdquisicion& d, const EntornoPosicionador& p);
-std::optional<AvisoDefinicion> CaminoFueraDeLimites(const DefinicionAdquisicion& d, const EntornoPosicionador& p);
-std::optional<AvisoDefinicion> ArgumentoFueraDelControlador(const DefinicionAdquisicion& d, const EntornoPosicionador& p);
+std::optional<AvisoDefinicion> EjeSinControlador(const PlanRun& plan, const EntornoPosicionador& p);
+std::optional<AvisoDefinicion> MovimientoSinVelocidad(const PlanRun& plan, const EntornoPosicionador& p);
+std::optional<AvisoDefinicion> PosicionFueraDeLimites(const PlanRun& plan, const EntornoPosicionador& p);
+std::optional<AvisoDefinicion> CaminoFueraDeLimites(const PlanRun& plan, const EntornoPosicionador& p);
+std::optional<AvisoDefinicion> ArgumentoFueraDelControlador(const PlanRun& plan, const EntornoPosicionador& p);
 
 }  // namespace corvane::acqdef

@@ -22,7 +22,9 @@ VeredictoDefinicion JuzgaDefinicion(LecturaDefinicion lectura, const EntornoDefi
   if (v.lectura.Rechazada() || !v.nombres.empty()) return v;
   // A calibration that names no software is measured with MOLTEP: it is judged as it is run.
   SoftwarePorDefecto(v.lectura.definicion);
-  v.falla = PrimeraFalla(v.lectura.definicion, entorno);
+  JuicioDefinicion juicio = JuzgaReglas(v.lectura.definicion, entorno);
+  v.falla = std::move(juicio.falla);
+  v.plan = std::move(juicio.plan);
   return v;
 }
 
@@ -35,8 +37,11 @@ VeredictoDefinicion JuzgaDefinicionProcesado(LecturaDefinicion lectura, const st
   return v;
 }
 
-// The limits and the equipment in use, typed as RUN takes them from the files it reads.
-EntornoDefinicion EntornoActual() { return EntornoDefinicion::De(LimitesActuales, EquiposActuales); }
+// The limits and the equipment in use, typed as RUN takes them from the files it reads, and the
+// controllers in use.
+EntornoDefinicion EntornoActual() {
+  return EntornoDefinicion::De(LimitesActuales, EquiposActuales, ControladoresActuales);
+}
 
 std::optional<AvisoDefinicion> CajaLectura(const std::optional<AvisoDefinicion>& regla,
                                            const std::optional<AvisoDefinicion>& limites, const std::string& pasada) {

@@ -3,7 +3,8 @@
 // the file acts on: RUN ACQUISITION, and processing's Load, New data processing, the processing
 // window's acquisition step and OK, and RUN DATA PROCESSING. It is the one reader's reading
 // (LeeDefinicion: what it refuses, and the entries it passes over), the names the run places and
-// names its files by (FallosNombres), and the definition's rules (PrimeraFalla). What acquisition
+// names its files by (FallosNombres), and the definition's rules (JuzgaReglas), with the plan of
+// its run that they judged, worked out once, which RUN then carries out. What acquisition
 // would measure, processing takes, with the same warning; what the definition itself does not
 // allow, acquisition and processing refuse with the same one box.
 //
@@ -38,11 +39,15 @@ struct VeredictoDefinicion {
   LecturaDefinicion lectura;
   std::vector<std::string> nombres;     // the names refused (FallosNombres), when the reading was taken
   std::optional<FallaDefinicion> falla; // the first rule failed, when the names were sound
+  // The plan of its run the rules of the moves judged (JuzgaReglas): a definition acquisition takes
+  // runs this plan. Processing judges no moves, and has none.
+  PlanRun plan;
   bool Tomada() const { return !lectura.Rechazada() && nombres.empty() && !falla; }
 };
 
 // The verdict on a reading against `entorno` (the limits, the equipment's axes and the analyzer the
-// definition is measured with); the names are judged under the clients and calibrations roots.
+// definition is measured with, and the positioner its plan runs on); the names are judged under the
+// clients and calibrations roots.
 VeredictoDefinicion JuzgaDefinicion(LecturaDefinicion lectura, const EntornoDefinicion& entorno,
                                     const std::string& raizClientes, const std::string& raizCalibraciones);
 // The verdict processing gives: the reading and the names as JuzgaDefinicion, then the rules of the
@@ -53,8 +58,8 @@ VeredictoDefinicion JuzgaDefinicionProcesado(LecturaDefinicion lectura, const st
 // whose OK judges the rules (the parser, AnalizaDefinicion).
 VeredictoDefinicion JuzgaLectura(LecturaDefinicion lectura, const std::string& raizClientes,
                                  const std::string& raizCalibraciones);
-// The configuration in use (the limits loaded, the equipment's axes, the analyzer the limits name),
-// as the definition window's OK judges a definition against it.
+// The configuration in use (the limits loaded, the equipment's axes, the analyzer the limits name,
+// the controllers' drive axes), as the definition window's OK judges a definition against it.
 EntornoDefinicion EntornoActual();
 
 // The one box a door gives a definition it read from its file: what it has to say of it, in this

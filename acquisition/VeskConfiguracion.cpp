@@ -12,6 +12,7 @@
 #include "acquisition/VeskInicializa.h"
 #include "acquisition/VeskInstalacion.h"
 #include "acquisition/VeskVariablesCom.h"
+#include "config/Configuracion.h"
 #include "config/FicheroConfig.h"
 #include "config/LectoresConfig.h"
 #include "platform/error/vberror.h"
@@ -112,8 +113,8 @@ void LeeLimitesAdquisicion() {
   ModeloAnalizador = l.analizador;
   TipoPosicionador = l.posicionador;
   // What a definition is checked against, taken from the limits and the equipment as the
-  // definition window takes them.
-  g_revision.entorno = corvane::acqdef::EntornoDefinicion::De(l, g_equiposCadena);
+  // definition window takes them, with the controllers in use, which the drives are set up with.
+  g_revision.entorno = corvane::acqdef::EntornoDefinicion::De(l, g_equiposCadena, ControladoresActuales);
   AnadeTextoVesk("LEÍDO EL FICHERO DE LÍMITES" + text::kCrLf);
   LeeParametrosAdquisicion();
 }
@@ -184,12 +185,11 @@ bool CompruebaNombres() {
 // measures with the limits in use, as the window takes them) and the entries passed over.
 bool CompruebaValores() {
   using namespace corvane::acqdef;
-  if (!MuestraVeredicto(JuzgaDefinicion(g_revision.lectura, g_revision.entorno, text::Trim(ClientesAdquisicion),
-                                        text::Trim(CalibracionesAdquisicion)),
-                        true, LimitesNoDisponibles(g_revision.lectura.definicion.limites)))
-    return false;
-  // The plan the rules judged is the one the run carries out.
-  PlanCorrida = PlanDe(g_revision.lectura.definicion, g_revision.entorno.movimientos);
+  VeredictoDefinicion v = JuzgaDefinicion(g_revision.lectura, g_revision.entorno, text::Trim(ClientesAdquisicion),
+                                          text::Trim(CalibracionesAdquisicion));
+  if (!MuestraVeredicto(v, true, LimitesNoDisponibles(g_revision.lectura.definicion.limites))) return false;
+  // The run carries out the very plan the rules judged.
+  PlanCorrida = std::move(v.plan);
   return true;
 }
 

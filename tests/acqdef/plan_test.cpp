@@ -282,6 +282,43 @@ TEST(PlanDeLaCorrida, TheCutsOfAProbeCalibration) {
   }
 }
 
+// What the moves are checked against is the limits file's slots with the drive axes of the
+// controller values it is handed, whatever the controllers in use are: a slot on a drive axis the
+// handed values call linear moves a linear axis, and a drive's speed counts only where they enable
+// its axis. Values no file of the tests holds (a VEL_MAX of 12.3456 rpm) show whose they are.
+TEST(EntornoDelPosicionador, TheDriveAxesAreThoseOfTheControllersItIsHanded) {
+  using namespace corvane::acqdef;
+  using corvane::config::Respuesta;
+  using corvane::config::TipoEje;
+  corvane::config::ValoresLimites l;
+  l.posicionador = corvane::config::Controlador::LENZE;
+  // AZIM on drive axis 2, ROLL on drive axis 1, the others on none.
+  l.programador[0] = corvane::text::NumeroDe("2");
+  l.programador[1] = corvane::text::NumeroDe("1");
+  corvane::config::ValoresControladores c;
+  c[0].tipo = TipoEje::Rotativo;
+  c[0].activo = Respuesta::No;
+  c[0].velMax = corvane::text::NumeroDe("30");
+  c[1].tipo = TipoEje::Lineal;
+  c[1].activo = Respuesta::Si;
+  c[1].velMax = corvane::text::NumeroDe("12.3456");
+  const EntornoPosicionador p = EntornoPosicionador::De(l, c);
+  EXPECT_EQ(p.tipo, corvane::config::Controlador::LENZE);
+  EXPECT_EQ(p.tipoEje[0], TipoEje::Rotativo);
+  EXPECT_EQ(p.tipoEje[1], TipoEje::Lineal);
+  EXPECT_TRUE(p.Lineal(0));   // AZIM, on the linear drive axis 2
+  EXPECT_FALSE(p.Lineal(1));  // ROLL, on the rotary drive axis 1
+  EXPECT_FALSE(p.velMaxEje[0]);  // axis 1 not enabled
+  ASSERT_TRUE(p.velMaxEje[1]);
+  EXPECT_EQ(*p.velMaxEje[1], 12.3456);
+  // The same limits with other controllers: the other drive axes.
+  c[1].tipo = TipoEje::Rotativo;
+  c[1].activo = Respuesta::No;
+  const EntornoPosicionador otro = EntornoPosicionador::De(l, c);
+  EXPECT_FALSE(otro.Lineal(0));
+  EXPECT_FALSE(otro.velMaxEje[1]);
+}
+
 // The rule of the way of a limited move: an ORBIT takes a limited axis "Daf<" (never past 0) or
 // "Dar<" (never past 180). POL limited to -90..250 holds both: resting at 200, the homing would
 // take it there from where it stands as the run starts, and from beyond 0 (say -60) the way within
@@ -294,7 +331,7 @@ TEST(CaminoDeLaCorrida, AWayOfALimitedOrbitAxisThatLeavesItsTravelIsRefused) {
   d.barrido = Fila(corvane::acqdef::ClaseEje::AZIM, -10, 10, 10);
   EntornoPosicionador p = Posicionador(corvane::config::Controlador::ORBIT);
   Limita(p, corvane::acqdef::ClaseEje::POL, -90, 250, 200);
-  const std::optional<AvisoDefinicion> aviso = CaminoFueraDeLimites(d, p);
+  const std::optional<AvisoDefinicion> aviso = CaminoFueraDeLimites(PlanDe(d, p), p);
   ASSERT_TRUE(aviso);
   EXPECT_EQ(aviso->titulo, "OUT OF RANGE: POL");
   EXPECT_EQ(aviso->texto,
@@ -303,10 +340,10 @@ TEST(CaminoDeLaCorrida, AWayOfALimitedOrbitAxisThatLeavesItsTravelIsRefused) {
             "measurement, 200.00 (\xB0): from some places within them (-90.00, for one) neither \"Daf<\" (the angle counted from 0 to 360, never "
             "passing 0) nor \"Dar<\" (counted from -180 to 180, never passing 180) keeps it within them on its way.");
   p.ranuras[3].reposo = Valor(90);
-  EXPECT_FALSE(CaminoFueraDeLimites(d, p)) << CaminoFueraDeLimites(d, p)->texto;
+  EXPECT_FALSE(CaminoFueraDeLimites(PlanDe(d, p), p)) << CaminoFueraDeLimites(PlanDe(d, p), p)->texto;
   p.ranuras[3].reposo = Valor(200);
   p.tipo = corvane::config::Controlador::JAR;
-  EXPECT_FALSE(CaminoFueraDeLimites(d, p));
+  EXPECT_FALSE(CaminoFueraDeLimites(PlanDe(d, p), p));
 }
 
 // The first move of a limited ORBIT axis, from anywhere within its travel, against the ORBIT's own
@@ -327,7 +364,7 @@ TEST(CaminoDeLaCorrida, TheFirstMoveIsJudgedFromEveryPlaceOfTheTravel) {
       for (double c = ret; c <= ida; c += 1)
         if (!corvane::config::SentidoLimitadoORBIT(c < 0 ? c + 360 : c, destino, false, r)) sinCamino = true;
       if (!corvane::config::SentidoLimitadoORBIT(destino, 0, false, r)) sinCamino = true;
-      const std::optional<AvisoDefinicion> aviso = CaminoFueraDeLimites(d, p);
+      const std::optional<AvisoDefinicion> aviso = CaminoFueraDeLimites(PlanDe(d, p), p);
       EXPECT_EQ(static_cast<bool>(aviso), sinCamino) << ret << ".." << ida << " resting at " << reposo;
     }
   }
@@ -344,7 +381,7 @@ TEST(CaminoDeLaCorrida, TheTravelsAndTargetsWorkedOutByHand) {
   for (const corvane::test::CaminoAMano& c : corvane::test::kCaminosAMano) {
     EntornoPosicionador p = Posicionador(corvane::config::Controlador::ORBIT);
     Limita(p, corvane::acqdef::ClaseEje::ROLL, c.ret, c.ida, c.destino);
-    const std::optional<AvisoDefinicion> aviso = CaminoFueraDeLimites(d, p);
+    const std::optional<AvisoDefinicion> aviso = CaminoFueraDeLimites(PlanDe(d, p), p);
     EXPECT_EQ(static_cast<bool>(aviso), c.rehusado) << c.ret << ".." << c.ida << " to " << c.destino;
     if (aviso) {
       EXPECT_EQ(aviso->titulo, "OUT OF RANGE: ROLL");
@@ -384,7 +421,7 @@ TEST(CaminoDeLaCorrida, AHalfTurnNoModeMakesIsRefused) {
     d.barrido = Fila(c.eje == ClaseEje::AZIM ? ClaseEje::ELEV : ClaseEje::AZIM, -10, 10, 10);
     EntornoPosicionador p = Posicionador(corvane::config::Controlador::ORBIT);
     Limita(p, c.eje, c.ret, c.ida, 0);
-    const std::optional<AvisoDefinicion> aviso = CaminoFueraDeLimites(d, p);
+    const std::optional<AvisoDefinicion> aviso = CaminoFueraDeLimites(PlanDe(d, p), p);
     ASSERT_TRUE(aviso) << NombreEje(c.eje) << " " << c.ret << ".." << c.ida;
     if (c.texto) {
       EXPECT_EQ(aviso->texto, c.texto);

@@ -6,6 +6,7 @@
 // 801 points, a PNA 32001) and the rows' own arithmetic.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -767,6 +768,161 @@ TEST(ReglasDefinicion, TheMovesOfARunAreRefusedWithWhatThePositionerTakes) {
     ASSERT_TRUE(fallo);
     EXPECT_EQ(fallo->aviso.titulo, c.titulo);
     EXPECT_EQ(fallo->aviso.texto, c.texto);
+  }
+}
+
+// The rules of the moves judge the plan they are handed, the one a judgement works out once and
+// the run carries out, not one of their own from the definition: each refuses a move by hand that
+// the definition's own plan does not make, with that move in its box, and takes a plan without the
+// move its definition's own plan is refused for.
+TEST(ReglasDefinicion, EachRuleOfTheMovesJudgesThePlanItIsHanded) {
+  using namespace corvane::acqdef;
+  using corvane::config::Controlador;
+  using corvane::text::NumeroDe;
+  struct CasoPlan {
+    const char* regla;
+    std::function<void(EntornoPosicionador&)> entorno;
+    std::function<void(PlanRun&)> plan;  // the definition's own plan changed into the one handed
+    bool propiaRehusada = false;         // whether the rule refuses the definition's own plan
+    const char* titulo = nullptr;        // the box of the plan handed: none when it holds
+    const char* texto = nullptr;
+  };
+  auto limita = [](EntornoPosicionador& p, int k, const char* ida, const char* ret, const char* reposo) {
+    p.ranuras[static_cast<std::size_t>(k)].limitado = true;
+    p.ranuras[static_cast<std::size_t>(k)].ida = NumeroDe(ida);
+    p.ranuras[static_cast<std::size_t>(k)].ret = NumeroDe(ret);
+    p.ranuras[static_cast<std::size_t>(k)].reposo = NumeroDe(reposo);
+  };
+  // POL's homing before the measurement sent to `destino`, as the plan names its target.
+  auto origenPOL = [](PlanRun& plan, double destino) {
+    for (PasoRun& paso : plan.pasos)
+      if (paso.clase == PasoRun::Clase::Origen && paso.ranura == 3 && paso.fase == PasoRun::Fase::Antes) {
+        paso.destino = destino;
+        paso.que = "a place by hand";
+      }
+  };
+  const CasoPlan casos[] = {
+      {"every axis the run moves has a controller axis",
+       [](EntornoPosicionador& p) { p.ranuras[5].programador = 0; },
+       [](PlanRun& plan) { plan.posiciones.push_back({5, 10, 50, "a place by hand"}); }, false, "VESK: AXIS",
+       "The run moves EJEY to a place by hand, but the limits give it no controller axis (PROGRAMADOR 0):\r\n"
+       "the equipment uses it in no measurement system. Please measure without it."},
+      {"every axis the run moves has a controller axis",
+       [](EntornoPosicionador& p) { p.ranuras[3].programador = 0; },
+       [](PlanRun& plan) { std::erase_if(plan.posiciones, [](const PosicionRun& m) { return m.ranura == 3; }); }, true},
+      {"every move at a speed above 0", [](EntornoPosicionador&) {},
+       [](PlanRun& plan) { plan.posiciones.push_back({0, 10, 0, "a place by hand"}); }, false, "OUT OF RANGE: AZIM",
+       "AZIM would be taken to a place by hand at a speed of 0 (%): it would never get there.\r\n"
+       "Please give it a speed above 0 (VEL_MAX of the limits)."},
+      {"every move at a speed above 0", [](EntornoPosicionador& p) { p.ranuras[3].velMax = NumeroDe("0"); },
+       [](PlanRun& plan) { std::erase_if(plan.posiciones, [](const PosicionRun& m) { return m.ranura == 3; }); }, true},
+      {"every position of a limited axis within its limits",
+       [&limita](EntornoPosicionador& p) { limita(p, 4, "50.00", "0.00", "0.00"); },
+       [](PlanRun& plan) { plan.posiciones.push_back({4, 60, 50, "a place by hand"}); }, false, "OUT OF RANGE: EJEX",
+       "EJEX is limited to 0.00 to 50.00 (cm) by the limits file (LIM_RET and LIM_IDA):\r\n"
+       "the run takes it to a place by hand, 60.00 (cm), beyond them."},
+      {"every position of a limited axis within its limits",
+       [&limita](EntornoPosicionador& p) { limita(p, 4, "50.00", "0.00", "60.00"); },
+       [](PlanRun& plan) {
+         for (PosicionRun& m : plan.posiciones)
+           if (m.ranura == 4) m.destino = 40;
+       },
+       true},
+      // POL limited to -90..250 on an ORBIT: from where it may stand as the run starts, no mode
+      // takes it to 200 within its travel; every place has a way to 90.
+      {"every way of a limited axis within its limits",
+       [&limita](EntornoPosicionador& p) { limita(p, 3, "250.00", "-90.00", "90.00"); },
+       [&origenPOL](PlanRun& plan) { origenPOL(plan, 200); }, false, "OUT OF RANGE: POL",
+       "POL is limited to -90.00 to 250.00 (\xB0) by the limits file (LIM_RET and LIM_IDA):\r\nthe ORBIT would take it "
+       "from where it stands as the run starts (anywhere within them) to a place by hand, 200.00 (\xB0): from some places "
+       "within them (-90.00, for one) neither \"Daf<\" (the angle counted from 0 to 360, never passing 0) nor \"Dar<\" "
+       "(counted from -180 to 180, never passing 180) keeps it within them on its way."},
+      {"every way of a limited axis within its limits",
+       [&limita](EntornoPosicionador& p) { limita(p, 3, "250.00", "-90.00", "200.00"); },
+       [&origenPOL](PlanRun& plan) { origenPOL(plan, 90); }, true},
+      {"every controller argument within its field", [](EntornoPosicionador&) {},
+       [](PlanRun& plan) { plan.posiciones.push_back({4, 1000, 50, "a place by hand"}); }, false, "OUT OF RANGE: ORBIT",
+       "The ORBIT controller takes a position of -99.99 to 999.99 (cm) in its command \"Pat\" (five characters):\r\n"
+       "EJEX at a place by hand, 1000.00 (cm), is beyond it."},
+      {"every controller argument within its field", [](EntornoPosicionador& p) { p.ranuras[0].tolerancia = NumeroDe("1000.00"); },
+       [](PlanRun& plan) { plan.preparacion.clear(); }, true},
+  };
+  for (const CasoPlan& c : casos) {
+    SCOPED_TRACE(std::string(c.regla) + (c.propiaRehusada ? ", the definition's own plan refused" : ""));
+    const DefinicionAdquisicion d = Base();
+    EntornoDefinicion e = EntornoConPosicionador(Controlador::ORBIT);
+    c.entorno(e.movimientos);
+    const auto regla = std::ranges::find(ReglasDefinicion(), std::string(c.regla), &ReglaDefinicion::nombre);
+    ASSERT_NE(regla, ReglasDefinicion().end());
+    const PlanRun propio = PlanDe(d, e.movimientos);
+    EXPECT_EQ(regla->Revisa(d, ContextoRango{e, propio}).has_value(), c.propiaRehusada);
+    PlanRun entregado = propio;
+    c.plan(entregado);
+    const std::optional<AvisoDefinicion> aviso = regla->Revisa(d, ContextoRango{e, entregado});
+    if (c.titulo == nullptr) {
+      EXPECT_FALSE(aviso) << aviso->texto;
+      continue;
+    }
+    ASSERT_TRUE(aviso);
+    EXPECT_EQ(aviso->titulo, c.titulo);
+    EXPECT_EQ(aviso->texto, c.texto);
+  }
+}
+
+// A plan in words, step by step, then the positions and the sweeps the rules judge: two plans
+// alike are the same plan.
+std::vector<std::string> Describe(const corvane::acqdef::PlanRun& plan) {
+  std::vector<std::string> t;
+  for (const corvane::acqdef::PasoRun& p : plan.pasos)
+    t.push_back(std::to_string(static_cast<int>(p.clase)) + " " + std::to_string(static_cast<int>(p.fase)) + " " +
+                std::to_string(p.ranura) + " " + corvane::text::FormatDecimal(p.destino) + " " +
+                corvane::text::FormatDecimal(p.velocidad) + " " + p.que);
+  for (const corvane::acqdef::PosicionRun& m : plan.posiciones)
+    t.push_back("to " + std::to_string(m.ranura) + " " + corvane::text::FormatDecimal(m.destino) + " " + m.que);
+  for (const corvane::acqdef::BarridoRun& b : plan.barridos) t.push_back("sweep " + std::to_string(b.ranura) + " " + b.que);
+  return t;
+}
+
+// A judgement against the range hands on the plan its rules of the moves judged: the plan of the
+// definition on the positioner, whether the definition holds every rule or one of the moves
+// refuses it; a definition refused before the rules of the moves (its counts not yet held to what
+// a file holds) has no plan worked out.
+TEST(ReglasDefinicion, AJudgementCarriesThePlanItsRulesOfTheMovesJudged) {
+  using namespace corvane::acqdef;
+  using corvane::config::Controlador;
+  const EntornoDefinicion e = EntornoConPosicionador(Controlador::LENZE);
+  {
+    SCOPED_TRACE("the base, taken");
+    const DefinicionAdquisicion d = Base();
+    const JuicioDefinicion juicio = JuzgaReglas(d, e);
+    EXPECT_FALSE(juicio.falla) << juicio.falla->aviso.texto;
+    ASSERT_FALSE(juicio.plan.pasos.empty());
+    EXPECT_EQ(Describe(juicio.plan), Describe(PlanDe(d, e.movimientos)));
+  }
+  {
+    SCOPED_TRACE("V on a POL limited below 90, refused by a rule of the moves");
+    DefinicionAdquisicion d = Base();
+    d.polarizacion = ClasePolarizacion::V;
+    EntornoDefinicion limitado = e;
+    limitado.movimientos.ranuras[3].limitado = true;
+    limitado.movimientos.ranuras[3].ida = corvane::text::NumeroDe("89.99");
+    limitado.movimientos.ranuras[3].ret = corvane::text::NumeroDe("-90.00");
+    const JuicioDefinicion juicio = JuzgaReglas(d, limitado);
+    ASSERT_TRUE(juicio.falla);
+    EXPECT_EQ(juicio.falla->regla->nombre, "every position of a limited axis within its limits");
+    ASSERT_FALSE(juicio.plan.pasos.empty());
+    EXPECT_EQ(Describe(juicio.plan), Describe(PlanDe(d, limitado.movimientos)));
+  }
+  {
+    SCOPED_TRACE("a sweep of 10001 points, refused before the rules of the moves");
+    DefinicionAdquisicion d = Base();
+    d.barrido = Fila(ClaseEje::AZIM, -50, 50, 0.01);
+    const JuicioDefinicion juicio = JuzgaReglas(d, e);
+    ASSERT_TRUE(juicio.falla);
+    EXPECT_EQ(juicio.falla->regla->Ambito(), AmbitoRegla::Rango);
+    EXPECT_NE(juicio.falla->regla->nombre.find("points"), std::string::npos) << juicio.falla->regla->nombre;
+    EXPECT_TRUE(juicio.plan.pasos.empty());
+    EXPECT_TRUE(juicio.plan.posiciones.empty());
   }
 }
 

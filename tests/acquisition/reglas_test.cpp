@@ -418,9 +418,10 @@ class Reglas : public EscenarioDefinicion {
     }
     return d;
   }
-  // What the window checks its definition against: the limits and the equipment in use.
+  // What the window checks its definition against: the limits, the equipment and the controllers
+  // in use.
   acqdef::EntornoDefinicion Entorno() const {
-    return acqdef::EntornoDefinicion::De(LimitesActuales, EquiposActuales);
+    return acqdef::EntornoDefinicion::De(LimitesActuales, EquiposActuales, ControladoresActuales);
   }
 
   // The range changed for a case (on the limits PonEntorno left), and put back.

@@ -921,6 +921,27 @@ TEST_F(VeredictoUnico, WhatTheRangeInUseCannotMeasureIsRefusedByAcquisitionAlone
   }
 }
 
+// Acquisition's verdict carries the plan of the run its rules of the moves judged, the one RUN then
+// carries out: the template's on the range in use, step by step; processing judges no moves and
+// carries none.
+TEST_F(VeredictoUnico, AcquisitionsVerdictCarriesThePlanItJudged) {
+  using namespace acqdef;
+  paths::WriteAll(kMed, kClb);
+  const LecturaDefinicion lectura = LeeDefinicion(kMed);
+  ASSERT_FALSE(lectura.Rechazada()) << lectura.fallo;
+  const EntornoDefinicion entorno = EntornoActual();
+  const VeredictoDefinicion v = JuzgaDefinicion(lectura, entorno, DirectorioClientes, DirectorioCalibraciones);
+  ASSERT_TRUE(v.Tomada());
+  const PlanRun plan = PlanDe(v.lectura.definicion, entorno.movimientos);
+  ASSERT_FALSE(plan.pasos.empty());
+  ASSERT_EQ(v.plan.pasos.size(), plan.pasos.size());
+  for (std::size_t k = 0; k < plan.pasos.size(); ++k) {
+    EXPECT_EQ(v.plan.pasos[k].que, plan.pasos[k].que) << k;
+    EXPECT_EQ(v.plan.pasos[k].destino, plan.pasos[k].destino) << k;
+  }
+  EXPECT_TRUE(JuzgaDefinicionProcesado(lectura, DirectorioClientes, DirectorioCalibraciones).plan.pasos.empty());
+}
+
 // What the definition itself does not allow, processing refuses as acquisition does, with the same
 // box; a value whose rule of the range acquisition meets first (the points of a sweep beyond what
 // the analyzer and a file hold) is refused by processing at the definition's own rule of it.

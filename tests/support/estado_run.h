@@ -10,6 +10,7 @@
 #include "acquisition/VeskVariablesCom.h"
 #include "acquisition/instrumentos/ControladorGPIB.h"
 #include "base/Globales.h"
+#include "config/Configuracion.h"
 #include "tests/support/estado_enlace.h"
 #include "tests/support/texto_med.h"
 
@@ -35,14 +36,15 @@ inline corvane::acqdef::FilaDefinicion& SaltoEnCurso() { return corvane::acquisi
 inline corvane::acqdef::DefinicionAdquisicion& DefinicionEnCurso() { return corvane::acquisition::CorridaEnCurso().entrada.definicion; }
 
 // The homing of the rows the run moves (its record's progreso), as the run's plan works it out
-// from its definition (acqdef::PasosDeOrigen), on the slots of the run's limits.
+// from its definition (acqdef::PasosDeOrigen), on the slots of the run's limits and the
+// controllers in use.
 inline std::vector<corvane::acqdef::PasoRun> OrigenDelEstado() {
   using corvane::acqdef::FilaOrigen;
   const corvane::acqdef::FilaDefinicion &b = BarridoEnCurso(), &s = SaltoEnCurso();
   const FilaOrigen barrido{corvane::acqdef::Ranura(b.eje), b.inicio.valor, b.fin.valor};
   const FilaOrigen salto{corvane::acqdef::Ranura(s.eje), s.inicio.valor, s.fin.valor};
-  return corvane::acqdef::PasosDeOrigen(corvane::acqdef::EntornoPosicionador::De(LimitesAdq), TipoMedidaAdq, barrido, salto,
-                                        corvane::acqdef::PasoRun::Fase::Antes);
+  return corvane::acqdef::PasosDeOrigen(corvane::acqdef::EntornoPosicionador::De(LimitesAdq, ControladoresActuales),
+                                        TipoMedidaAdq, barrido, salto, corvane::acqdef::PasoRun::Fase::Antes);
 }
 
 inline void LimpiaEstadoRun() {
