@@ -424,7 +424,7 @@ bool EjecutaBentra(const std::string& temporal, const std::string& destino) {
     // change of an unrotated field would look right and be wrong: it runs only after the rotation.
     if (!EscribeEntradaBentraGiro(temporal, destino)) return false;
     CopiaControl(destino, temporal, ".BEI");
-    const bool sobreLisot = ProcesoLisot != 0;
+    const bool sobreLisot = corvane::processing::Elegida(DatosProcesado.lisot);
     const bool girado = EjecutaHerramienta(comando, temporal, destino, ".BEO", sobreLisot ? ".RFF" : "",
                                            sobreLisot ? ".BFF" : "", {kBentraMalla});
     paths::KillFileIfExists(temporal + ".BEO");
@@ -486,25 +486,27 @@ void EjecutaHerramientas(const std::string& temporal, const std::string& destino
   auto borra = [&temporal](std::initializer_list<const char*> lista) {
     for (const char* e : lista) paths::KillFileIfExists(temporal + e);
   };
+  using corvane::processing::Elegida;
+  const corvane::processing::DefinicionProcesado& d = DatosProcesado;
   // A definition selects TRAMUL or MOLTEP; the control file follows TRAMUL when both are set.
-  const bool esferica = ProcesoTramul != 0 || ProcesoMoltep != 0;
-  const std::string esfera = ProcesoTramul != 0 ? "TRAMUL" : "MOLTEP";
-  const bool tramul = ProcesoTramul != 0;
+  const bool esferica = d.tramul || d.moltep;
+  const bool tramul = d.tramul;
+  const std::string esfera = tramul ? "TRAMUL" : "MOLTEP";
   const std::string entradaEsfera = tramul ? ".TRI" : ".MOI", listadoEsfera = tramul ? ".TRO" : ".MOO";
   const PasoHerramienta pasoEsfera{esfera, {listadoEsfera, ".RFF", ".BFF"}};
   const PasoHerramienta pasoKarvo{"KARVO", {".KRV", ".RFF", ".BFF"}};
   // The steps that start from the QUINDAL result.
   std::vector<PasoHerramienta> compensadas;
   if (esferica) compensadas.push_back(pasoEsfera);
-  if (ProcesoKarvo != 0) compensadas.push_back(pasoKarvo);
+  if (Elegida(d.karvo)) compensadas.push_back(pasoKarvo);
   // Whether the QUINDAL result the transformations start from is at T (no QUINDAL step: they
   // start from the measurement itself).
   bool compensada = true;
-  if (ProcesoQuindal != 0) {
+  if (Elegida(d.quindal)) {
     situacion.herramienta = "QUINDAL";
     // The compact-range QUINDAL, when it runs too, gives the result the later steps start from.
     const std::vector<PasoHerramienta> siguientes =
-        ProcesoQuindalCompacto != 0 ? std::vector<PasoHerramienta>{} : compensadas;
+        Elegida(d.quindalCompacto) ? std::vector<PasoHerramienta>{} : compensadas;
     compensada = EnPaso(destino, {"QUINDAL", {".QUO", ".RCF", ".BCF"}}, siguientes, [&] {
       borra({".QUO", ".RCF", ".BCF"});
       if (!EscribeEntradaQuindal(temporal, destino)) return false;
@@ -514,7 +516,7 @@ void EjecutaHerramientas(const std::string& temporal, const std::string& destino
     });
     Anota(situacion, "QUINDAL", compensada);
   }
-  if (ProcesoQuindalCompacto != 0) {
+  if (Elegida(d.quindalCompacto)) {
     situacion.herramienta = "quindal-voru2";
     compensada = EnPaso(destino, {"quindal-voru2", {".QUO", ".RCF", ".BCF"}}, compensadas, [&] {
       borra({".QUO", ".RCF", ".BCF"});
@@ -526,7 +528,7 @@ void EjecutaHerramientas(const std::string& temporal, const std::string& destino
     Anota(situacion, "QUINDAL COMPACTO", compensada);
   }
   if (esferica && !compensada) Anota(situacion, esfera, Paso::NoEjecutado);
-  if (ProcesoKarvo != 0 && !compensada) Anota(situacion, "KARVO", Paso::NoEjecutado);
+  if (Elegida(d.karvo) && !compensada) Anota(situacion, "KARVO", Paso::NoEjecutado);
   if (esferica && compensada) {
     situacion.herramienta = esfera;
     const bool escrito = EnPaso(destino, pasoEsfera, {}, [&] {
@@ -538,7 +540,7 @@ void EjecutaHerramientas(const std::string& temporal, const std::string& destino
     });
     Anota(situacion, esfera, escrito);
   }
-  if (ProcesoKarvo != 0 && compensada) {
+  if (Elegida(d.karvo) && compensada) {
     situacion.herramienta = "KARVO";
     const bool escrito = EnPaso(destino, pasoKarvo, {}, [&] {
       borra({".KRV", ".RFF", ".BFF"});
@@ -551,23 +553,23 @@ void EjecutaHerramientas(const std::string& temporal, const std::string& destino
     });
     Anota(situacion, "KARVO", escrito);
   }
-  if (ProcesoRavun != 0) {
+  if (Elegida(d.ravun)) {
     situacion.herramienta = "RAVUN";
     Anota(situacion, "RAVUN",
           EnPaso(destino, {"RAVUN", {".RAO", ".RFF", ".BFF"}}, {}, [&] { return EjecutaRavun(temporal, destino); }));
   }
   // Whether the LISOT result BENTRA works on is at T (without LISOT: the measurement itself).
   bool planar = true;
-  if (ProcesoLisot != 0) {
+  if (Elegida(d.lisot)) {
     situacion.herramienta = "LISOT";
     const std::vector<PasoHerramienta> siguientes =
-        ProcesoBentra != 0 ? std::vector<PasoHerramienta>{kBentra} : std::vector<PasoHerramienta>{};
+        Elegida(d.bentra) ? std::vector<PasoHerramienta>{kBentra} : std::vector<PasoHerramienta>{};
     planar = EnPaso(destino, {"LISOT", {".LSO", ".RFF", ".BFF"}}, siguientes,
                     [&] { return EjecutaLisot(temporal, destino, frecuencia, siguientes); });
     Anota(situacion, "LISOT", planar);
   }
-  if (ProcesoBentra != 0 && !planar) Anota(situacion, "BENTRA", Paso::NoEjecutado);
-  if (ProcesoBentra != 0 && planar) {
+  if (Elegida(d.bentra) && !planar) Anota(situacion, "BENTRA", Paso::NoEjecutado);
+  if (Elegida(d.bentra) && planar) {
     situacion.herramienta = "BENTRA";
     Anota(situacion, "BENTRA", EnPaso(destino, kBentra, {}, [&] { return EjecutaBentra(temporal, destino); }));
   }
@@ -639,8 +641,8 @@ bool ProcesoEjecutable(const corvane::acqdef::DefinicionAdquisicion& adquisicion
   const double semiAngulo = ClaveTipoMedida != "CLB" ? SemiAnguloApertura(ruta) : 0;
   const ContextoComprobacion c{ruta, GradosEnCaja(semiAngulo)};
   bool ejecutable = true;
-  if (ProcesoQuindal != 0 && !ExcitacionDisponible("Please select one of the list")) ejecutable = false;
-  if (ProcesoQuindalCompacto != 0 && !ExcitacionDisponible("Please select one of the list")) ejecutable = false;
+  if (Elegida(DatosProcesado.quindal) && !ExcitacionDisponible("Please select one of the list")) ejecutable = false;
+  if (Elegida(DatosProcesado.quindalCompacto) && !ExcitacionDisponible("Please select one of the list")) ejecutable = false;
   const SeleccionProcesado seleccion = SeleccionActual();
   std::vector<HerramientaProcesado> rechazadas;
   if (!ProcesoAdmitido(seleccion, adquisicion, ruta, &rechazadas)) ejecutable = false;
@@ -713,10 +715,10 @@ bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProces
     corvane::acqdef::DefinicionAdquisicion adquisicion;
     if (!corvane::processing::AnalizaAdquisicionProcesado(DatosProcesado.adquisicion.str(), true, &adquisicion)) return false;
     // Both spherical blocks: TRAMUL is kept, as the window keeps it.
-    if (ProcesoTramul != 0 && ProcesoMoltep != 0) {
+    if (DatosProcesado.tramul && DatosProcesado.moltep) {
       MsgBox("The definition holds a TRAMUL and a MOLTEP block." + kCrLf + "TRAMUL is kept; MOLTEP is left out.",
              corvane::forms::vbExclamation | corvane::forms::vbOKOnly, "DATA PROCESSING WARNING");
-      ProcesoMoltep = 0;
+      DatosProcesado.moltep = false;
     }
     if (FrecuenciasProcesado.empty()) {
       MsgBox("The data processing file has no frequency to process." + kCrLf + text::QuoteForBox(ficheroProcesado), corvane::forms::vbCritical,

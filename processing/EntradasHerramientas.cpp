@@ -123,7 +123,8 @@ std::string ExtensionCabeceraMedida() { return ClaveTipoMedida == "CLB" ? ".CAB"
 std::string ExtensionBinarioMedida() { return ClaveTipoMedida == "CLB" ? ".BIN" : ".BNF"; }
 
 std::string ExtensionEntradaHerramienta() {
-  return ProcesoQuindal != 0 || ProcesoQuindalCompacto != 0 ? ".RCF" : ExtensionCabeceraMedida();
+  using corvane::processing::Elegida;
+  return Elegida(DatosProcesado.quindal) || Elegida(DatosProcesado.quindalCompacto) ? ".RCF" : ExtensionCabeceraMedida();
 }
 
 bool EscribeEntradaQuindal(const std::string& temporal, const std::string& destino) {
@@ -135,7 +136,7 @@ bool EscribeEntradaQuindalCompacto(const std::string& temporal, const std::strin
 }
 
 bool EscribeEntradaTramulMoltep(const std::string& temporal, const std::string& destino, double frecuenciaGHz) {
-  const std::string ruta = destino + (ProcesoTramul != 0 ? ".TRI" : ".MOI");
+  const std::string ruta = destino + (DatosProcesado.tramul ? ".TRI" : ".MOI");
   return Guarda(ruta, "ERROR TRAMUL_MOLTEP", [&] {
     const auto& e = DatosTramulMoltep;
     const auto& m = e.medida;
@@ -321,8 +322,8 @@ namespace {
 const std::string kUtilidad = "|TIPO UTILIDAD (1-Sin Dorero, 2-Dorero Malla Polar, 3-Centrar y Girar)";
 
 // BENTRA works on the LISOT result when LISOT runs, else on the measurement itself.
-std::string CabeceraBentra() { return ProcesoLisot != 0 ? ".RFF" : ExtensionCabeceraMedida(); }
-std::string BinarioBentra() { return ProcesoLisot != 0 ? ".BFF" : ExtensionBinarioMedida(); }
+std::string CabeceraBentra() { return corvane::processing::Elegida(DatosProcesado.lisot) ? ".RFF" : ExtensionCabeceraMedida(); }
+std::string BinarioBentra() { return corvane::processing::Elegida(DatosProcesado.lisot) ? ".BFF" : ExtensionBinarioMedida(); }
 
 }  // namespace
 

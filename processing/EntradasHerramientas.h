@@ -34,7 +34,7 @@ inline std::function<std::string()> EntradaFallida;
 // output header) and of the compact-range quindal (a fifth line: the output binary).
 bool EscribeEntradaQuindal(const std::string& temporal, const std::string& destino);
 bool EscribeEntradaQuindalCompacto(const std::string& temporal, const std::string& destino);
-// <destination>.TRI (ProcesoTramul on) or .MOI of TRAMUL and MOLTEP.
+// <destination>.TRI (TRAMUL chosen) or .MOI of TRAMUL and MOLTEP.
 bool EscribeEntradaTramulMoltep(const std::string& temporal, const std::string& destino, double frecuenciaGHz);
 // <destination>.DAT of karvo, which the run copies to karvo.dat in the tools folder.
 bool EscribeEntradaKarvo(const std::string& temporal, const std::string& destino);

@@ -39,9 +39,8 @@ void frmPrincipal::mnuArchivoNuevoProcesado_Click() {
   using namespace corvane::forms;
   FicheroProcesoAnterior = FicheroProcesoActual;
   CargandoDefinicion = 0;
-  FrecuenciasEncontradas = 0;
-  ProcesoQuindal = ProcesoQuindalCompacto = ProcesoTramul = ProcesoMoltep = 0;
-  ProcesoKarvo = ProcesoRavun = ProcesoLisot = ProcesoBentra = 0;
+  DatosProcesado.SinHerramientas();
+  DatosProcesado.frecuenciasEncontradas = false;
   try {
     dlgPrincipal.CancelError = true;
     dlgPrincipal.DialogTitle = "Load acquisition file";

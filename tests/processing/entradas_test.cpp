@@ -32,7 +32,6 @@ class Entradas : public ::testing::Test {
     CreaRutaCompleta("C:\\CLI");
     DirectorioTemporal = "C:\\TMP";
     ClaveTipoMedida = "CPEE";
-    ProcesoQuindal = ProcesoQuindalCompacto = ProcesoTramul = ProcesoMoltep = ProcesoLisot = 0;
     DatosProcesado = {};
     DatosTramulMoltep = corvane::test::registro::TramulMoltep({});
     DatosKarvo = corvane::test::registro::Karvo({});
@@ -67,7 +66,7 @@ TEST_F(Entradas, Quindal) {
 }
 
 TEST_F(Entradas, TramulMoltep) {
-  ProcesoTramul = -1;
+  DatosProcesado.tramul = true;
   const char* valores[] = {"300.00", "-180.00", "180.00", "5.00", "0.00", "180.00", "2.00", "Simple", "C:\\CAL\\S.PRB",
                            "0", "1", "0.00", "20", "0.00", "25", "Dipolo de Hertz según X", ""};
   for (int i = 0; i < 17; ++i) corvane::test::registro::Pon(DatosTramulMoltep, i, valores[i]);
@@ -92,8 +91,8 @@ TEST_F(Entradas, TramulMoltep) {
   // MOLTEP with a QUINDAL step before it, a step that does not divide 360 and probes the other way
   // round; 100 GHz keeps its frequency. An empty mode count, which TRAMUL and MOLTEP cannot read,
   // is refused before the file is written.
-  ProcesoTramul = 0;
-  ProcesoQuindal = -1;
+  DatosProcesado.tramul = false;
+  DatosProcesado.quindal = corvane::config::Respuesta::Si;
   corvane::test::registro::Pon(DatosTramulMoltep, 3, "0.7");
   corvane::test::registro::Pon(DatosTramulMoltep, 12, "");
   corvane::test::registro::Pon(DatosTramulMoltep, 7, "");
@@ -116,7 +115,7 @@ TEST_F(Entradas, TramulMoltep) {
 }
 
 TEST_F(Entradas, TramulStepOfZeroIsRefusedWithOneBoxAndNoFile) {
-  ProcesoTramul = -1;
+  DatosProcesado.tramul = true;
   DatosTramulMoltep = corvane::test::registro::TramulMoltep({"300.00", "-180.00", "180.00", "5", "0.00", "180.00", "0", "Simple", "C:\\CAL\\S.PRB",
                        "0", "1", "0.00", "20", "0.00", "25", "Dipolo de Hertz según X", ""});
   host.ExpectBox("ERROR TRAMUL_MOLTEP", "No se pudo guardar el fichero correctamente.\r\nC:\\CLI\\AB_09500.TRI\r\n"
@@ -150,7 +149,7 @@ TEST_F(Entradas, Karvo) {
   EXPECT_EQ(Lineas("CLI/AB_09500.DAT"), esperado);
   EXPECT_EQ(esperado[0].size(), 106u);
   EXPECT_EQ(esperado[5].size(), 106u);
-  ProcesoQuindalCompacto = -1;
+  DatosProcesado.quindalCompacto = corvane::config::Respuesta::Si;
   ASSERT_TRUE(EscribeEntradaKarvo(T, D));
   EXPECT_EQ(Lineas("CLI/AB_09500.DAT")[1], "'C:\\TMP\\AB_09500.RCF'\t! corte inicial");
 }
@@ -338,7 +337,7 @@ TEST_F(Entradas, Bentra) {
                                       Col("10.00", "|GIRO DE POLARIZACION")};
   EXPECT_EQ(Lineas("CLI/AB_09500.BEI"), giro);
 
-  ProcesoLisot = -1;
+  DatosProcesado.lisot = corvane::config::Respuesta::Si;
   ASSERT_TRUE(EscribeEntradaBentraMalla(T, D));
   const std::vector<std::string> malla{
       Col("2", utilidad),

@@ -295,23 +295,23 @@ class Hostiles : public ::testing::Test {
     auto paso = [&](const std::string& f) {
       if (fallo.empty()) fallo = f;
     };
-    if (ProcesoQuindal != 0) {
+    if (corvane::processing::Elegida(DatosProcesado.quindal)) {
       if (!EscribeEntradaQuindal(T, D)) return "the QUINDAL control file was not written";
       copia(".QUI");
       paso(ejecuta("QUINDAL", standins::PROGRAMA_QUINDAL({"QUINDAL", T + ".QUI", T + ".QUO"}, consola)));
     }
-    if (ProcesoQuindalCompacto != 0) {
+    if (corvane::processing::Elegida(DatosProcesado.quindalCompacto)) {
       if (!EscribeEntradaQuindalCompacto(T, D)) return "the compact QUINDAL control file was not written";
       copia(".QUI");
       paso(ejecuta("quindal-voru2", tools::PROGRAMA_QUINDAL({T + ".QUI", T + ".QUO"}, consola)));
     }
-    if (ProcesoTramul != 0) {
+    if (DatosProcesado.tramul) {
       if (!EscribeEntradaTramulMoltep(T, D, *text::ParseFrequency(b.frecuencia)))
         return "the TRAMUL control file was not written";
       copia(".TRI");
       paso(ejecuta("TRAMUL", standins::PROGRAMA_TRAMUL_MOLTEP("TRAMUL", {"TRAMUL", T + ".TRI", T + ".TRO"}, consola)));
     }
-    if (ProcesoKarvo != 0) {
+    if (corvane::processing::Elegida(DatosProcesado.karvo)) {
       if (!EscribeEntradaKarvo(T, D)) return "the KARVO control file was not written";
       paths::FileCopy(D + ".DAT", DirectorioHerramientas + "\\karvo.DAT");
       // karvo reads its control file from the folder it starts in.
@@ -321,7 +321,7 @@ class Hostiles : public ::testing::Test {
       paths::ChDir(antes);
       paso(ejecuta("karvo", rc));
     }
-    if (ProcesoRavun != 0) {
+    if (corvane::processing::Elegida(DatosProcesado.ravun)) {
       const std::string sonda = corvane::test::registro::Textos(DatosRavun)[15];
       const std::string copiaSonda = DirectorioTemporal + "\\" + SinExtension(NombreFichero(sonda));
       CopiaCabeceraOrganizacion(SinExtension(sonda), copiaSonda, ".RNF", ".BNF");
@@ -331,7 +331,7 @@ class Hostiles : public ::testing::Test {
       copia(".RAI");
       paso(ejecuta("RAVUN", standins::PROGRAMA_RAVUN({"RAVUN", T + ".RAI"}, consola)));
     }
-    if (ProcesoLisot != 0) {
+    if (corvane::processing::Elegida(DatosProcesado.lisot)) {
       if (corvane::test::registro::Textos(DatosLisot)[4] == "1") {
         const std::string c = corvane::test::registro::Textos(DatosLisot)[5];
         const std::string base = DirectorioTemporal + "\\" + SinExtension(NombreFichero(c));
@@ -343,7 +343,7 @@ class Hostiles : public ::testing::Test {
       copia(".LSI");
       paso(ejecuta("LISOT", standins::PROGRAMA_LISOT({"LISOT", T + ".LSI", T + ".LSO"}, consola)));
     }
-    if (ProcesoBentra != 0) {
+    if (corvane::processing::Elegida(DatosProcesado.bentra)) {
       if (corvane::test::registro::Textos(DatosBentra)[0] == "1") {
         if (!EscribeEntradaBentraGiro(T, D)) return "the BENTRA rotation file was not written";
         copia(".BEI");

@@ -44,7 +44,6 @@ class Sustitutos : public ::testing::Test {
     for (const char* c : {"C:\\TMP", "C:\\CAL"}) CreaRutaCompleta(c);
     DirectorioTemporal = "C:\\TMP";
     ClaveTipoMedida = "CPEE";
-    ProcesoQuindal = ProcesoQuindalCompacto = ProcesoTramul = ProcesoMoltep = ProcesoLisot = 0;
     DatosProcesado = {};
     DatosProcesado.excitacion = {&corvane::processing::kExcitaciones[0]};
     DistanciaMedida = corvane::text::NumeroDe("350.00");
@@ -85,14 +84,14 @@ class Sustitutos : public ::testing::Test {
          dos("QUINDAL", ".QUI", ".QUO", PROGRAMA_QUINDAL)},
         {"TRAMUL", ".TRI", T + ".TRO", T + ".RFF", T + ".BFF",
          [] {
-           ProcesoTramul = -1;
+           DatosProcesado.tramul = true;
            EscribeEntradaTramulMoltep(T, T, 9.5);
          },
          dos("TRAMUL", ".TRI", ".TRO",
              [](const std::vector<std::string>& a, std::ostream& o) { return PROGRAMA_TRAMUL_MOLTEP("TRAMUL", a, o); })},
         {"MOLTEP", ".MOI", T + ".MOO", T + ".RFF", T + ".BFF",
          [] {
-           ProcesoTramul = 0;
+           DatosProcesado.tramul = false;
            EscribeEntradaTramulMoltep(T, T, 9.5);
          },
          dos("MOLTEP", ".MOI", ".MOO",
@@ -175,7 +174,7 @@ TEST_F(Sustitutos, EachRefusesAControlFileThatIsNotAsCorvaneWritesIt) {
       {"QUINDAL", nullptr, 4, "'C:\\TMP\\AB_09500.RCF' NORRES", "LA LINEA 4 NO TIENE SUS VALORES Y LA ETIQUETA \" NORRES\""},
       {"TRAMUL", nullptr, 3, "72 180  25 1" + std::string(2, ' ') + " NTHE, NPHI, NMAX, MMAX, MREP",
        "NMAX (LINEA 3) NO ES UN NUMERO: \"\""},
-      {"TRAMUL", [] { corvane::test::registro::Pon(DatosTramulMoltep, 15, ""); ProcesoTramul = -1; EscribeEntradaTramulMoltep(T, T, 9.5); }, 0, "",
+      {"TRAMUL", [] { corvane::test::registro::Pon(DatosTramulMoltep, 15, ""); DatosProcesado.tramul = true; EscribeEntradaTramulMoltep(T, T, 9.5); }, 0, "",
        "TIPO DE SONDA 0 NO VALIDO (1, 2, -1, -2 O -3)"},
       {"TRAMUL", [] { paths::KillFile("C:\\CAL\\SN_09500.PRB"); }, 0, "",
        "NO SE ENCUENTRA EL FICHERO DE COEFICIENTES DE LA SONDA DE ENTRADA: C:\\CAL\\SN_09500.PRB"},
@@ -203,7 +202,7 @@ TEST_F(Sustitutos, EachRefusesAControlFileThatIsNotAsCorvaneWritesIt) {
     EscribeMedidas();
     for (const std::string& f : {p.listado, p.cabecera, p.binario})
       if (paths::FileExists(f)) paths::KillFile(f);
-    ProcesoTramul = 0;
+    DatosProcesado.tramul = false;
     DatosProcesado.excitacion = {&corvane::processing::kExcitaciones[0]};
     corvane::test::registro::Pon(DatosTramulMoltep, 15, "Dipolo de Hertz según X");
     corvane::test::registro::Pon(DatosRavun, 11, "1");
