@@ -84,6 +84,7 @@ class Procesado : public corvane::test::EscenarioDefinicion {
     corvane::paths::WriteAll(kBocina + tipo + ".MED", texto);
   }
   int refrescos = 0;
+  CorridaProcesado corrida;
 };
 
 // ---- Which tools each measurement type offers
@@ -265,7 +266,7 @@ TEST_F(Procesado, AFrequencyListedTwiceIsRefusedAtOpeningAndAtRun) {
       {[&](const corvane::process::Command& c, const std::filesystem::path&, bool) { programas.push_back(c.program.string()); },
        nullptr});
   host.ExpectBox("ERROR PROCESADO DE DATOS", caja);
-  EXPECT_FALSE(EjecutaProcesado(pdd, {[](const std::string&) {}, [] {}}));
+  EXPECT_FALSE(EjecutaProcesado(corrida, pdd, {[](const std::string&) {}, [] {}}));
   corvane::process::WatchChildren({});
   host.VerifyAllUsed();
   EXPECT_TRUE(programas.empty());
@@ -513,7 +514,7 @@ TEST_F(Procesado, AMeasurementValueItsReaderPassesOverGivesOneBoxAtLoadAndAtRun)
     EXPECT_EQ(host.Boxes().size(), antes + 1);
     EXPECT_EQ(host.ModalWindows().size(), ventanas + 1);  // the processing window alone
     host.ExpectBox(c.titulo, caja);
-    EXPECT_FALSE(EjecutaProcesado(pdd, {[](const std::string&) {}, [] {}}));
+    EXPECT_FALSE(EjecutaProcesado(corrida, pdd, {[](const std::string&) {}, [] {}}));
     host.VerifyAllUsed();
     EXPECT_EQ(host.Boxes().size(), antes + 2);
   }
@@ -544,7 +545,7 @@ TEST_F(Procesado, AMeasurementDistanceOfZeroOrNoneIsNamedWithItsFile) {
     });
     host.VerifyAllUsed();
     host.ExpectBox("FUERA DE RANGO ", caja);
-    EXPECT_FALSE(EjecutaProcesado(pdd, {[](const std::string&) {}, [] {}}));
+    EXPECT_FALSE(EjecutaProcesado(corrida, pdd, {[](const std::string&) {}, [] {}}));
     host.VerifyAllUsed();
   }
 }

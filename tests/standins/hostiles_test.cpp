@@ -257,8 +257,9 @@ class Hostiles : public ::testing::Test {
     forms::HeadlessHost host;
     for (int i = 0; i < 40; ++i) host.AnswerBox(forms::vbOK);
     Veredicto v;
+    CorridaProcesado corrida;
     try {
-      EjecutaProcesado(ruta, {[](const std::string&) { throw Llegada{}; }, [] {}});
+      EjecutaProcesado(corrida, ruta, {[](const std::string&) { throw Llegada{}; }, [] {}});
     } catch (const Llegada&) {
       v.toma = true;
     }
@@ -296,23 +297,23 @@ class Hostiles : public ::testing::Test {
       if (fallo.empty()) fallo = f;
     };
     if (corvane::processing::Elegida(DatosProcesado.quindal)) {
-      if (!EscribeEntradaQuindal(T, D)) return "the QUINDAL control file was not written";
+      if (!EscribeEntradaQuindal(T, D, {})) return "the QUINDAL control file was not written";
       copia(".QUI");
       paso(ejecuta("QUINDAL", standins::PROGRAMA_QUINDAL({"QUINDAL", T + ".QUI", T + ".QUO"}, consola)));
     }
     if (corvane::processing::Elegida(DatosProcesado.quindalCompacto)) {
-      if (!EscribeEntradaQuindalCompacto(T, D)) return "the compact QUINDAL control file was not written";
+      if (!EscribeEntradaQuindalCompacto(T, D, {})) return "the compact QUINDAL control file was not written";
       copia(".QUI");
       paso(ejecuta("quindal-voru2", tools::PROGRAMA_QUINDAL({T + ".QUI", T + ".QUO"}, consola)));
     }
     if (DatosProcesado.tramul) {
-      if (!EscribeEntradaTramulMoltep(T, D, *text::ParseFrequency(b.frecuencia)))
+      if (!EscribeEntradaTramulMoltep(T, D, *text::ParseFrequency(b.frecuencia), {}))
         return "the TRAMUL control file was not written";
       copia(".TRI");
       paso(ejecuta("TRAMUL", standins::PROGRAMA_TRAMUL_MOLTEP("TRAMUL", {"TRAMUL", T + ".TRI", T + ".TRO"}, consola)));
     }
     if (corvane::processing::Elegida(DatosProcesado.karvo)) {
-      if (!EscribeEntradaKarvo(T, D)) return "the KARVO control file was not written";
+      if (!EscribeEntradaKarvo(T, D, {})) return "the KARVO control file was not written";
       paths::FileCopy(D + ".DAT", DirectorioHerramientas + "\\karvo.DAT");
       // karvo reads its control file from the folder it starts in.
       const std::string antes = paths::CurDir();
@@ -327,7 +328,7 @@ class Hostiles : public ::testing::Test {
       CopiaCabeceraOrganizacion(SinExtension(sonda), copiaSonda, ".RNF", ".BNF");
       paths::FileCopy(SinExtension(sonda) + ".BNF", copiaSonda + ".BNF");
       paths::FileCopy(sonda, copiaSonda + ".PRB");
-      if (!EscribeEntradaRavun(T, D)) return "the RAVUN control file was not written";
+      if (!EscribeEntradaRavun(T, D, {})) return "the RAVUN control file was not written";
       copia(".RAI");
       paso(ejecuta("RAVUN", standins::PROGRAMA_RAVUN({"RAVUN", T + ".RAI"}, consola)));
     }
@@ -339,17 +340,17 @@ class Hostiles : public ::testing::Test {
         paths::FileCopy(SinExtension(c) + ".BNF", base + ".BNF");
         paths::FileCopy(corvane::test::registro::Textos(DatosLisot)[6], base + ".PRB");
       }
-      if (!EscribeEntradaLisot(T, D, *text::ParseFrequency(b.frecuencia))) return "the LISOT control file was not written";
+      if (!EscribeEntradaLisot(T, D, *text::ParseFrequency(b.frecuencia), {})) return "the LISOT control file was not written";
       copia(".LSI");
       paso(ejecuta("LISOT", standins::PROGRAMA_LISOT({"LISOT", T + ".LSI", T + ".LSO"}, consola)));
     }
     if (corvane::processing::Elegida(DatosProcesado.bentra)) {
       if (corvane::test::registro::Textos(DatosBentra)[0] == "1") {
-        if (!EscribeEntradaBentraGiro(T, D)) return "the BENTRA rotation file was not written";
+        if (!EscribeEntradaBentraGiro(T, D, {})) return "the BENTRA rotation file was not written";
         copia(".BEI");
         paso(ejecuta("BENTRA", standins::PROGRAMA_BENTRA({"BENTRA", T + ".BEI", T + ".BEO"}, consola)));
       }
-      if (!EscribeEntradaBentraMalla(T, D)) return "the BENTRA grid file was not written";
+      if (!EscribeEntradaBentraMalla(T, D, {})) return "the BENTRA grid file was not written";
       copia(".BEI");
       paso(ejecuta("BENTRA", standins::PROGRAMA_BENTRA({"BENTRA", T + ".BEI", T + ".BEO"}, consola)));
     }
