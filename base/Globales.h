@@ -48,16 +48,7 @@ inline std::string NombreAntena;
 inline std::string NombreFicheroDatos;
 
 // Flags that start-up clears (-1 true, 0 false).
-inline std::int16_t FrecuenciasEncontradas = 0;
 inline std::int16_t RangoThetaSimetrico = 0;
-inline std::int16_t ProcesoQuindal = 0;
-inline std::int16_t ProcesoQuindalCompacto = 0;
-inline std::int16_t ProcesoTramul = 0;
-inline std::int16_t ProcesoMoltep = 0;
-inline std::int16_t ProcesoKarvo = 0;
-inline std::int16_t ProcesoRavun = 0;
-inline std::int16_t ProcesoLisot = 0;
-inline std::int16_t ProcesoBentra = 0;
 inline std::int16_t HayInterpolacion = 0;
 inline std::int16_t HayGraficos = 0;
 inline std::int16_t HayCortesArg3 = 0;
@@ -76,7 +67,9 @@ inline std::vector<std::string> FrecuenciasAdquisicion;
 inline std::vector<std::string> FicherosMedida;
 
 // The parameters of the processing tools TRAMUL/MOLTEP, RAVUN and KARVO in use (DatosTramulMoltep,
-// DatosRavun, DatosKarvo) live with their records (processing/RegistroHerramientas.h).
+// DatosRavun, DatosKarvo) live with their records (processing/RegistroHerramientas.h); which tools
+// the processing definition in use runs, and whether its frequency list was found, with its record
+// (DatosProcesado, processing/ProcProcesado.h).
 
 // The text box that the folder picker fills (set by the window that opens the picker).
 inline corvane::forms::TextBox* CajaRutaDestino = nullptr;

@@ -208,9 +208,9 @@ std::vector<ParametrosHerramienta> HerramientasIncorrectas(const SeleccionProces
 }
 
 bool HerramientasCompatibles(const std::string& fichero) {
+  const DefinicionProcesado& d = DatosProcesado;
   const std::optional<acqdef::AvisoDefinicion> caja =
-      HerramientasExcluyentes(ProcesoQuindal != 0, ProcesoQuindalCompacto != 0, ProcesoTramul != 0 || ProcesoMoltep != 0,
-                              ProcesoKarvo != 0, fichero);
+      HerramientasExcluyentes(Elegida(d.quindal), Elegida(d.quindalCompacto), d.tramul || d.moltep, Elegida(d.karvo), fichero);
   if (caja) acqdef::Muestra(*caja);
   return !caja;
 }

@@ -60,24 +60,8 @@ std::string NoSeEjecutan(const std::vector<PasoHerramienta>& siguientes) {
          lista + ".";
 }
 
-// The files this run has put beside the data at the frequency going on, by their paths in capitals
-// (a Windows name whatever its case): results of this run, which no later step of it sets aside.
-std::set<std::string> g_puestos;
-
-void Puesto(const std::string& ruta) { g_puestos.insert(text::UCase(ruta)); }
-
-// The step of a frequency going on (EnPaso): what a failure of it sets aside, and whether that has
-// been done (and said) already.
-struct PasoEnCurso {
-  std::string destino;
-  PasoHerramienta paso;
-  std::vector<PasoHerramienta> siguientes;
-  bool apartado = false;
-  bool detiene = false;  // its earlier results could not be set aside: the run goes no further
-};
-PasoEnCurso* g_paso = nullptr;
-// The lines of the box of a run that stopped inside a step: where that step's earlier results went.
-std::string g_apartadosAlDetener;
+// A result this run has put beside the data.
+void Puesto(CorridaProcesado& corrida, const std::string& ruta) { corrida.puestos.insert(text::UCase(ruta)); }
 
 // The headers of the result pairs whose ASCII listing (the header's name and ".ASC", written by
 // RUN REPRESENTATION or Binary --> ASCII) is set aside with them.
@@ -89,7 +73,8 @@ constexpr const char* kCabecerasResultado[] = {".RCF", ".RFF", ".RUF"};
 // taken, so that the files of one earlier run keep one number. The lines of a box that say where
 // they went; empty when there was none. A rename that fails gives the files already moved their
 // names back and raises its error.
-std::string ApartaAnteriores(const std::string& destino, const std::vector<std::string>& extensiones) {
+std::string ApartaAnteriores(const CorridaProcesado& corrida, const std::string& destino,
+                             const std::vector<std::string>& extensiones) {
   std::vector<std::string> nombres;
   auto anade = [&nombres](const std::string& ruta) {
     if (std::none_of(nombres.begin(), nombres.end(), [&](const std::string& n) { return text::EqualsNoCase(n, ruta); }))
@@ -102,7 +87,7 @@ std::string ApartaAnteriores(const std::string& destino, const std::vector<std::
   }
   std::vector<std::string> anteriores;
   for (const std::string& ruta : nombres)
-    if (!g_puestos.count(text::UCase(ruta)) && paths::FileExists(ruta)) anteriores.push_back(ruta);
+    if (!corrida.puestos.count(text::UCase(ruta)) && paths::FileExists(ruta)) anteriores.push_back(ruta);
   if (anteriores.empty()) return "";
   std::string lineas = text::kCrLf + "Los resultados anteriores se guardan ahora como:";
   for (const std::string& nuevo : ApartaJuntos(nombres, anteriores, destino))
@@ -118,15 +103,15 @@ std::string ApartaAnteriores(const std::string& destino, const std::vector<std::
 // copied is said in those lines, and `detiene` set: the run goes no further once the box is shown.
 // `fallido`: the step failed (not a step that succeeded without its listing): the step going on has
 // had its earlier results set aside, and said so.
-std::string SinResultado(const std::string& destino, const PasoHerramienta& paso,
+std::string SinResultado(CorridaProcesado& corrida, const std::string& destino, const PasoHerramienta& paso,
                          const std::vector<PasoHerramienta>& siguientes, const std::string& listado, bool& detiene,
                          bool fallido = true) {
-  if (fallido && g_paso != nullptr) g_paso->apartado = true;
+  if (fallido && corrida.paso != nullptr) corrida.paso->apartado = true;
   std::vector<std::string> extensiones = paso.extensiones;
   for (const PasoHerramienta& s : siguientes) extensiones.insert(extensiones.end(), s.extensiones.begin(), s.extensiones.end());
   std::string lineas;
   try {
-    lineas = ApartaAnteriores(destino, extensiones);
+    lineas = ApartaAnteriores(corrida, destino, extensiones);
   } catch (const corvane::VbError& e) {
     detiene = true;
     return text::kCrLf + "Los resultados anteriores no se pudieron apartar:" + text::kCrLf + e.Description() +
@@ -136,7 +121,7 @@ std::string SinResultado(const std::string& destino, const PasoHerramienta& paso
     const std::string ruta = destino + paso.extensiones.front();
     try {
       paths::ReplaceFile(ruta, paths::ReadAll(listado));
-      Puesto(ruta);
+      Puesto(corrida, ruta);
       lineas = text::kCrLf + "Su listado está en:" + text::kCrLf + text::QuoteForBox(ruta) + lineas;
     } catch (const corvane::VbError& e) {
       detiene = true;
@@ -154,8 +139,8 @@ std::string SinResultado(const std::string& destino, const PasoHerramienta& paso
 // its listing alone, and its earlier results and those of `siguientes` are set aside (SinResultado).
 // The first box that reports it says so, quotes what the program said last and names the later
 // steps that do not run.
-bool CopiaResultados(const std::string& programa, int codigo, const std::string& listadoTemporal,
-                     const std::string& destino, const std::string& extListado, bool copiaListado,
+bool CopiaResultados(CorridaProcesado& corrida, const std::string& programa, int codigo,
+                     const std::string& listadoTemporal, const std::string& destino, const std::string& extListado, bool copiaListado,
                      const std::string& temporal, const std::string& extCabecera, const std::string& extBinario,
                      const std::string& titulo, const std::vector<PasoHerramienta>& siguientes) {
   const bool conPar = !extCabecera.empty();
@@ -176,12 +161,12 @@ bool CopiaResultados(const std::string& programa, int codigo, const std::string&
       nuevos.emplace_back(destino + extBinario, paths::ReadAll(temporal + extBinario));
     }
     if (!nuevos.empty()) paths::ReplaceFiles(nuevos);
-    for (const auto& n : nuevos) Puesto(n.first);
-    if (copiaListado && !listado) salida = SinResultado(destino, {programa, {extListado}}, {}, "", detiene, false);
+    for (const auto& n : nuevos) Puesto(corrida, n.first);
+    if (copiaListado && !listado) salida = SinResultado(corrida, destino, {programa, {extListado}}, {}, "", detiene, false);
   } else {
     PasoHerramienta paso{programa, {extListado}};
     if (conPar) paso.extensiones.insert(paso.extensiones.end(), {extCabecera, extBinario});
-    salida = SinResultado(destino, paso, siguientes, listado ? listadoTemporal : "", detiene);
+    salida = SinResultado(corrida, destino, paso, siguientes, listado ? listadoTemporal : "", detiene);
   }
   // What the program said at its end goes with the first box that reports it.
   salida += SalidaPrograma();
@@ -213,30 +198,30 @@ void DetieneSiErrorDeFichero(const std::string& programa, int codigo) {
 // A step that does not start for a file it needs, which its box names (`texto`): its earlier
 // results, and those of the later steps left without its result, are set aside (SinResultado), and
 // the box says where they went.
-void NoSeEjecuta(const std::string& texto, const std::string& titulo, const std::string& destino,
-                 const PasoHerramienta& paso, const std::vector<PasoHerramienta>& siguientes) {
+void NoSeEjecuta(CorridaProcesado& corrida, const std::string& texto, const std::string& titulo,
+                 const std::string& destino, const PasoHerramienta& paso, const std::vector<PasoHerramienta>& siguientes) {
   bool detiene = false;
-  const std::string lineas = SinResultado(destino, paso, siguientes, "", detiene);
+  const std::string lineas = SinResultado(corrida, destino, paso, siguientes, "", detiene);
   corvane::forms::MsgBox(texto + text::kCrLf + "La herramienta no se ejecuta." + lineas, corvane::forms::vbCritical, titulo);
   if (detiene) throw ProcesadoDetenido{};
 }
 
 // A probe file a tool needs: false after a box naming it when it is not there (NoSeEjecuta).
-bool FicheroSonda(const std::string& ruta, const std::string& titulo, const std::string& destino,
-                  const PasoHerramienta& paso, const std::vector<PasoHerramienta>& siguientes = {}) {
+bool FicheroSonda(CorridaProcesado& corrida, const std::string& ruta, const std::string& titulo,
+                  const std::string& destino, const PasoHerramienta& paso, const std::vector<PasoHerramienta>& siguientes = {}) {
   if (ExisteFichero(ruta)) return true;
-  NoSeEjecuta("No se encuentra el fichero de la sonda" + text::kCrLf + text::QuoteForBox(ruta), titulo, destino, paso,
-              siguientes);
+  NoSeEjecuta(corrida, "No se encuentra el fichero de la sonda" + text::kCrLf + text::QuoteForBox(ruta), titulo, destino,
+              paso, siguientes);
   return false;
 }
 
 // A probe file a tool reads, read whole where it is checked: false after a box naming what is
 // wrong with it (the file, the line, the word), as FicheroSonda.
-bool SondaLegible(const std::string& ruta, UsoSonda uso, const std::string& titulo, const std::string& destino,
-                  const PasoHerramienta& paso, const std::vector<PasoHerramienta>& siguientes = {}) {
+bool SondaLegible(CorridaProcesado& corrida, const std::string& ruta, UsoSonda uso, const std::string& titulo,
+                  const std::string& destino, const PasoHerramienta& paso, const std::vector<PasoHerramienta>& siguientes = {}) {
   const std::string fallo = FalloFicheroSonda(ruta, uso);
   if (fallo.empty()) return true;
-  NoSeEjecuta(fallo, titulo, destino, paso, siguientes);
+  NoSeEjecuta(corrida, fallo, titulo, destino, paso, siguientes);
   return false;
 }
 
@@ -250,30 +235,32 @@ void CopiaParATemporal(const std::string& cabecera, const std::string& extCabece
 
 }  // namespace
 
-bool EjecutaHerramienta(const std::string& comando, const std::string& temporal, const std::string& destino,
-                        const std::string& extListado, const std::string& extCabecera, const std::string& extBinario,
-                        const std::vector<PasoHerramienta>& siguientes, bool conListado) {
+bool EjecutaHerramienta(CorridaProcesado& corrida, const std::string& comando, const std::string& temporal,
+                        const std::string& destino, const std::string& extListado, const std::string& extCabecera,
+                        const std::string& extBinario, const std::vector<PasoHerramienta>& siguientes,
+                        bool conListado) {
   const int codigo = EjecutaYEspera(comando, corvane::process::WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior);
   const std::string programa = Programa(comando);
-  const bool logrado = CopiaResultados(programa, codigo, temporal + extListado, destino, extListado, conListado, temporal,
-                                       extCabecera, extBinario, "ERROR PROCESADO", siguientes);
+  const bool logrado = CopiaResultados(corrida, programa, codigo, temporal + extListado, destino, extListado, conListado,
+                                       temporal, extCabecera, extBinario, "ERROR PROCESADO", siguientes);
   DetieneSiErrorDeFichero(programa, codigo);
   return logrado;
 }
 
-bool EjecutaRavun(const std::string& temporal, const std::string& destino) {
+bool EjecutaRavun(CorridaProcesado& corrida, const std::string& temporal, const std::string& destino,
+                  const ApartaPaso& aparta) {
   const std::string log = DirectorioTemporal + "\\ravun" + CodigoDeBase(temporal) + ".log";
   for (const std::string& s : {temporal + ".RAO", temporal + ".RFF", temporal + ".BFF", log}) paths::KillFileIfExists(s);
   // The probe's coefficient file and, beside it under the same name, its calibration pair.
   const std::string sonda = DatosRavun.ficheroSonda.str();
   const std::string base = SinExtension(sonda);
   const PasoHerramienta ravun{"RAVUN", {".RAO", ".RFF", ".BFF"}};
-  if (!FicheroSonda(sonda, "ERROR RAVUN", destino, ravun) ||
-      !SondaLegible(sonda, UsoSonda::Relaciones, "ERROR RAVUN", destino, ravun) ||
-      !FicheroSonda(base + ".RNF", "ERROR RAVUN", destino, ravun) ||
-      !FicheroSonda(base + ".BNF", "ERROR RAVUN", destino, ravun))
+  if (!FicheroSonda(corrida, sonda, "ERROR RAVUN", destino, ravun) ||
+      !SondaLegible(corrida, sonda, UsoSonda::Relaciones, "ERROR RAVUN", destino, ravun) ||
+      !FicheroSonda(corrida, base + ".RNF", "ERROR RAVUN", destino, ravun) ||
+      !FicheroSonda(corrida, base + ".BNF", "ERROR RAVUN", destino, ravun))
     return false;
-  if (!EscribeEntradaRavun(temporal, destino)) return false;
+  if (!EscribeEntradaRavun(temporal, destino, aparta)) return false;
   paths::FileCopy(destino + ".RAI", temporal + ".RAI");
   const std::string copia = paths::InFolder(DirectorioTemporal, SinExtension(NombreFichero(sonda)));
   CopiaCabeceraOrganizacion(base, copia, ".RNF", ".BNF");
@@ -282,7 +269,7 @@ bool EjecutaRavun(const std::string& temporal, const std::string& destino) {
   const std::string comando = corvane::process::Comspec() + " /C RAVUN " + ArgumentoRuta(temporal + ".RAI");
   const int codigo = EjecutaYEspera(comando, corvane::process::WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior);
   // RAVUN's log is its listing, copied back whatever else was chosen.
-  return CopiaResultados("RAVUN", codigo, log, destino, ".RAO", true, temporal, ".RFF", ".BFF", "ERROR RAVUN", {});
+  return CopiaResultados(corrida, "RAVUN", codigo, log, destino, ".RAO", true, temporal, ".RFF", ".BFF", "ERROR RAVUN", {});
 }
 
 namespace {
@@ -381,9 +368,10 @@ void CopiaControl(const std::string& destino, const std::string& temporal, const
   paths::FileCopy(destino + extension, temporal + extension);
 }
 
-// True when LISOT ran and brought its result back; `siguientes` as for EjecutaHerramienta.
-bool EjecutaLisot(const std::string& temporal, const std::string& destino, double frecuencia,
-                  const std::vector<PasoHerramienta>& siguientes) {
+// True when LISOT ran and brought its result back; `siguientes` as for EjecutaHerramienta, `aparta`
+// the step's, for the writer of its control file.
+bool EjecutaLisot(CorridaProcesado& corrida, const std::string& temporal, const std::string& destino, double frecuencia,
+                  const std::vector<PasoHerramienta>& siguientes, const ApartaPaso& aparta) {
   for (const char* e : {".LSO", ".RFF", ".BFF"}) paths::KillFileIfExists(temporal + e);
   const auto& l = DatosLisot;
   const bool sonda = l.correccionSonda == corvane::config::Respuesta::Si;
@@ -392,13 +380,15 @@ bool EjecutaLisot(const std::string& temporal, const std::string& destino, doubl
                     &errorPosicion = l.errorPosicion.str();
   // Every file LISOT needs is there before anything is written or started.
   const PasoHerramienta lisot{"LISOT", {".LSO", ".RFF", ".BFF"}};
-  auto sondaLisot = [&](const std::string& ruta) { return FicheroSonda(ruta, "ERROR LISOT", destino, lisot, siguientes); };
+  auto sondaLisot = [&](const std::string& ruta) {
+    return FicheroSonda(corrida, ruta, "ERROR LISOT", destino, lisot, siguientes);
+  };
   if (!sondaLisot(coeficientes) ||
-      !SondaLegible(coeficientes, UsoSonda::Relaciones, "ERROR LISOT", destino, lisot, siguientes))
+      !SondaLegible(corrida, coeficientes, UsoSonda::Relaciones, "ERROR LISOT", destino, lisot, siguientes))
     return false;
   if (sonda && (!sondaLisot(calibracion) || !sondaLisot(SinExtension(calibracion) + ".BNF"))) return false;
   if (errorZ && (!sondaLisot(errorPosicion) || !sondaLisot(SinExtension(errorPosicion) + ".BEF"))) return false;
-  if (!EscribeEntradaLisot(temporal, destino, frecuencia)) return false;
+  if (!EscribeEntradaLisot(temporal, destino, frecuencia, aparta)) return false;
   CopiaControl(destino, temporal, ".LSI");
   // The measurements are named in the control file by their own names; LISOT finds the probe's
   // coefficients under the calibration's name.
@@ -406,33 +396,35 @@ bool EjecutaLisot(const std::string& temporal, const std::string& destino, doubl
   if (errorZ) CopiaParATemporal(errorPosicion, ".REF", ".BEF");
   const std::string copia = sonda ? SinExtension(NombreFichero(calibracion)) + ".PRB" : NombreFichero(coeficientes);
   paths::FileCopy(coeficientes, paths::InFolder(DirectorioTemporal, copia));
-  return EjecutaHerramienta(Comando("LISOT", temporal, ".LSI", ".LSO"), temporal, destino, ".LSO", ".RFF", ".BFF",
-                            siguientes);
+  return EjecutaHerramienta(corrida, Comando("LISOT", temporal, ".LSI", ".LSO"), temporal, destino, ".LSO", ".RFF",
+                            ".BFF", siguientes);
 }
 
 // BENTRA's grid change, which starts from what its rotation (or LISOT) left.
 const PasoHerramienta kBentraMalla{"BENTRA (cambio de malla)", {".BEO", ".RUF", ".BUF"}};
 const PasoHerramienta kBentra{"BENTRA", {".BEO", ".RUF", ".BUF"}};
 
-// True when BENTRA's grid change ran (after its rotation, when one is asked for) and succeeded.
-bool EjecutaBentra(const std::string& temporal, const std::string& destino) {
+// True when BENTRA's grid change ran (after its rotation, when one is asked for) and succeeded;
+// `aparta` the step's, for the writers of its control files.
+bool EjecutaBentra(CorridaProcesado& corrida, const std::string& temporal, const std::string& destino,
+                   const ApartaPaso& aparta) {
   for (const char* e : {".BEO", ".RUF", ".BUF"}) paths::KillFileIfExists(temporal + e);
   const std::string comando = Comando("BENTRA", temporal, ".BEI", ".BEO");
   if (DatosBentra.centrarGirar == corvane::config::Respuesta::Si) {
     // The rotation works in place; it leaves a pair to copy back only when it rotates the LISOT
     // result (without LISOT it rotates the temporary copy of the measurement itself). The grid
     // change of an unrotated field would look right and be wrong: it runs only after the rotation.
-    if (!EscribeEntradaBentraGiro(temporal, destino)) return false;
+    if (!EscribeEntradaBentraGiro(temporal, destino, aparta)) return false;
     CopiaControl(destino, temporal, ".BEI");
-    const bool sobreLisot = ProcesoLisot != 0;
-    const bool girado = EjecutaHerramienta(comando, temporal, destino, ".BEO", sobreLisot ? ".RFF" : "",
+    const bool sobreLisot = corvane::processing::Elegida(DatosProcesado.lisot);
+    const bool girado = EjecutaHerramienta(corrida, comando, temporal, destino, ".BEO", sobreLisot ? ".RFF" : "",
                                            sobreLisot ? ".BFF" : "", {kBentraMalla});
     paths::KillFileIfExists(temporal + ".BEO");
     if (!girado) return false;
   }
-  if (!EscribeEntradaBentraMalla(temporal, destino)) return false;
+  if (!EscribeEntradaBentraMalla(temporal, destino, aparta)) return false;
   CopiaControl(destino, temporal, ".BEI");
-  return EjecutaHerramienta(comando, temporal, destino, ".BEO", ".RUF", ".BUF");
+  return EjecutaHerramienta(corrida, comando, temporal, destino, ".BEO", ".RUF", ".BUF");
 }
 
 // Runs one step of a frequency (`cuerpo`: its control file, its copies, its program and the
@@ -440,36 +432,34 @@ bool EjecutaBentra(const std::string& temporal, const std::string& destino) {
 // earlier results beside the data, and those of `siguientes` (the later steps that start from its
 // result), are set aside as a tool that fails sets them aside, and the box that reports it says
 // where they went: a tool that fails and a file it needs that is missing (their own boxes), a
-// control file that cannot be composed or written (the writer's box, through EntradaFallida), and
-// whatever stops the run inside the step, such as a program that is not in the tools folder or
-// cannot be started, STOP or a copy that fails (the run's last box, g_apartadosAlDetener).
-bool EnPaso(const std::string& destino, const PasoHerramienta& paso, const std::vector<PasoHerramienta>& siguientes,
-            const std::function<bool()>& cuerpo) {
+// control file that cannot be composed or written (the writer's box, through the step's `aparta`,
+// which `cuerpo` hands its writers), and whatever stops the run inside the step, such as a program
+// that is not in the tools folder or cannot be started, STOP or a copy that fails (the run's last
+// box, through the run's apartadosAlDetener).
+bool EnPaso(CorridaProcesado& corrida, const std::string& destino, const PasoHerramienta& paso,
+            const std::vector<PasoHerramienta>& siguientes, const std::function<bool(const ApartaPaso&)>& cuerpo) {
   PasoEnCurso enCurso{destino, paso, siguientes};
-  auto aparta = [&enCurso] {
+  const ApartaPaso aparta = [&corrida, &enCurso] {
     bool detiene = false;
-    const std::string lineas = SinResultado(enCurso.destino, enCurso.paso, enCurso.siguientes, "", detiene);
+    const std::string lineas = SinResultado(corrida, enCurso.destino, enCurso.paso, enCurso.siguientes, "", detiene);
     enCurso.detiene = enCurso.detiene || detiene;
     return lineas;
   };
-  g_paso = &enCurso;
-  EntradaFallida = aparta;
+  corrida.paso = &enCurso;
   struct Fin {
-    ~Fin() {
-      g_paso = nullptr;
-      EntradaFallida = nullptr;
-    }
-  } fin;
+    CorridaProcesado& corrida;
+    ~Fin() { corrida.paso = nullptr; }
+  } fin{corrida};
   bool hecho = false;
   try {
-    hecho = cuerpo();
+    hecho = cuerpo(aparta);
   } catch (const ProcesadoDetenido&) {
     // Every box that stops the run inside a step has said what the step left; one that has not
     // still leaves nothing that looks current.
     if (!enCurso.apartado) aparta();
     throw;
   } catch (...) {
-    if (!enCurso.apartado) g_apartadosAlDetener = aparta();
+    if (!enCurso.apartado) corrida.apartadosAlDetener = aparta();
     throw;
   }
   if (!hecho && !enCurso.apartado) aparta();
@@ -481,95 +471,101 @@ bool EnPaso(const std::string& destino, const PasoHerramienta& paso, const std::
 // T: the transformations from the QUINDAL result (when a QUINDAL step runs), BENTRA from the LISOT
 // result (when LISOT runs). A tool whose input the step before did not bring back is not started,
 // where it would read a file that is not there: the failed step's box names it.
-void EjecutaHerramientas(const std::string& temporal, const std::string& destino, double frecuencia,
-                         Situacion& situacion) {
+void EjecutaHerramientas(CorridaProcesado& corrida, const std::string& temporal, const std::string& destino,
+                         double frecuencia, Situacion& situacion) {
   auto borra = [&temporal](std::initializer_list<const char*> lista) {
     for (const char* e : lista) paths::KillFileIfExists(temporal + e);
   };
+  using corvane::processing::Elegida;
+  const corvane::processing::DefinicionProcesado& d = DatosProcesado;
   // A definition selects TRAMUL or MOLTEP; the control file follows TRAMUL when both are set.
-  const bool esferica = ProcesoTramul != 0 || ProcesoMoltep != 0;
-  const std::string esfera = ProcesoTramul != 0 ? "TRAMUL" : "MOLTEP";
-  const bool tramul = ProcesoTramul != 0;
+  const bool esferica = d.tramul || d.moltep;
+  const bool tramul = d.tramul;
+  const std::string esfera = tramul ? "TRAMUL" : "MOLTEP";
   const std::string entradaEsfera = tramul ? ".TRI" : ".MOI", listadoEsfera = tramul ? ".TRO" : ".MOO";
   const PasoHerramienta pasoEsfera{esfera, {listadoEsfera, ".RFF", ".BFF"}};
   const PasoHerramienta pasoKarvo{"KARVO", {".KRV", ".RFF", ".BFF"}};
   // The steps that start from the QUINDAL result.
   std::vector<PasoHerramienta> compensadas;
   if (esferica) compensadas.push_back(pasoEsfera);
-  if (ProcesoKarvo != 0) compensadas.push_back(pasoKarvo);
+  if (Elegida(d.karvo)) compensadas.push_back(pasoKarvo);
   // Whether the QUINDAL result the transformations start from is at T (no QUINDAL step: they
   // start from the measurement itself).
   bool compensada = true;
-  if (ProcesoQuindal != 0) {
+  if (Elegida(d.quindal)) {
     situacion.herramienta = "QUINDAL";
     // The compact-range QUINDAL, when it runs too, gives the result the later steps start from.
     const std::vector<PasoHerramienta> siguientes =
-        ProcesoQuindalCompacto != 0 ? std::vector<PasoHerramienta>{} : compensadas;
-    compensada = EnPaso(destino, {"QUINDAL", {".QUO", ".RCF", ".BCF"}}, siguientes, [&] {
+        Elegida(d.quindalCompacto) ? std::vector<PasoHerramienta>{} : compensadas;
+    compensada = EnPaso(corrida, destino, {"QUINDAL", {".QUO", ".RCF", ".BCF"}}, siguientes, [&](const ApartaPaso& aparta) {
       borra({".QUO", ".RCF", ".BCF"});
-      if (!EscribeEntradaQuindal(temporal, destino)) return false;
+      if (!EscribeEntradaQuindal(temporal, destino, aparta)) return false;
       CopiaControl(destino, temporal, ".QUI");
-      return EjecutaHerramienta(Comando("QUINDAL", temporal, ".QUI", ".QUO"), temporal, destino, ".QUO", ".RCF", ".BCF",
-                                siguientes);
+      return EjecutaHerramienta(corrida, Comando("QUINDAL", temporal, ".QUI", ".QUO"), temporal, destino, ".QUO", ".RCF",
+                                ".BCF", siguientes);
     });
     Anota(situacion, "QUINDAL", compensada);
   }
-  if (ProcesoQuindalCompacto != 0) {
+  if (Elegida(d.quindalCompacto)) {
     situacion.herramienta = "quindal-voru2";
-    compensada = EnPaso(destino, {"quindal-voru2", {".QUO", ".RCF", ".BCF"}}, compensadas, [&] {
+    compensada = EnPaso(corrida, destino, {"quindal-voru2", {".QUO", ".RCF", ".BCF"}}, compensadas, [&](const ApartaPaso& aparta) {
       borra({".QUO", ".RCF", ".BCF"});
-      if (!EscribeEntradaQuindalCompacto(temporal, destino)) return false;
+      if (!EscribeEntradaQuindalCompacto(temporal, destino, aparta)) return false;
       CopiaControl(destino, temporal, ".QUI");
-      return EjecutaHerramienta(Comando("quindal-voru2", temporal, ".QUI", ".QUO"), temporal, destino, ".QUO", ".RCF",
-                                ".BCF", compensadas, false);
+      return EjecutaHerramienta(corrida, Comando("quindal-voru2", temporal, ".QUI", ".QUO"), temporal, destino, ".QUO",
+                                ".RCF", ".BCF", compensadas, false);
     });
     Anota(situacion, "QUINDAL COMPACTO", compensada);
   }
   if (esferica && !compensada) Anota(situacion, esfera, Paso::NoEjecutado);
-  if (ProcesoKarvo != 0 && !compensada) Anota(situacion, "KARVO", Paso::NoEjecutado);
+  if (Elegida(d.karvo) && !compensada) Anota(situacion, "KARVO", Paso::NoEjecutado);
   if (esferica && compensada) {
     situacion.herramienta = esfera;
-    const bool escrito = EnPaso(destino, pasoEsfera, {}, [&] {
+    const bool escrito = EnPaso(corrida, destino, pasoEsfera, {}, [&](const ApartaPaso& aparta) {
       borra({listadoEsfera.c_str(), ".RFF", ".BFF"});
-      if (!EscribeEntradaTramulMoltep(temporal, destino, frecuencia)) return false;
+      if (!EscribeEntradaTramulMoltep(temporal, destino, frecuencia, aparta)) return false;
       CopiaControl(destino, temporal, entradaEsfera);
-      return EjecutaHerramienta(Comando(esfera, temporal, entradaEsfera, listadoEsfera), temporal, destino, listadoEsfera,
-                                ".RFF", ".BFF");
+      return EjecutaHerramienta(corrida, Comando(esfera, temporal, entradaEsfera, listadoEsfera), temporal, destino,
+                                listadoEsfera, ".RFF", ".BFF");
     });
     Anota(situacion, esfera, escrito);
   }
-  if (ProcesoKarvo != 0 && compensada) {
+  if (Elegida(d.karvo) && compensada) {
     situacion.herramienta = "KARVO";
-    const bool escrito = EnPaso(destino, pasoKarvo, {}, [&] {
+    const bool escrito = EnPaso(corrida, destino, pasoKarvo, {}, [&](const ApartaPaso& aparta) {
       borra({".KRV", ".RFF", ".BFF"});
-      if (!EscribeEntradaKarvo(temporal, destino)) return false;
+      if (!EscribeEntradaKarvo(temporal, destino, aparta)) return false;
       paths::FileCopy(destino + ".DAT", DirectorioHerramientas + "\\karvo.dat");
       paths::ChDrive(paths::DriveOf(paths::Absolute(DirectorioTemporal)));
       paths::ChDir(DirectorioTemporal);
-      return EjecutaHerramienta(ArgumentoRuta(DirectorioHerramientas + "\\KARVO.exe"), temporal, destino, ".KRV", ".RFF",
-                                ".BFF");
+      return EjecutaHerramienta(corrida, ArgumentoRuta(DirectorioHerramientas + "\\KARVO.exe"), temporal, destino, ".KRV",
+                                ".RFF", ".BFF");
     });
     Anota(situacion, "KARVO", escrito);
   }
-  if (ProcesoRavun != 0) {
+  if (Elegida(d.ravun)) {
     situacion.herramienta = "RAVUN";
     Anota(situacion, "RAVUN",
-          EnPaso(destino, {"RAVUN", {".RAO", ".RFF", ".BFF"}}, {}, [&] { return EjecutaRavun(temporal, destino); }));
+          EnPaso(corrida, destino, {"RAVUN", {".RAO", ".RFF", ".BFF"}}, {},
+                 [&](const ApartaPaso& aparta) { return EjecutaRavun(corrida, temporal, destino, aparta); }));
   }
   // Whether the LISOT result BENTRA works on is at T (without LISOT: the measurement itself).
   bool planar = true;
-  if (ProcesoLisot != 0) {
+  if (Elegida(d.lisot)) {
     situacion.herramienta = "LISOT";
     const std::vector<PasoHerramienta> siguientes =
-        ProcesoBentra != 0 ? std::vector<PasoHerramienta>{kBentra} : std::vector<PasoHerramienta>{};
-    planar = EnPaso(destino, {"LISOT", {".LSO", ".RFF", ".BFF"}}, siguientes,
-                    [&] { return EjecutaLisot(temporal, destino, frecuencia, siguientes); });
+        Elegida(d.bentra) ? std::vector<PasoHerramienta>{kBentra} : std::vector<PasoHerramienta>{};
+    planar = EnPaso(corrida, destino, {"LISOT", {".LSO", ".RFF", ".BFF"}}, siguientes, [&](const ApartaPaso& aparta) {
+      return EjecutaLisot(corrida, temporal, destino, frecuencia, siguientes, aparta);
+    });
     Anota(situacion, "LISOT", planar);
   }
-  if (ProcesoBentra != 0 && !planar) Anota(situacion, "BENTRA", Paso::NoEjecutado);
-  if (ProcesoBentra != 0 && planar) {
+  if (Elegida(d.bentra) && !planar) Anota(situacion, "BENTRA", Paso::NoEjecutado);
+  if (Elegida(d.bentra) && planar) {
     situacion.herramienta = "BENTRA";
-    Anota(situacion, "BENTRA", EnPaso(destino, kBentra, {}, [&] { return EjecutaBentra(temporal, destino); }));
+    Anota(situacion, "BENTRA", EnPaso(corrida, destino, kBentra, {}, [&](const ApartaPaso& aparta) {
+            return EjecutaBentra(corrida, temporal, destino, aparta);
+          }));
   }
   situacion.herramienta.clear();
 }
@@ -586,7 +582,7 @@ void ParNoEncontrado(const std::string& ruta) {
 
 // The frequency loop; false when a measurement pair is missing (every pair was there before the
 // first tool ran: one taken away while a tool runs, the window being usable meanwhile).
-bool ProcesaFrecuencias(const IndicadorProcesado& indicador, Situacion& situacion) {
+bool ProcesaFrecuencias(CorridaProcesado& corrida, const IndicadorProcesado& indicador, Situacion& situacion) {
   // The pair of the definition being run.
   const std::string extCabecera = ExtensionCabeceraMedida();
   const std::string extBinario = ExtensionBinarioMedida();
@@ -615,8 +611,8 @@ bool ProcesaFrecuencias(const IndicadorProcesado& indicador, Situacion& situacio
     paths::FileCopy(destino + extBinario, temporal + extBinario);
     indicador.muestra("Procesando Datos");
     // Every result beside the data at this frequency is an earlier one until a step brings its own.
-    g_puestos.clear();
-    EjecutaHerramientas(temporal, destino, frecuencia, situacion);
+    corrida.puestos.clear();
+    EjecutaHerramientas(corrida, temporal, destino, frecuencia, situacion);
     indicador.oculta();
   }
   return true;
@@ -625,7 +621,6 @@ bool ProcesaFrecuencias(const IndicadorProcesado& indicador, Situacion& situacio
 }  // namespace
 
 namespace {
-bool g_enCurso = false;
 
 // The checks the processing window runs when it opens the definition, in its order, with the same
 // boxes and the same verdict: the excitation of a QUINDAL step, processing's rules of the
@@ -639,8 +634,8 @@ bool ProcesoEjecutable(const corvane::acqdef::DefinicionAdquisicion& adquisicion
   const double semiAngulo = ClaveTipoMedida != "CLB" ? SemiAnguloApertura(ruta) : 0;
   const ContextoComprobacion c{ruta, GradosEnCaja(semiAngulo)};
   bool ejecutable = true;
-  if (ProcesoQuindal != 0 && !ExcitacionDisponible("Please select one of the list")) ejecutable = false;
-  if (ProcesoQuindalCompacto != 0 && !ExcitacionDisponible("Please select one of the list")) ejecutable = false;
+  if (Elegida(DatosProcesado.quindal) && !ExcitacionDisponible("Please select one of the list")) ejecutable = false;
+  if (Elegida(DatosProcesado.quindalCompacto) && !ExcitacionDisponible("Please select one of the list")) ejecutable = false;
   const SeleccionProcesado seleccion = SeleccionActual();
   std::vector<HerramientaProcesado> rechazadas;
   if (!ProcesoAdmitido(seleccion, adquisicion, ruta, &rechazadas)) ejecutable = false;
@@ -665,20 +660,21 @@ bool ParesPresentes() {
 
 }  // namespace
 
-bool ProcesadoEnCurso() { return g_enCurso; }
-
-bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProcesado& indicador) {
+bool EjecutaProcesado(CorridaProcesado& corrida, const std::string& ficheroProcesado, const IndicadorProcesado& indicador) {
   using text::kCrLf;
   using corvane::forms::MsgBox;
   // The window stays usable while a tool runs: a second run would share the temporary folder.
-  if (g_enCurso) return false;
-  g_enCurso = true;
+  if (corrida.enCurso) return false;
+  corrida.enCurso = true;
   struct Fin {
-    ~Fin() { g_enCurso = false; }
-  } fin;
+    CorridaProcesado& corrida;
+    ~Fin() { corrida.enCurso = false; }
+  } fin{corrida};
 
   Situacion situacion;
-  g_apartadosAlDetener.clear();
+  corrida.puestos.clear();
+  corrida.paso = nullptr;
+  corrida.apartadosAlDetener.clear();
   situacion.informe = "PROCESANDO DATOS..." + kCrLf;
   corvane::config::EstadoPrincipal(situacion.informe);
   bool hecho = false;
@@ -713,10 +709,10 @@ bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProces
     corvane::acqdef::DefinicionAdquisicion adquisicion;
     if (!corvane::processing::AnalizaAdquisicionProcesado(DatosProcesado.adquisicion.str(), true, &adquisicion)) return false;
     // Both spherical blocks: TRAMUL is kept, as the window keeps it.
-    if (ProcesoTramul != 0 && ProcesoMoltep != 0) {
+    if (DatosProcesado.tramul && DatosProcesado.moltep) {
       MsgBox("The definition holds a TRAMUL and a MOLTEP block." + kCrLf + "TRAMUL is kept; MOLTEP is left out.",
              corvane::forms::vbExclamation | corvane::forms::vbOKOnly, "DATA PROCESSING WARNING");
-      ProcesoMoltep = 0;
+      DatosProcesado.moltep = false;
     }
     if (FrecuenciasProcesado.empty()) {
       MsgBox("The data processing file has no frequency to process." + kCrLf + text::QuoteForBox(ficheroProcesado), corvane::forms::vbCritical,
@@ -726,7 +722,7 @@ bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProces
     if (!ProcesoEjecutable(adquisicion)) return false;
     if (!ParesPresentes()) return false;
     iniciado = true;
-    hecho = ProcesaFrecuencias(indicador, situacion);
+    hecho = ProcesaFrecuencias(corrida, indicador, situacion);
   } catch (const ProcesadoDetenido&) {
     // Its box has said why.
     detenido = true;
@@ -749,7 +745,7 @@ bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProces
     if (!situacion.herramienta.empty()) texto += kCrLf + "Herramienta: " + situacion.herramienta;
     if (!situacion.frecuencia.empty()) texto += kCrLf + "Frecuencia: " + text::QuoteForBox(situacion.frecuencia) + " GHz";
     // Where the earlier results of the step it stopped in went.
-    MsgBox(texto + kCrLf + fallo + g_apartadosAlDetener, corvane::forms::vbCritical, "ERROR PROCESADO");
+    MsgBox(texto + kCrLf + fallo + corrida.apartadosAlDetener, corvane::forms::vbCritical, "ERROR PROCESADO");
   }
   Limpia();
   return hecho;

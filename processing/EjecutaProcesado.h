@@ -31,14 +31,43 @@
 // The box that reports the failure (the tool's, the writer's, or the last box of a run that stops
 // there) names where the earlier results went.
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "processing/EntradasHerramientas.h"
 
 // A step of a frequency's run as what it leaves beside the data: its name, as a box names it, and
 // the extensions of its listing and of its result pair (those it has).
 struct PasoHerramienta {
   std::string nombre;
   std::vector<std::string> extensiones;
+};
+
+// The step of a frequency going on (EnPaso): what a failure of it sets aside, and whether that has
+// been done (and said) already.
+struct PasoEnCurso {
+  std::string destino;
+  PasoHerramienta paso;
+  std::vector<PasoHerramienta> siguientes;
+  bool apartado = false;
+  bool detiene = false;  // its earlier results could not be set aside: the run goes no further
+};
+
+// What a processing run keeps while it goes, handed to each of its steps. The window that starts
+// runs keeps one for all of them: a run going on starts no second one.
+struct CorridaProcesado {
+  // True while a run is going on (its tools' waits let the window's events through, RUN DATA
+  // PROCESSING's among them): a second run would share the temporary folder.
+  bool enCurso = false;
+  // The files this run has put beside the data at the frequency going on, by their paths in
+  // capitals (a Windows name whatever its case): results of this run, which no later step of it
+  // sets aside.
+  std::set<std::string> puestos;
+  // The step going on; none outside one.
+  PasoEnCurso* paso = nullptr;
+  // The lines of the box of a run that stopped inside a step: where that step's earlier results went.
+  std::string apartadosAlDetener;
 };
 
 // Runs a tool from the tools folder and waits for it, then copies back its listing (unless
@@ -54,9 +83,10 @@ struct PasoHerramienta {
 // are set aside, and its listing copied back, as above. True when the step succeeded. STOP, the
 // wait's bound and a program that cannot be started raise to the caller; a result that cannot be
 // set aside or copied back stops the run after the step's box says so.
-bool EjecutaHerramienta(const std::string& comando, const std::string& temporal, const std::string& destino,
-                        const std::string& extListado, const std::string& extCabecera, const std::string& extBinario,
-                        const std::vector<PasoHerramienta>& siguientes = {}, bool conListado = true);
+bool EjecutaHerramienta(CorridaProcesado& corrida, const std::string& comando, const std::string& temporal,
+                        const std::string& destino, const std::string& extListado, const std::string& extCabecera,
+                        const std::string& extBinario, const std::vector<PasoHerramienta>& siguientes = {},
+                        bool conListado = true);
 
 // The whole RAVUN step of a frequency: removes RAVUN's earlier outputs at T, checks the probe's
 // files (the coefficient file of DatosRavun element 15 and its calibration pair beside it; a
@@ -64,8 +94,9 @@ bool EjecutaHerramienta(const std::string& comando, const std::string& temporal,
 // set aside), writes the control file, stages the probe's files in the temporary folder under the
 // coefficient file's name, starts "RAVUN T.RAI" and copies back its log (ravun<code>.log in the
 // temporary folder) as D.RAO and its result pair, as EjecutaHerramienta does. True when RAVUN ran
-// and succeeded.
-bool EjecutaRavun(const std::string& temporal, const std::string& destino);
+// and succeeded. `aparta`: the step's, for the writer of its control file.
+bool EjecutaRavun(CorridaProcesado& corrida, const std::string& temporal, const std::string& destino,
+                  const ApartaPaso& aparta);
 
 // What the run shows of itself: the busy indicator's word, and hiding it.
 struct IndicadorProcesado {
@@ -90,8 +121,6 @@ struct IndicadorProcesado {
 // However the run ends, the busy indicator is hidden, the temporary folder is emptied (the trace
 // file of an unfinished acquisition stays) and the tools folder keeps no control file *.DAT. True
 // when every frequency was processed.
-bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProcesado& indicador);
-
-// True while a run is going on (its tools' waits let the window's events through, RUN DATA
-// PROCESSING's among them); a second run is not started meanwhile.
-bool ProcesadoEnCurso();
+// `corrida`: the record the window keeps for its runs; while it says a run is going on, nothing is
+// started and the answer is false.
+bool EjecutaProcesado(CorridaProcesado& corrida, const std::string& ficheroProcesado, const IndicadorProcesado& indicador);

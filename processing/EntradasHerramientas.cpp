@@ -50,9 +50,9 @@ std::string Entrada(const std::string& valor, const std::string& etiqueta) {
 }
 
 // The box of a control file that cannot be composed or written, with what the step left beside the
-// data (EntradaFallida).
-void NoGuardado(const std::string& ruta, const std::string& titulo, const std::string& porque) {
-  const std::string apartados = EntradaFallida ? EntradaFallida() : "";
+// data (`aparta`, the step's).
+void NoGuardado(const std::string& ruta, const std::string& titulo, const std::string& porque, const ApartaPaso& aparta) {
+  const std::string apartados = aparta ? aparta() : "";
   corvane::forms::MsgBox("No se pudo guardar el fichero correctamente." + text::kCrLf + text::QuoteForBox(ruta) +
                              text::kCrLf + porque + apartados,
                          corvane::forms::vbCritical | corvane::forms::vbOKOnly, titulo);
@@ -60,15 +60,16 @@ void NoGuardado(const std::string& ruta, const std::string& titulo, const std::s
 
 // Composes the file and saves it; one box on any failure, then false when the file could not be
 // composed and ProcesadoDetenido when it could not be written.
-bool Guarda(const std::string& ruta, const std::string& titulo, const std::function<std::string()>& compone) {
+bool Guarda(const std::string& ruta, const std::string& titulo, const ApartaPaso& aparta,
+            const std::function<std::string()>& compone) {
   std::string contenido;
   try {
     contenido = compone();
   } catch (const corvane::VbError& e) {
-    NoGuardado(ruta, titulo, e.Description());
+    NoGuardado(ruta, titulo, e.Description(), aparta);
     return false;
   }
-  if (!corvane::config::GuardaFichero(ruta, contenido, titulo, EntradaFallida)) throw ProcesadoDetenido{};
+  if (!corvane::config::GuardaFichero(ruta, contenido, titulo, aparta)) throw ProcesadoDetenido{};
   return true;
 }
 
@@ -123,20 +124,22 @@ std::string ExtensionCabeceraMedida() { return ClaveTipoMedida == "CLB" ? ".CAB"
 std::string ExtensionBinarioMedida() { return ClaveTipoMedida == "CLB" ? ".BIN" : ".BNF"; }
 
 std::string ExtensionEntradaHerramienta() {
-  return ProcesoQuindal != 0 || ProcesoQuindalCompacto != 0 ? ".RCF" : ExtensionCabeceraMedida();
+  using corvane::processing::Elegida;
+  return Elegida(DatosProcesado.quindal) || Elegida(DatosProcesado.quindalCompacto) ? ".RCF" : ExtensionCabeceraMedida();
 }
 
-bool EscribeEntradaQuindal(const std::string& temporal, const std::string& destino) {
-  return Guarda(destino + ".QUI", "ERROR QUINDAL", [&] { return TextoQuindal(temporal, false); });
+bool EscribeEntradaQuindal(const std::string& temporal, const std::string& destino, const ApartaPaso& aparta) {
+  return Guarda(destino + ".QUI", "ERROR QUINDAL", aparta, [&] { return TextoQuindal(temporal, false); });
 }
 
-bool EscribeEntradaQuindalCompacto(const std::string& temporal, const std::string& destino) {
-  return Guarda(destino + ".QUI", "ERROR QUINDAL COMPACTO", [&] { return TextoQuindal(temporal, true); });
+bool EscribeEntradaQuindalCompacto(const std::string& temporal, const std::string& destino, const ApartaPaso& aparta) {
+  return Guarda(destino + ".QUI", "ERROR QUINDAL COMPACTO", aparta, [&] { return TextoQuindal(temporal, true); });
 }
 
-bool EscribeEntradaTramulMoltep(const std::string& temporal, const std::string& destino, double frecuenciaGHz) {
-  const std::string ruta = destino + (ProcesoTramul != 0 ? ".TRI" : ".MOI");
-  return Guarda(ruta, "ERROR TRAMUL_MOLTEP", [&] {
+bool EscribeEntradaTramulMoltep(const std::string& temporal, const std::string& destino, double frecuenciaGHz,
+                                const ApartaPaso& aparta) {
+  const std::string ruta = destino + (DatosProcesado.tramul ? ".TRI" : ".MOI");
+  return Guarda(ruta, "ERROR TRAMUL_MOLTEP", aparta, [&] {
     const auto& e = DatosTramulMoltep;
     const auto& m = e.medida;
     const int sondaEntrada = CodigoEntero(e.sondaEntrada);
@@ -173,8 +176,8 @@ bool EscribeEntradaTramulMoltep(const std::string& temporal, const std::string& 
   });
 }
 
-bool EscribeEntradaKarvo(const std::string& temporal, const std::string& destino) {
-  return Guarda(destino + ".DAT", "ERROR KARVO", [&] {
+bool EscribeEntradaKarvo(const std::string& temporal, const std::string& destino, const ApartaPaso& aparta) {
+  return Guarda(destino + ".DAT", "ERROR KARVO", aparta, [&] {
     const auto& e = DatosKarvo;
     Texto t;
     t << std::string(17, '-') + " FICHEROS DE ENTRADA SALIDA " + std::string(61, '-');
@@ -206,8 +209,8 @@ std::string Rotulo(const std::string& nombre, const std::string& descripcion) {
 
 }  // namespace
 
-bool EscribeEntradaRavun(const std::string& temporal, const std::string& destino) {
-  return Guarda(destino + ".RAI", "ERROR RAVUN", [&] {
+bool EscribeEntradaRavun(const std::string& temporal, const std::string& destino, const ApartaPaso& aparta) {
+  return Guarda(destino + ".RAI", "ERROR RAVUN", aparta, [&] {
     const auto& e = DatosRavun;
     const std::string radio = text::FormatNumber(ValorNumero(e.medida.radio, "the cylinder radius") / 100, text::NumberForm::Window);
     const std::string correccion = Activado(e.centrado, "of centring") ? "S" : "N";
@@ -257,8 +260,9 @@ bool EscribeEntradaRavun(const std::string& temporal, const std::string& destino
   });
 }
 
-bool EscribeEntradaLisot(const std::string& temporal, const std::string& destino, double frecuenciaGHz) {
-  return Guarda(destino + ".LSI", "ERROR LISOT", [&] {
+bool EscribeEntradaLisot(const std::string& temporal, const std::string& destino, double frecuenciaGHz,
+                         const ApartaPaso& aparta) {
+  return Guarda(destino + ".LSI", "ERROR LISOT", aparta, [&] {
     const auto& e = DatosLisot;
     const bool sonda = Activado(e.correccionSonda, "of the probe correction");
     const bool errorZ = Activado(e.correccionZ, "of the Z correction");
@@ -321,13 +325,13 @@ namespace {
 const std::string kUtilidad = "|TIPO UTILIDAD (1-Sin Dorero, 2-Dorero Malla Polar, 3-Centrar y Girar)";
 
 // BENTRA works on the LISOT result when LISOT runs, else on the measurement itself.
-std::string CabeceraBentra() { return ProcesoLisot != 0 ? ".RFF" : ExtensionCabeceraMedida(); }
-std::string BinarioBentra() { return ProcesoLisot != 0 ? ".BFF" : ExtensionBinarioMedida(); }
+std::string CabeceraBentra() { return corvane::processing::Elegida(DatosProcesado.lisot) ? ".RFF" : ExtensionCabeceraMedida(); }
+std::string BinarioBentra() { return corvane::processing::Elegida(DatosProcesado.lisot) ? ".BFF" : ExtensionBinarioMedida(); }
 
 }  // namespace
 
-bool EscribeEntradaBentraGiro(const std::string& temporal, const std::string& destino) {
-  return Guarda(destino + ".BEI", "ERROR BENTRA", [&] {
+bool EscribeEntradaBentraGiro(const std::string& temporal, const std::string& destino, const ApartaPaso& aparta) {
+  return Guarda(destino + ".BEI", "ERROR BENTRA", aparta, [&] {
     const std::string guiones(125, '-');
     Texto t;
     t << Entrada("3", kUtilidad) << guiones;
@@ -340,8 +344,8 @@ bool EscribeEntradaBentraGiro(const std::string& temporal, const std::string& de
   });
 }
 
-bool EscribeEntradaBentraMalla(const std::string& temporal, const std::string& destino) {
-  return Guarda(destino + ".BEI", "ERROR BENTRA", [&] {
+bool EscribeEntradaBentraMalla(const std::string& temporal, const std::string& destino, const ApartaPaso& aparta) {
+  return Guarda(destino + ".BEI", "ERROR BENTRA", aparta, [&] {
     using namespace corvane::processing;
     const auto& e = DatosBentra;
     const std::string unidades = e.formato.Codigo();

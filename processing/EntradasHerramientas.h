@@ -17,8 +17,8 @@
 // makes the writer answer false: the run then skips that tool for that frequency. A file that
 // cannot be written (a full disc) throws ProcesadoDetenido after its box: the run goes no further,
 // since every later file would meet the same disc. Either way the step gets no result: inside a
-// run, its earlier results are set aside before the box is shown (EntradaFallida), and the box
-// says where they went.
+// run, its earlier results are set aside before the box is shown (the step's ApartaPaso, which the
+// run hands each writer), and the box says where they went.
 #include <functional>
 #include <string>
 
@@ -26,29 +26,31 @@
 struct ProcesadoDetenido {};
 
 // What the step going on leaves beside the data when its control file cannot be composed or
-// written: set by the run for each step (empty outside one). It sets the step's earlier results
-// aside and answers the lines its box adds to say where they went.
-inline std::function<std::string()> EntradaFallida;
+// written: the run hands it to the step's writer (empty outside a run). It sets the step's earlier
+// results aside and answers the lines its box adds to say where they went.
+using ApartaPaso = std::function<std::string()>;
 
 // <destination>.QUI of the plain QUINDAL program (four lines: title, input header, excitation code,
 // output header) and of the compact-range quindal (a fifth line: the output binary).
-bool EscribeEntradaQuindal(const std::string& temporal, const std::string& destino);
-bool EscribeEntradaQuindalCompacto(const std::string& temporal, const std::string& destino);
-// <destination>.TRI (ProcesoTramul on) or .MOI of TRAMUL and MOLTEP.
-bool EscribeEntradaTramulMoltep(const std::string& temporal, const std::string& destino, double frecuenciaGHz);
+bool EscribeEntradaQuindal(const std::string& temporal, const std::string& destino, const ApartaPaso& aparta);
+bool EscribeEntradaQuindalCompacto(const std::string& temporal, const std::string& destino, const ApartaPaso& aparta);
+// <destination>.TRI (TRAMUL chosen) or .MOI of TRAMUL and MOLTEP.
+bool EscribeEntradaTramulMoltep(const std::string& temporal, const std::string& destino, double frecuenciaGHz,
+                                const ApartaPaso& aparta);
 // <destination>.DAT of karvo, which the run copies to karvo.dat in the tools folder.
-bool EscribeEntradaKarvo(const std::string& temporal, const std::string& destino);
+bool EscribeEntradaKarvo(const std::string& temporal, const std::string& destino, const ApartaPaso& aparta);
 // <destination>.RAI, the parameter sheet of RAVUN. The probe's measurement is named in the
 // temporary folder by the name of DatosRavun element 15 less its extension.
-bool EscribeEntradaRavun(const std::string& temporal, const std::string& destino);
+bool EscribeEntradaRavun(const std::string& temporal, const std::string& destino, const ApartaPaso& aparta);
 // <destination>.LSI of LISOT. Reads Q1 and Q2 from the first line of the probe coefficient file
 // (DatosLisot element 6). The probe calibration and position-error measurements are named in the
 // temporary folder by their own file names.
-bool EscribeEntradaLisot(const std::string& temporal, const std::string& destino, double frecuenciaGHz);
+bool EscribeEntradaLisot(const std::string& temporal, const std::string& destino, double frecuenciaGHz,
+                         const ApartaPaso& aparta);
 // <destination>.BEI of BENTRA: the polarisation rotation in place (utility 3) and the grid change
 // to <temporary>.RUF/.BUF (utility 1 or 2).
-bool EscribeEntradaBentraGiro(const std::string& temporal, const std::string& destino);
-bool EscribeEntradaBentraMalla(const std::string& temporal, const std::string& destino);
+bool EscribeEntradaBentraGiro(const std::string& temporal, const std::string& destino, const ApartaPaso& aparta);
+bool EscribeEntradaBentraMalla(const std::string& temporal, const std::string& destino, const ApartaPaso& aparta);
 
 // The measurement header the tools of a frequency start from: the QUINDAL result (".RCF") when a
 // QUINDAL step runs, else the measurement's own header (".CAB" for a CLB measurement, ".RNF" for

@@ -42,11 +42,8 @@ void Bloque(std::string& s, const std::string& titulo, const std::string& clave,
 }
 
 void ReiniciaRegistro() {
-  ProcesoQuindal = ProcesoQuindalCompacto = ProcesoTramul = ProcesoMoltep = 0;
-  ProcesoKarvo = ProcesoRavun = ProcesoLisot = ProcesoBentra = 0;
-  FrecuenciasEncontradas = 0;
   FrecuenciasProcesado.clear();
-  // Every element empty, every switch and selection off.
+  // Every element empty, every switch and selection off, no list found.
   DatosProcesado = {};
   DatosTramulMoltep = {};
   DatosKarvo = {};
@@ -69,8 +66,8 @@ Eleccion MiembroLeido(const Codigo (&tabla)[N], const corvane::config::Valor& v)
 // A path as its kind took it (empty when none was named); none otherwise.
 corvane::paths::CheckedPath RutaLeida(const corvane::config::Valor& v) { return v.leido ? v.ruta : corvane::paths::CheckedPath{}; }
 
-std::string Bandera(std::int16_t& proceso, corvane::config::Respuesta& elemento) {
-  proceso = -1;
+// A tool's block: the tool chosen.
+std::string Bandera(corvane::config::Respuesta& elemento) {
   elemento = corvane::config::Respuesta::Si;
   return "";
 }
@@ -107,30 +104,28 @@ const std::vector<ClaveProcesado>& Declaraciones() {
            // A count, a list or a frequency that the file does not hold whole is a damaged file:
            // its reader keeps no frequency of it, and nothing of it is run.
            if (!v[0].leido || v[0].numero.valor < 1) return std::string();
-           FrecuenciasEncontradas = -1;
+           r.definicion.frecuenciasEncontradas = true;
            r.frecuencias.clear();
            for (const corvane::config::Valor& f : v[0].elementos) r.frecuencias.push_back(f.frecuencia);
            return std::string();
          }},
-        {"INI_QUINDAL", {}, [](R& r, const Valores&) { return Bandera(ProcesoQuindal, r.definicion.quindal); }},
+        {"INI_QUINDAL", {}, [](R& r, const Valores&) { return Bandera(r.definicion.quindal); }},
         {"TEXCIT", {config::CampoCodigo("excitation", config::CodigosDe(kExcitaciones))},
          [](R& r, const Valores& v) {
            r.definicion.excitacion = MiembroLeido(kExcitaciones, v[0]);
            return std::string();
          }},
         {"FIN_QUINDAL", {}, Marca},
-        {"INI_QUINDAL_COMPACTO", {}, [](R& r, const Valores&) { return Bandera(ProcesoQuindalCompacto, r.definicion.quindalCompacto); }},
+        {"INI_QUINDAL_COMPACTO", {}, [](R& r, const Valores&) { return Bandera(r.definicion.quindalCompacto); }},
         {"FIN_QUINDAL_COMPACTO", {}, Marca},
         {"INI_TRAMUL", {},
          [](R& r, const Valores&) {
-           ProcesoTramul = -1;
            r.definicion.tramul = true;
            r.definicion.esferica = Respuesta::Si;
            return std::string();
          }},
         {"INI_MOLTEP", {},
          [](R& r, const Valores&) {
-           ProcesoMoltep = -1;
            r.definicion.moltep = true;
            r.definicion.esferica = Respuesta::Si;
            return std::string();
@@ -168,7 +163,7 @@ const std::vector<ClaveProcesado>& Declaraciones() {
          }},
         {"FIN_TRAMUL", {}, Marca},
         {"FIN_MOLTEP", {}, Marca},
-        {"INI_KARVO", {}, [](R& r, const Valores&) { return Bandera(ProcesoKarvo, r.definicion.karvo); }},
+        {"INI_KARVO", {}, [](R& r, const Valores&) { return Bandera(r.definicion.karvo); }},
         {"R0", {config::CampoNumero("Fresnel radius")},
          [](R& r, const Valores& v) {
            r.karvo.radio = v[0].NumeroTomado();
@@ -195,7 +190,7 @@ const std::vector<ClaveProcesado>& Declaraciones() {
            return std::string();
          }},
         {"FIN_KARVO", {}, Marca},
-        {"INI_RAVUN", {}, [](R& r, const Valores&) { return Bandera(ProcesoRavun, r.definicion.ravun); }},
+        {"INI_RAVUN", {}, [](R& r, const Valores&) { return Bandera(r.definicion.ravun); }},
         {"THETA_C", {config::CampoNumero("theta semi-angle"), config::CampoNumero("theta step")},
          [](R& r, const Valores& v) {
            r.ravun.thetaSemiangulo = v[0].NumeroTomado();
@@ -226,7 +221,7 @@ const std::vector<ClaveProcesado>& Declaraciones() {
            return std::string();
          }},
         {"FIN_RAVUN", {}, Marca},
-        {"INI_LISOT", {}, [](R& r, const Valores&) { return Bandera(ProcesoLisot, r.definicion.lisot); }},
+        {"INI_LISOT", {}, [](R& r, const Valores&) { return Bandera(r.definicion.lisot); }},
         {"THETA_P", {config::CampoNumero("theta start"), config::CampoNumero("theta end")},
          [](R& r, const Valores& v) {
            r.lisot.thetaInicio = v[0].NumeroTomado();
@@ -262,7 +257,7 @@ const std::vector<ClaveProcesado>& Declaraciones() {
            return std::string();
          }},
         {"FIN_LISOT", {}, Marca},
-        {"INI_BENTRA", {}, [](R& r, const Valores&) { return Bandera(ProcesoBentra, r.definicion.bentra); }},
+        {"INI_BENTRA", {}, [](R& r, const Valores&) { return Bandera(r.definicion.bentra); }},
         {"CENTGIRAR_U", {config::CampoCasilla("centre and rotate"), config::CampoNumero("rotation angle")},
          [](R& r, const Valores& v) {
            r.bentra.centrarGirar = v[0].RespuestaTomada();
@@ -417,7 +412,7 @@ bool LeeFicheroProcesado(const std::string& ruta) {
   const bool leida = corvane::config::MuestraInforme(f, informe, "AVISO PROCESADO DE DATOS", false);
   if (!leida) {
     FrecuenciasProcesado.clear();
-    FrecuenciasEncontradas = 0;
+    DatosProcesado.frecuenciasEncontradas = false;
   }
   return leida;
 }
@@ -440,25 +435,20 @@ bool EscribeFicheroProcesado(const std::string& ruta, const corvane::processing:
 }
 
 void GuardaDatosProcesado(const std::string& ruta, const corvane::processing::VentanaProcesado& v) {
-  auto casilla = [](int valor, std::int16_t& proceso) {
-    proceso = valor == 1 ? -1 : 0;
-    return corvane::config::RespuestaDeEstado(valor);
-  };
+  using corvane::config::RespuestaDeEstado;
   FicheroProcesoActual = ruta;
   if (!v.frecuencias.empty()) FrecuenciasProcesado = v.frecuencias;
   corvane::processing::DefinicionProcesado& d = DatosProcesado;
-  d.quindal = casilla(v.quindal, ProcesoQuindal);
-  d.quindalCompacto = casilla(v.quindalCompacto, ProcesoQuindalCompacto);
+  d.quindal = RespuestaDeEstado(v.quindal);
+  d.quindalCompacto = RespuestaDeEstado(v.quindalCompacto);
   d.excitacion = v.excitacion;
-  d.esferica = corvane::config::RespuestaDeEstado(v.esferica);
+  d.esferica = RespuestaDeEstado(v.esferica);
   d.tramul = v.tramul;
-  ProcesoTramul = v.tramul ? -1 : 0;
   d.moltep = v.moltep;
-  ProcesoMoltep = v.moltep ? -1 : 0;
-  d.karvo = casilla(v.karvo, ProcesoKarvo);
-  d.ravun = casilla(v.ravun, ProcesoRavun);
-  d.lisot = casilla(v.lisot, ProcesoLisot);
-  d.bentra = casilla(v.bentra, ProcesoBentra);
+  d.karvo = RespuestaDeEstado(v.karvo);
+  d.ravun = RespuestaDeEstado(v.ravun);
+  d.lisot = RespuestaDeEstado(v.lisot);
+  d.bentra = RespuestaDeEstado(v.bentra);
 }
 
 bool LeeFrecuenciasAdquisicion(const std::string& ruta) {
@@ -473,7 +463,7 @@ bool LeeFrecuenciasAdquisicion(const std::string& ruta) {
   if (!l.definicion.conFrecuencias) return true;
   std::vector<std::string> textos;
   for (const corvane::config::FrecuenciaMHz& f : l.definicion.frecuencias) textos.push_back(f.Texto());
-  FrecuenciasEncontradas = -1;
+  DatosProcesado.frecuenciasEncontradas = true;
   FrecuenciasProcesado = l.definicion.frecuencias;
   corvane::acqdef::ExtremosFrecuencia(textos, FrecuenciaMinima, FrecuenciaMaxima);
   return true;

@@ -36,7 +36,22 @@ struct DefinicionProcesado {
   Eleccion excitacion;  // 3: the excitation of the QUINDAL runs
   bool tramul = false;  // 5: TRAMUL chosen
   bool moltep = false;  // 6: MOLTEP chosen
+  // Whether the frequency list in use (FrecuenciasProcesado) was found for the definition: its own
+  // (NO_FREC), or for a new one its acquisition definition's (LeeFrecuenciasAdquisicion).
+  bool frecuenciasEncontradas = false;
+
+  // Chooses no tool, the rest as it is: what the processing window's Cancel, New data processing,
+  // start-up and RESET leave of the definition in use until one is read or opened.
+  void SinHerramientas() {
+    quindal = quindalCompacto = esferica = karvo = ravun = lisot = bentra = config::Respuesta::No;
+    tramul = moltep = false;
+  }
 };
+
+// Whether a tool's box, as the record keeps it, runs the tool: ticked (a greyed box runs none).
+// A run, the window's checks and the control files take the tools the record chooses so; the
+// spherical transformation runs when TRAMUL or MOLTEP is chosen (TRAMUL when both are).
+inline bool Elegida(config::Respuesta casilla) { return casilla == config::Respuesta::Si; }
 
 // LISOT, elements 0 to 9 of its record.
 struct ParametrosLisot {

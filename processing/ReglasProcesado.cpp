@@ -156,14 +156,15 @@ bool SeleccionProcesado::Selecciona(HerramientaProcesado h) const {
 }
 
 SeleccionProcesado SeleccionActual() {
+  const DefinicionProcesado& d = DatosProcesado;
   SeleccionProcesado s;
-  s.quindal = ProcesoQuindal != 0;
-  s.quindalCompacto = ProcesoQuindalCompacto != 0;
-  s.esferica = ProcesoTramul != 0 || ProcesoMoltep != 0;
-  s.karvo = ProcesoKarvo != 0;
-  s.ravun = ProcesoRavun != 0;
-  s.lisot = ProcesoLisot != 0;
-  s.bentra = ProcesoBentra != 0;
+  s.quindal = Elegida(d.quindal);
+  s.quindalCompacto = Elegida(d.quindalCompacto);
+  s.esferica = d.tramul || d.moltep;
+  s.karvo = Elegida(d.karvo);
+  s.ravun = Elegida(d.ravun);
+  s.lisot = Elegida(d.lisot);
+  s.bentra = Elegida(d.bentra);
   s.frecuencias = FrecuenciasProcesado;
   return s;
 }

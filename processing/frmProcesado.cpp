@@ -165,15 +165,14 @@ void frmProcesado::Form_Load() {
   frecuenciasLegibles = frecuenciasLegibles && analizada_;
   // A definition holding both spherical blocks runs TRAMUL (it is chosen over MOLTEP); the window
   // keeps that one, so that the file saved from it holds one block.
-  if (ProcesoTramul != 0 && ProcesoMoltep != 0) {
+  if (DatosProcesado.tramul && DatosProcesado.moltep) {
     MsgBox("The definition holds a TRAMUL and a MOLTEP block." + kCrLf + "TRAMUL is kept; MOLTEP is left out.",
            vbExclamation | vbOKOnly, kAviso);
-    ProcesoMoltep = 0;
     DatosProcesado.moltep = false;
   }
   ValoresIniciales.vesk = txtVesk.Text();
 
-  if (FrecuenciasEncontradas != 0) {
+  if (DatosProcesado.frecuenciasEncontradas) {
     for (const FrecuenciaProcesado& f : FrecuenciasProcesado) AñadeFrecuencia(f);
     FrecuenciasIniciales = FrecuenciasProcesado;
   } else if (analizada_ || txtVesk.Text().empty()) {
@@ -195,11 +194,12 @@ void frmProcesado::Form_Load() {
     else
       MsgBox("Selected excitation type" + kCrLf + "is not available." + kCrLf + ultima, vbExclamation | vbOKOnly, kAviso);
   };
-  if (ProcesoQuindal != 0) {
+  const DefinicionProcesado& d = DatosProcesado;
+  if (Elegida(d.quindal)) {
     chkQUINDAL.SetValue(EstadoCasilla(DatosProcesado.quindal));
     excitacion("Please select one of the list");
   }
-  if (ProcesoQuindalCompacto != 0) {
+  if (Elegida(d.quindalCompacto)) {
     chkQUINDALC.SetValue(EstadoCasilla(DatosProcesado.quindalCompacto));
     excitacion("Please select one of the list");
   }
@@ -209,11 +209,11 @@ void frmProcesado::Form_Load() {
 
   chkCPE.SetValue(EstadoCasilla(DatosProcesado.esferica));
   ValoresIniciales.esferica = chkCPE.Value();
-  if (ProcesoTramul != 0) optTRAMUL.SetValue(true);
+  if (d.tramul) optTRAMUL.SetValue(true);
   ValoresIniciales.tramul = optTRAMUL.Value();
-  if (ProcesoMoltep != 0) optMOLTEP.SetValue(true);
+  if (d.moltep) optMOLTEP.SetValue(true);
   ValoresIniciales.moltep = optMOLTEP.Value();
-  if (ProcesoTramul == 0 && ProcesoMoltep == 0) {
+  if (!d.tramul && !d.moltep) {
     auto& t = DatosTramulMoltep;
     const Eleccion dipolo{&kTiposSonda[2]};
     t.sondaEntrada = dipolo;
@@ -229,7 +229,7 @@ void frmProcesado::Form_Load() {
   }
   chkFresnel.SetValue(EstadoCasilla(DatosProcesado.karvo));
   ValoresIniciales.karvo = chkFresnel.Value();
-  if (ProcesoKarvo == 0) {
+  if (!Elegida(d.karvo)) {
     auto& k = DatosKarvo;
     k.radio = NumeroDe("500");
     k.longitudPhi0 = NumeroDe("200");
@@ -239,7 +239,7 @@ void frmProcesado::Form_Load() {
   }
   chkCPC.SetValue(EstadoCasilla(DatosProcesado.ravun));
   ValoresIniciales.ravun = chkCPC.Value();
-  if (ProcesoRavun == 0) {
+  if (!Elegida(d.ravun)) {
     auto& r = DatosRavun;
     r.thetaSemiangulo = NumeroDe(M);
     r.thetaPaso = NumeroDe("5");
@@ -253,12 +253,12 @@ void frmProcesado::Form_Load() {
   }
   chkCPP.SetValue(EstadoCasilla(DatosProcesado.lisot));
   ValoresIniciales.lisot = chkCPP.Value();
-  if (ProcesoLisot == 0)
+  if (!Elegida(d.lisot))
     DatosLisot = {NumeroDe("0"), NumeroDe(M), NumeroDe("0"), NumeroDe("360"), Respuesta::No, {}, {}, Respuesta::No, {},
                   NumeroDe("0")};
   chkCoord.SetValue(EstadoCasilla(DatosProcesado.bentra));
   ValoresIniciales.bentra = chkCoord.Value();
-  if (ProcesoBentra == 0)
+  if (!Elegida(d.bentra))
     DatosBentra = {Respuesta::No, NumeroDe("0"), {&kTransformaciones[0]}, {&kComponentes[2]}, {&kFormatos[2]},
                    NumeroDe("0"), {}, {}, {}, NumeroDe("4"), NumeroDe("4")};
 
@@ -461,7 +461,7 @@ corvane::processing::SeleccionProcesado frmProcesado::Seleccion() const {
 bool frmProcesado::HayCambios() const {
   using corvane::forms::vbChecked;
   const Instantanea& vi = ValoresIniciales;
-  if (txtVesk.Text() != vi.vesk || FrecuenciasEncontradas == 0) return true;
+  if (txtVesk.Text() != vi.vesk || !DatosProcesado.frecuenciasEncontradas) return true;
   // The list shows the frequencies by value, the definition keeps them in its own order: only a
   // frequency added or taken away is a change, never the order.
   if (frecuencias_.size() != FrecuenciasIniciales.size() ||
@@ -529,7 +529,7 @@ void frmProcesado::cmdAceptar_Click() {
   if (lstFrecuencias.ListCount() == 0) {
     MsgBox("Measurement must have at least one frequency.", vbExclamation | vbOKOnly, kAviso);
     LeeFrecuenciasAdquisicion(txtVesk.Text());
-    if (FrecuenciasEncontradas == 0)
+    if (!DatosProcesado.frecuenciasEncontradas)
       MsgBox("SW has not found any frequency." + kCrLf + "Please select a new file.", vbExclamation | vbOKOnly, kAviso);
     else
       for (const FrecuenciaProcesado& f : FrecuenciasProcesado) AñadeFrecuencia(f);
@@ -629,8 +629,7 @@ void frmProcesado::cmdCancelar_Click() { Cancela(true); }
 
 void frmProcesado::Cancela(bool releer) {
   CargandoDefinicion = 0;
-  ProcesoQuindal = ProcesoQuindalCompacto = ProcesoTramul = ProcesoMoltep = 0;
-  ProcesoKarvo = ProcesoRavun = ProcesoLisot = ProcesoBentra = 0;
+  DatosProcesado.SinHerramientas();
   // A processing definition is read by this window's own reader, whatever the program has set.
   corvane::acqdef::RelecturaDefiniciones lectores = corvane::acqdef::Relecturas;
   lectores.procesado = [](const std::string& ruta) { return LeeFicheroProcesado(ruta); };

@@ -285,10 +285,9 @@ void frmPrincipal::SecuenciaArranque() {
   cmdStop.SetEnabled(true);
 
   CargandoDefinicion = 0;
-  FrecuenciasEncontradas = 0;
+  DatosProcesado.SinHerramientas();
+  DatosProcesado.frecuenciasEncontradas = false;
   RangoThetaSimetrico = 0;
-  ProcesoQuindal = ProcesoQuindalCompacto = ProcesoTramul = ProcesoMoltep = 0;
-  ProcesoKarvo = ProcesoRavun = ProcesoLisot = ProcesoBentra = 0;
   HayInterpolacion = HayGraficos = HayCortesArg3 = HayCortesArg4 = HayTransformacion = 0;
   ParadaModoManual = 0;
   BusCANAbierto = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/forms/forms.h"
+#include "processing/EjecutaProcesado.h"
 
 namespace corvane::shell {
 
@@ -299,6 +300,8 @@ class frmPrincipal : public forms::Form {
   };
   // How often STOP has been pressed.
   unsigned paradas_ = 0;
+  // RUN DATA PROCESSING's record, which keeps a second run from starting while one goes on.
+  CorridaProcesado procesado_;
 
   // RUN ACQUISITION's links to this window, and the items held disabled while it runs.
   void EnlazaAdquisicion();

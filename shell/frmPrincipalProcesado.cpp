@@ -39,9 +39,8 @@ void frmPrincipal::mnuArchivoNuevoProcesado_Click() {
   using namespace corvane::forms;
   FicheroProcesoAnterior = FicheroProcesoActual;
   CargandoDefinicion = 0;
-  FrecuenciasEncontradas = 0;
-  ProcesoQuindal = ProcesoQuindalCompacto = ProcesoTramul = ProcesoMoltep = 0;
-  ProcesoKarvo = ProcesoRavun = ProcesoLisot = ProcesoBentra = 0;
+  DatosProcesado.SinHerramientas();
+  DatosProcesado.frecuenciasEncontradas = false;
   try {
     dlgPrincipal.CancelError = true;
     dlgPrincipal.DialogTitle = "Load acquisition file";
@@ -97,12 +96,12 @@ void frmPrincipal::cmdExeProc_Click() {
     return;
   }
   // A click while the run goes on (its tools' waits let events through) starts nothing.
-  if (ProcesadoEnCurso()) return;
+  if (procesado_.enCurso) return;
   const StopDurante stop(*this);
   const std::string definicion = FicheroProcesoActual;
   const std::string carpeta = CarpetaFichero(definicion);
-  EjecutaProcesado(definicion, {[this](const std::string& palabra) { MuestraIndicador(palabra); },
-                                [this] { OcultaIndicador(); }});
+  EjecutaProcesado(procesado_, definicion,
+                   {[this](const std::string& palabra) { MuestraIndicador(palabra); }, [this] { OcultaIndicador(); }});
   try {
     // The run ends in the definition's folder, whatever it made current on its way.
     paths::ChDrive(paths::DriveOf(paths::Absolute(carpeta)));

@@ -535,7 +535,8 @@ class VeredictoUnico : public EscenarioDefinicion {
   }
   std::vector<CajaVista> CorreProcesado() {
     const std::size_t n = cajas_.size();
-    EXPECT_FALSE(EjecutaProcesado(kPdd, {[](const std::string&) {}, [] {}}));
+    CorridaProcesado corrida;
+    EXPECT_FALSE(EjecutaProcesado(corrida, kPdd, {[](const std::string&) {}, [] {}}));
     return Desde(n);
   }
 

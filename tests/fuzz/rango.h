@@ -85,7 +85,7 @@ class Rango {
     test::LimpiaDefinicionAdquisicion();
     FrecuenciasProcesado.clear();
     FicherosMedida.clear();
-    FrecuenciasEncontradas = 0;
+    DatosProcesado.frecuenciasEncontradas = false;
     FicheroLimitesAnterior.clear();
   }
 

@@ -82,9 +82,8 @@ frmProcesado& NuevaDefinicion(corvane::forms::qt::QtHost& host, const std::strin
                            corvane::test::ReadBytes(std::string(CORVANE_FIXTURES) + "/acqdef/" + clave + ".MED"));
   FicheroProcesoActual = kBocina + clave + ".MED";
   CargandoDefinicion = 0;
-  FrecuenciasEncontradas = 0;
-  ProcesoQuindal = ProcesoQuindalCompacto = ProcesoTramul = ProcesoMoltep = 0;
-  ProcesoKarvo = ProcesoRavun = ProcesoLisot = ProcesoBentra = 0;
+  DatosProcesado.SinHerramientas();
+  DatosProcesado.frecuenciasEncontradas = false;
   // A box at opening fails the test instead of waiting for an answer.
   QObject guarda;
   QTimer::singleShot(3000, &guarda, [] {

@@ -96,7 +96,7 @@ class Procesar : public ::testing::Test {
     return ruta;
   }
   bool Ejecuta(const std::string& definicion) {
-    return EjecutaProcesado(definicion, {[this](const std::string& p) { indicador = p; }, [this] { indicador.clear(); }});
+    return EjecutaProcesado(corrida, definicion, {[this](const std::string& p) { indicador = p; }, [this] { indicador.clear(); }});
   }
   // A line measurement of H and V at two elevations (KARVO's and the compact-range QUINDAL's):
   // LINEAS.MED, whose pairs are here the spherical ones under the line's names.
@@ -127,6 +127,8 @@ class Procesar : public ::testing::Test {
   forms::HeadlessHost host;
   std::string indicador = "sin usar";
   std::string estado;
+  // The record the main window keeps for its runs.
+  CorridaProcesado corrida;
 };
 
 // A measurement pair missing beside the data, at the second frequency: the run names it with the
@@ -167,7 +169,7 @@ TEST_F(Procesar, AMissingPairStopsTheRunBeforeAnyToolRuns) {
 TEST_F(Procesar, AFaultInsideTheProgramStopsTheRunInItsOwnWords) {
   host.ExpectBox("ERROR PROCESADO",
                  "RUN DATA PROCESSING se ha detenido.\r\nFrecuencia: 10.000 GHz\r\nA fault inside corvane stopped the run.");
-  EXPECT_FALSE(EjecutaProcesado(Esferica(), {[](const std::string&) {
+  EXPECT_FALSE(EjecutaProcesado(corrida, Esferica(), {[](const std::string&) {
                                                throw std::out_of_range(
                                                    "basic_string::substr: __pos (which is 7) > this->size() (which is 3)");
                                              },
@@ -195,6 +197,26 @@ TEST_F(Procesar, TheComputersTemporaryFolderIsNotEmptied) {
   EXPECT_TRUE(fs::exists(range.Host("tmp/editor.swp")));
   EXPECT_TRUE(fs::exists(range.Host("tmp/corvane-e2e-limits-damaged-Xa81Qz/layout.log")));
   EXPECT_TRUE(Existe(kReflector + "\\RF_12000.RFF"));
+}
+
+// RUN DATA PROCESSING pressed again while a run goes on (its tools' waits let the window's events
+// through) starts nothing: the second call answers false at once, with no box and no line in the
+// status box, and the run going on ends as it would have. The record is free for the next run.
+TEST_F(Procesar, ASecondRunWhileOneGoesOnStartsNothing) {
+  int frecuencias = 0;
+  auto muestra = [&](const std::string& p) {
+    indicador = p;
+    if (frecuencias++ > 0) return;
+    const std::string antes = estado;
+    EXPECT_FALSE(EjecutaProcesado(corrida, Esferica(), {[](const std::string&) { ADD_FAILURE(); }, [] { ADD_FAILURE(); }}));
+    EXPECT_EQ(estado, antes);
+    EXPECT_TRUE(host.Boxes().empty());
+  };
+  EXPECT_TRUE(EjecutaProcesado(corrida, Esferica(), {muestra, [this] { indicador.clear(); }}));
+  EXPECT_GT(frecuencias, 0);
+  EXPECT_TRUE(Existe(kReflector + "\\RF_12000.RFF"));
+  EXPECT_FALSE(corrida.enCurso);
+  EXPECT_TRUE(Ejecuta(Esferica()));
 }
 
 TEST_F(Procesar, STOPDuringASlowToolEndsItAndCleansUp) {

@@ -32,7 +32,6 @@ class Entradas : public ::testing::Test {
     CreaRutaCompleta("C:\\CLI");
     DirectorioTemporal = "C:\\TMP";
     ClaveTipoMedida = "CPEE";
-    ProcesoQuindal = ProcesoQuindalCompacto = ProcesoTramul = ProcesoMoltep = ProcesoLisot = 0;
     DatosProcesado = {};
     DatosTramulMoltep = corvane::test::registro::TramulMoltep({});
     DatosKarvo = corvane::test::registro::Karvo({});
@@ -48,7 +47,7 @@ class Entradas : public ::testing::Test {
 
 TEST_F(Entradas, Quindal) {
   DatosProcesado.excitacion = EleccionDeTexto(kExcitaciones, "Lineal Y");
-  ASSERT_TRUE(EscribeEntradaQuindal(T, D));
+  ASSERT_TRUE(EscribeEntradaQuindal(T, D, {}));
   const std::vector<std::string> quindal{"#", "'C:\\TMP\\AB_09500.RNF'" + Blancos(7) + " NORDAT", " 2" + Blancos(13) + "IPOLD",
                                          "'C:\\TMP\\AB_09500.RCF'" + Blancos(7) + " NORRES"};
   EXPECT_EQ(Lineas("CLI/AB_09500.QUI"), quindal);
@@ -56,22 +55,22 @@ TEST_F(Entradas, Quindal) {
   // The compact file: a fifth line; an unknown excitation is 0; a CLB measurement starts from .CAB.
   DatosProcesado.excitacion = EleccionDeTexto(kExcitaciones, "lineal y");
   ClaveTipoMedida = "CLB";
-  ASSERT_TRUE(EscribeEntradaQuindalCompacto(T, D));
+  ASSERT_TRUE(EscribeEntradaQuindalCompacto(T, D, {}));
   const std::vector<std::string> compacto{"#", "'C:\\TMP\\AB_09500.CAB'" + Blancos(7) + " NORDAT", " 0" + Blancos(13) + "IPOLD",
                                           "'C:\\TMP\\AB_09500.RCF'" + Blancos(7) + " NORRES", "'C:\\TMP\\AB_09500.BCF'"};
   EXPECT_EQ(Lineas("CLI/AB_09500.QUI"), compacto);
 
   // A quoted name of exactly 14 characters is followed by a whole zone of blanks.
-  ASSERT_TRUE(EscribeEntradaQuindal("C:\\TMP\\A", D));
+  ASSERT_TRUE(EscribeEntradaQuindal("C:\\TMP\\A", D, {}));
   EXPECT_EQ(Lineas("CLI/AB_09500.QUI")[1], "'C:\\TMP\\A.CAB'" + B + " NORDAT");
 }
 
 TEST_F(Entradas, TramulMoltep) {
-  ProcesoTramul = -1;
+  DatosProcesado.tramul = true;
   const char* valores[] = {"300.00", "-180.00", "180.00", "5.00", "0.00", "180.00", "2.00", "Simple", "C:\\CAL\\S.PRB",
                            "0", "1", "0.00", "20", "0.00", "25", "Dipolo de Hertz según X", ""};
   for (int i = 0; i < 17; ++i) corvane::test::registro::Pon(DatosTramulMoltep, i, valores[i]);
-  ASSERT_TRUE(EscribeEntradaTramulMoltep(T, D, 9.5));
+  ASSERT_TRUE(EscribeEntradaTramulMoltep(T, D, 9.5, {}));
   const std::string angulos = "-180.00 180.00 0.00 180.00  ";
   const std::vector<std::string> esperado{
       "#",
@@ -92,8 +91,8 @@ TEST_F(Entradas, TramulMoltep) {
   // MOLTEP with a QUINDAL step before it, a step that does not divide 360 and probes the other way
   // round; 100 GHz keeps its frequency. An empty mode count, which TRAMUL and MOLTEP cannot read,
   // is refused before the file is written.
-  ProcesoTramul = 0;
-  ProcesoQuindal = -1;
+  DatosProcesado.tramul = false;
+  DatosProcesado.quindal = corvane::config::Respuesta::Si;
   corvane::test::registro::Pon(DatosTramulMoltep, 3, "0.7");
   corvane::test::registro::Pon(DatosTramulMoltep, 12, "");
   corvane::test::registro::Pon(DatosTramulMoltep, 7, "");
@@ -101,10 +100,10 @@ TEST_F(Entradas, TramulMoltep) {
   corvane::test::registro::Pon(DatosTramulMoltep, 16, "C:\\CAL\\O.PRB");
   host.ExpectBox("ERROR TRAMUL_MOLTEP", "No se pudo guardar el fichero correctamente.\r\nC:\\CLI\\AB_09500.MOI\r\nthe value \"\" "
                                         "of the theta modes is not a whole number (digits and an optional \"-\").");
-  EXPECT_FALSE(EscribeEntradaTramulMoltep(T, D, 100.0));
+  EXPECT_FALSE(EscribeEntradaTramulMoltep(T, D, 100.0, {}));
   EXPECT_FALSE(paths::FileExists("C:\\CLI\\AB_09500.MOI"));
   corvane::test::registro::Pon(DatosTramulMoltep, 12, "2");
-  ASSERT_TRUE(EscribeEntradaTramulMoltep(T, D, 100.0));
+  ASSERT_TRUE(EscribeEntradaTramulMoltep(T, D, 100.0, {}));
   const std::vector<std::string> m = Lineas("CLI/AB_09500.MOI");
   ASSERT_EQ(m.size(), 13u);
   EXPECT_EQ(m[1], " 1000  'PPPP'" + Blancos(1) + " RIN, PRCOEF");
@@ -116,25 +115,50 @@ TEST_F(Entradas, TramulMoltep) {
 }
 
 TEST_F(Entradas, TramulStepOfZeroIsRefusedWithOneBoxAndNoFile) {
-  ProcesoTramul = -1;
+  DatosProcesado.tramul = true;
   DatosTramulMoltep = corvane::test::registro::TramulMoltep({"300.00", "-180.00", "180.00", "5", "0.00", "180.00", "0", "Simple", "C:\\CAL\\S.PRB",
                        "0", "1", "0.00", "20", "0.00", "25", "Dipolo de Hertz según X", ""});
   host.ExpectBox("ERROR TRAMUL_MOLTEP", "No se pudo guardar el fichero correctamente.\r\nC:\\CLI\\AB_09500.TRI\r\n"
                                         "Division by zero: a scan step of 0");
-  EXPECT_FALSE(EscribeEntradaTramulMoltep(T, D, 9.5));
+  EXPECT_FALSE(EscribeEntradaTramulMoltep(T, D, 9.5, {}));
   // A step the acquisition does not hold as a number (an empty one) is refused as what it is.
   corvane::test::registro::Pon(DatosTramulMoltep, 6, "");
   host.ExpectBox("ERROR TRAMUL_MOLTEP", "No se pudo guardar el fichero correctamente.\r\nC:\\CLI\\AB_09500.TRI\r\n"
                                         "the value \"\" of phi step is not a number (digits with at most one \".\" and "
                                         "an optional \"-\", at most 24 characters).");
-  EXPECT_FALSE(EscribeEntradaTramulMoltep(T, D, 9.5));
+  EXPECT_FALSE(EscribeEntradaTramulMoltep(T, D, 9.5, {}));
   EXPECT_FALSE(paths::FileExists("C:\\CLI\\AB_09500.TRI"));
+}
+
+// Inside a run, a writer is handed the step going on: one that fails asks the step once what it set
+// aside, before its box, and the box ends with the lines the step answers; one that succeeds asks
+// nothing.
+TEST_F(Entradas, AWriterThatFailsSaysWhatItsStepSetAside) {
+  const std::string apartado = "\r\nLos resultados anteriores se guardan ahora como:\r\nC:\\CLI\\AB_09500_old1.TRO";
+  int preguntas = 0;
+  const ApartaPaso aparta = [&] {
+    ++preguntas;
+    EXPECT_TRUE(host.Boxes().empty());
+    return apartado;
+  };
+  DatosProcesado.tramul = true;
+  DatosTramulMoltep = corvane::test::registro::TramulMoltep({"300.00", "-180.00", "180.00", "5", "0.00", "180.00", "0", "Simple",
+                                                             "C:\\CAL\\S.PRB", "0", "1", "0.00", "20", "0.00", "25",
+                                                             "Dipolo de Hertz según X", ""});
+  host.ExpectBox("ERROR TRAMUL_MOLTEP", "No se pudo guardar el fichero correctamente.\r\nC:\\CLI\\AB_09500.TRI\r\n"
+                                        "Division by zero: a scan step of 0" + apartado);
+  EXPECT_FALSE(EscribeEntradaTramulMoltep(T, D, 9.5, aparta));
+  host.VerifyAllUsed();
+  EXPECT_EQ(preguntas, 1);
+  DatosProcesado.excitacion = EleccionDeTexto(kExcitaciones, "Lineal Y");
+  ASSERT_TRUE(EscribeEntradaQuindal(T, D, aparta));
+  EXPECT_EQ(preguntas, 1);
 }
 
 TEST_F(Entradas, Karvo) {
   ClaveTipoMedida = "CLB";
   DatosKarvo = corvane::test::registro::Karvo({"-10", "10", "1", "300.00", "30.00", "20.00", "15.50", "-20.00"});
-  ASSERT_TRUE(EscribeEntradaKarvo(T, D));
+  ASSERT_TRUE(EscribeEntradaKarvo(T, D, {}));
   const std::vector<std::string> esperado{
       "----------------- FICHEROS DE ENTRADA SALIDA -------------------------------------------------------------",
       "'C:\\TMP\\AB_09500.CAB'\t! corte inicial",
@@ -150,15 +174,15 @@ TEST_F(Entradas, Karvo) {
   EXPECT_EQ(Lineas("CLI/AB_09500.DAT"), esperado);
   EXPECT_EQ(esperado[0].size(), 106u);
   EXPECT_EQ(esperado[5].size(), 106u);
-  ProcesoQuindalCompacto = -1;
-  ASSERT_TRUE(EscribeEntradaKarvo(T, D));
+  DatosProcesado.quindalCompacto = corvane::config::Respuesta::Si;
+  ASSERT_TRUE(EscribeEntradaKarvo(T, D, {}));
   EXPECT_EQ(Lineas("CLI/AB_09500.DAT")[1], "'C:\\TMP\\AB_09500.RCF'\t! corte inicial");
 }
 
 TEST_F(Entradas, Ravun) {
   DatosRavun = corvane::test::registro::Ravun({"150", "", "", "", "", "", "", "45.00", "1.00", "90.00", "2.00", "0", "5.00", "1.50", "12.30",
                 "C:\\CAL\\SONDA1\\CPC\\SN_09500.PRB"});
-  ASSERT_TRUE(EscribeEntradaRavun(T, D));
+  ASSERT_TRUE(EscribeEntradaRavun(T, D, {}));
   const std::vector<std::string> l = Lineas("CLI/AB_09500.RAI");
   ASSERT_EQ(l.size(), 75u);
   EXPECT_EQ(l[0], "    ***********************************************************");
@@ -194,7 +218,7 @@ TEST_F(Entradas, Ravun) {
 
   corvane::test::registro::Pon(DatosRavun, 0, "33.33");
   corvane::test::registro::Pon(DatosRavun, 11, "1");
-  ASSERT_TRUE(EscribeEntradaRavun(T, D));
+  ASSERT_TRUE(EscribeEntradaRavun(T, D, {}));
   EXPECT_EQ(Lineas("CLI/AB_09500.RAI")[18], "        0.3333");
   EXPECT_EQ(Lineas("CLI/AB_09500.RAI")[30], "        S");
 
@@ -203,7 +227,7 @@ TEST_F(Entradas, Ravun) {
   corvane::test::registro::Pon(DatosRavun, 11, "2");
   host.ExpectBox("ERROR RAVUN", "No se pudo guardar el fichero correctamente.\r\nC:\\CLI\\AB_09500.RAI\r\n"
                                 "the switch of centring is \"2\", neither on nor off.");
-  EXPECT_FALSE(EscribeEntradaRavun(T, D));
+  EXPECT_FALSE(EscribeEntradaRavun(T, D, {}));
   EXPECT_EQ(Lineas("CLI/AB_09500.RAI")[30], "        S");
   corvane::test::registro::Pon(DatosRavun, 11, "1");
 
@@ -211,7 +235,7 @@ TEST_F(Entradas, Ravun) {
   corvane::test::registro::Pon(DatosRavun, 15, "C:\\CAL\\X");
   host.ExpectBox("ERROR RAVUN", "No se pudo guardar el fichero correctamente.\r\nC:\\CLI\\AB_09500.RAI\r\n"
                                 "Invalid procedure call or argument: \"X\" has no extension");
-  EXPECT_FALSE(EscribeEntradaRavun(T, D));
+  EXPECT_FALSE(EscribeEntradaRavun(T, D, {}));
   EXPECT_EQ(Lineas("CLI/AB_09500.RAI")[30], "        S");
 }
 
@@ -222,7 +246,7 @@ TEST_F(Entradas, Lisot) {
   CreaRutaCompleta("C:\\CAL");
   paths::WriteAll("C:\\CAL\\SN_30000.PRB", "  0.98 1.02 0.5\r\n(1.0,2.0)\r\n");
   DatosLisot = corvane::test::registro::Lisot({"0.00", "60.00", "0.00", "360.00", "1", "C:\\CAL\\SN_30000.RNF", "C:\\CAL\\SN_30000.PRB", "0", "", "1.5"});
-  ASSERT_TRUE(EscribeEntradaLisot(T, D, 9.5));
+  ASSERT_TRUE(EscribeEntradaLisot(T, D, 9.5, {}));
   const std::vector<std::string> l = Lineas("CLI/AB_09500.LSI");
   ASSERT_EQ(l.size(), 40u);
   EXPECT_EQ(l[0], "------------------------------------ FICHEROS DE ENTRADA/SALIDA ------------------------------------");
@@ -257,7 +281,7 @@ TEST_F(Entradas, Lisot) {
   corvane::test::registro::Pon(DatosLisot, 7, "1");
   corvane::test::registro::Pon(DatosLisot, 8, "C:\\CAL\\ERR_1.REF");
   corvane::test::registro::Pon(DatosLisot, 9, "-2.5");
-  ASSERT_TRUE(EscribeEntradaLisot(T, D, 100.0));
+  ASSERT_TRUE(EscribeEntradaLisot(T, D, 100.0, {}));
   const std::vector<std::string> s = Lineas("CLI/AB_09500.LSI");
   EXPECT_EQ(s[2], Col("", "| FICH. CAB. CALIBRACION-SONDA"));
   EXPECT_EQ(s[3], Col("C:\\TMP\\ERR_1.REF", "| FICH. CAB. ERROR POSICIONADO"));
@@ -265,7 +289,7 @@ TEST_F(Entradas, Lisot) {
   EXPECT_EQ(s[19], Col("T", "| ¿ CORREGIR ERROR DE POSICION EN Z ?"));
   EXPECT_EQ(s[20], Col("F", "| ¿ HACER CORRECCION DE SONDA ?"));
   EXPECT_EQ(s[33], Col("(-2.5,0.0)", "| MEDIDA PERDIDAS INSERCION"));
-  ASSERT_TRUE(EscribeEntradaLisot(T, D, 12.5));
+  ASSERT_TRUE(EscribeEntradaLisot(T, D, 12.5, {}));
   EXPECT_EQ(Lineas("CLI/AB_09500.LSI")[12], Col("12.500", "| FRECUENCIA DE LA MEDIDA (GHz)"));
 }
 
@@ -276,7 +300,7 @@ TEST_F(Entradas, LisotRefusals) {
   DatosLisot = corvane::test::registro::Lisot({"0", "60", "0", "360", "0", "", "C:\\CAL\\NO.PRB", "0", "", "0"});
   host.ExpectBox("ERROR LISOT", "No se pudo guardar el fichero correctamente.\r\nC:\\CLI\\AB_09500.LSI\r\n"
                                 "The probe file C:\\CAL\\NO.PRB does not exist.");
-  EXPECT_FALSE(EscribeEntradaLisot(T, D, 9.5));
+  EXPECT_FALSE(EscribeEntradaLisot(T, D, 9.5, {}));
   paths::WriteAll("C:\\CAL\\P.PRB", "1 1\r\n");
   corvane::test::registro::Pon(DatosLisot, 6, "C:\\CAL\\P.PRB");
   // Values no reader took are not written: an empty insertion loss (LISOT would read "(,0.0)"), a
@@ -305,17 +329,17 @@ TEST_F(Entradas, LisotRefusals) {
     paths::WriteAll("C:\\CAL\\P.PRB", c.prb + "\r\n");
     corvane::test::registro::Pon(DatosLisot, c.elemento, c.valor);
     host.ExpectBox("ERROR LISOT", "No se pudo guardar el fichero correctamente.\r\nC:\\CLI\\AB_09500.LSI\r\n" + c.caja);
-    EXPECT_FALSE(EscribeEntradaLisot(T, D, 9.5));
+    EXPECT_FALSE(EscribeEntradaLisot(T, D, 9.5, {}));
     DatosLisot = antes;
   }
   // A temporary base too long for its 100 columns.
   paths::WriteAll("C:\\CAL\\P.PRB", "(1.0,0.0) (-1.0,-0.0) (1.0,0.0)\r\n");
   host.ExpectBox("ERROR LISOT", "No se pudo guardar el fichero correctamente.\r\nC:\\CLI\\AB_09500.LSI\r\n"
                                 "Invalid procedure call or argument: a value of 104 characters does not fit in 100 columns");
-  EXPECT_FALSE(EscribeEntradaLisot("C:\\TMP\\" + std::string(93, 'A'), D, 9.5));
+  EXPECT_FALSE(EscribeEntradaLisot("C:\\TMP\\" + std::string(93, 'A'), D, 9.5, {}));
   EXPECT_FALSE(paths::FileExists("C:\\CLI\\AB_09500.LSI"));
   // The probe calibration's own first line, complex ratios, is written as read.
-  ASSERT_TRUE(EscribeEntradaLisot(T, D, 9.5));
+  ASSERT_TRUE(EscribeEntradaLisot(T, D, 9.5, {}));
   EXPECT_EQ(Lineas("CLI/AB_09500.LSI")[23], Col("(1.0,0.0)", "| RELACION POL. CIRCULAR Q1"));
   EXPECT_EQ(Lineas("CLI/AB_09500.LSI")[24], Col("(-1.0,-0.0)", "| RELACION POL. CIRCULAR Q2"));
 }
@@ -327,7 +351,7 @@ TEST_F(Entradas, Bentra) {
   const std::string guiones(125, '-');
   const std::string utilidad = "|TIPO UTILIDAD (1-Sin Dorero, 2-Dorero Malla Polar, 3-Centrar y Girar)";
   // Without LISOT the rotation works on the measurement itself.
-  ASSERT_TRUE(EscribeEntradaBentraGiro(T, D));
+  ASSERT_TRUE(EscribeEntradaBentraGiro(T, D, {}));
   const std::vector<std::string> giro{Col("3", utilidad),
                                       guiones,
                                       Col("C:\\TMP\\AB_09500.RNF", "|FICH. CAB. COMPONENTES A - E"),
@@ -338,8 +362,8 @@ TEST_F(Entradas, Bentra) {
                                       Col("10.00", "|GIRO DE POLARIZACION")};
   EXPECT_EQ(Lineas("CLI/AB_09500.BEI"), giro);
 
-  ProcesoLisot = -1;
-  ASSERT_TRUE(EscribeEntradaBentraMalla(T, D));
+  DatosProcesado.lisot = corvane::config::Respuesta::Si;
+  ASSERT_TRUE(EscribeEntradaBentraMalla(T, D, {}));
   const std::vector<std::string> malla{
       Col("2", utilidad),
       guiones,
@@ -367,14 +391,14 @@ TEST_F(Entradas, Bentra) {
   corvane::test::registro::Pon(DatosBentra, 2, "?");
   corvane::test::registro::Pon(DatosBentra, 3, "?");
   corvane::test::registro::Pon(DatosBentra, 4, "Unidades Naturales (Real-Imag.)");
-  ASSERT_TRUE(EscribeEntradaBentraMalla(T, D));
+  ASSERT_TRUE(EscribeEntradaBentraMalla(T, D, {}));
   std::vector<std::string> l = Lineas("CLI/AB_09500.BEI");
   EXPECT_EQ(l[0], Col("", utilidad));
   EXPECT_EQ(l[7].substr(0, 100), Blancos(100));
   EXPECT_EQ(l[8].substr(0, 100), Col("0", "").substr(0, 100));
   EXPECT_EQ(l[10].substr(0, 100), Col("0", "").substr(0, 100));
   corvane::test::registro::Pon(DatosBentra, 4, "dB");
-  ASSERT_TRUE(EscribeEntradaBentraMalla(T, D));
+  ASSERT_TRUE(EscribeEntradaBentraMalla(T, D, {}));
   l = Lineas("CLI/AB_09500.BEI");
   EXPECT_EQ(l[8].substr(0, 100), Blancos(100));
   EXPECT_EQ(l[10].substr(0, 100), Blancos(100));

@@ -193,13 +193,13 @@ TEST_P(Formas, EachControlFileHoldsTheTextsOfItsLayout) {
   Lee(f);
   ClaveTipoMedida = "CLB";
   // QUINDAL: only the excitation's code, the same in both forms.
-  ASSERT_TRUE(EscribeEntradaQuindal(T, D));
+  ASSERT_TRUE(EscribeEntradaQuindal(T, D, {}));
   EXPECT_EQ(Lineas("CLI/AB_09500.QUI")[2], " 3" + Blancos(13) + "IPOLD");
-  ASSERT_TRUE(EscribeEntradaQuindalCompacto(T, D));
+  ASSERT_TRUE(EscribeEntradaQuindalCompacto(T, D, {}));
   EXPECT_EQ(Lineas("CLI/AB_09500.QUI")[2], " 3" + Blancos(13) + "IPOLD");
 
   // TRAMUL: RIN = 300 x 9.5 / 30 and NTHE, NPHI = 360 / step are computed; the rest as written.
-  ASSERT_TRUE(EscribeEntradaTramulMoltep(T, D, 9.5));
+  ASSERT_TRUE(EscribeEntradaTramulMoltep(T, D, 9.5, {}));
   const std::vector<std::string> t = Lineas("CLI/AB_09500.TRI");
   ASSERT_EQ(t.size(), 13u);
   EXPECT_EQ(t[1], " 95  'PPPP'" + Blancos(3) + " RIN, PRCOEF");
@@ -210,13 +210,13 @@ TEST_P(Formas, EachControlFileHoldsTheTextsOfItsLayout) {
   EXPECT_EQ(t[12], f.directividad);
 
   // KARVO: its five values as written.
-  ASSERT_TRUE(EscribeEntradaKarvo(T, D));
+  ASSERT_TRUE(EscribeEntradaKarvo(T, D, {}));
   const std::vector<std::string> k = Lineas("CLI/AB_09500.DAT");
   ASSERT_EQ(k.size(), 11u);
   EXPECT_EQ(std::vector<std::string>(k.begin() + 6, k.end()), f.karvo);
 
   // RAVUN: the radius in metres computed (300 cm is 3), the rest as written.
-  ASSERT_TRUE(EscribeEntradaRavun(T, D));
+  ASSERT_TRUE(EscribeEntradaRavun(T, D, {}));
   const std::vector<std::string> r = Lineas("CLI/AB_09500.RAI");
   ASSERT_EQ(r.size(), 75u);
   for (std::size_t b = 0; b < 11; ++b) EXPECT_EQ(r[18 + 4 * b], Blancos(8) + f.ravun[b]) << "block " << b + 1;
@@ -224,7 +224,7 @@ TEST_P(Formas, EachControlFileHoldsTheTextsOfItsLayout) {
   // LISOT: the distance and the radius as the acquisition definition holds them, the frequency
   // from the file's name.
   ClaveTipoMedida = "CPPA";
-  ASSERT_TRUE(EscribeEntradaLisot(T, D, 9.5));
+  ASSERT_TRUE(EscribeEntradaLisot(T, D, 9.5, {}));
   const std::vector<std::string> l = Lineas("CLI/AB_09500.LSI");
   ASSERT_EQ(l.size(), 40u);
   EXPECT_EQ(l[12], Col("09.500", "| FRECUENCIA DE LA MEDIDA (GHz)"));
@@ -232,9 +232,9 @@ TEST_P(Formas, EachControlFileHoldsTheTextsOfItsLayout) {
   EXPECT_EQ(lisot, f.lisot);
 
   // BENTRA: the rotation's angle, and the grid's level, margin and steps as written.
-  ASSERT_TRUE(EscribeEntradaBentraGiro(T, D));
+  ASSERT_TRUE(EscribeEntradaBentraGiro(T, D, {}));
   EXPECT_EQ(Lineas("CLI/AB_09500.BEI")[7], f.giro);
-  ASSERT_TRUE(EscribeEntradaBentraMalla(T, D));
+  ASSERT_TRUE(EscribeEntradaBentraMalla(T, D, {}));
   const std::vector<std::string> m = Lineas("CLI/AB_09500.BEI");
   ASSERT_EQ(m.size(), 18u);
   const std::vector<std::string> malla{m[9], m[11], m[12], m[13]};

@@ -36,9 +36,7 @@ class Procesado : public corvane::test::EscenarioDefinicion {
   void SetUp() override {
     EscenarioDefinicion::SetUp();
     Principal.Actualiza = [this] { ++refrescos; };
-    ProcesoQuindal = ProcesoQuindalCompacto = ProcesoTramul = ProcesoMoltep = 0;
-    ProcesoKarvo = ProcesoRavun = ProcesoLisot = ProcesoBentra = 0;
-    FrecuenciasEncontradas = 0;
+    DatosProcesado = {};
     FrecuenciasProcesado.clear();
     DatosLisot = corvane::test::registro::Lisot({});
     DatosBentra = corvane::test::registro::Bentra({});
@@ -48,9 +46,8 @@ class Procesado : public corvane::test::EscenarioDefinicion {
   void Nueva(const std::string& med, std::function<void(frmProcesado&)> guion) {
     using namespace corvane::forms;
     FicheroProcesoAnterior = FicheroProcesoActual;
-    FrecuenciasEncontradas = 0;
-    ProcesoQuindal = ProcesoQuindalCompacto = ProcesoTramul = ProcesoMoltep = 0;
-    ProcesoKarvo = ProcesoRavun = ProcesoLisot = ProcesoBentra = 0;
+    DatosProcesado.SinHerramientas();
+    DatosProcesado.frecuenciasEncontradas = false;
     FicheroProcesoActual = med;
     CargandoDefinicion = 0;
     host.OnModal<frmProcesado>(std::move(guion));
@@ -87,6 +84,7 @@ class Procesado : public corvane::test::EscenarioDefinicion {
     corvane::paths::WriteAll(kBocina + tipo + ".MED", texto);
   }
   int refrescos = 0;
+  CorridaProcesado corrida;
 };
 
 // ---- Which tools each measurement type offers
@@ -178,8 +176,8 @@ TEST_F(Procesado, ALoadedDefinitionShowsItsToolsAndOkWithoutChangesWritesNothing
   EXPECT_TRUE(host.Boxes().empty());
   EXPECT_EQ(corvane::paths::ReadAll(pdd), "kept");
   EXPECT_EQ(FicheroProcesoActual, pdd);
-  EXPECT_EQ(ProcesoKarvo, -1);
-  EXPECT_EQ(ProcesoQuindal, -1);
+  EXPECT_TRUE(corvane::processing::Elegida(DatosProcesado.karvo));
+  EXPECT_TRUE(corvane::processing::Elegida(DatosProcesado.quindal));
   EXPECT_EQ(refrescos, 1);
 }
 
@@ -268,7 +266,7 @@ TEST_F(Procesado, AFrequencyListedTwiceIsRefusedAtOpeningAndAtRun) {
       {[&](const corvane::process::Command& c, const std::filesystem::path&, bool) { programas.push_back(c.program.string()); },
        nullptr});
   host.ExpectBox("ERROR PROCESADO DE DATOS", caja);
-  EXPECT_FALSE(EjecutaProcesado(pdd, {[](const std::string&) {}, [] {}}));
+  EXPECT_FALSE(EjecutaProcesado(corrida, pdd, {[](const std::string&) {}, [] {}}));
   corvane::process::WatchChildren({});
   host.VerifyAllUsed();
   EXPECT_TRUE(programas.empty());
@@ -397,7 +395,7 @@ TEST_F(Procesado, BothSphericalBlocksLoadAsTramulWithABox) {
   Carga(pdd, [&](frmProcesado& f) {
     EXPECT_TRUE(f.optTRAMUL.Value());
     EXPECT_FALSE(f.optMOLTEP.Value());
-    EXPECT_EQ(ProcesoMoltep, 0);
+    EXPECT_FALSE(DatosProcesado.moltep);
     corvane::forms::Operator::Click(f.cmdCancelar);
   });
 }
@@ -516,7 +514,7 @@ TEST_F(Procesado, AMeasurementValueItsReaderPassesOverGivesOneBoxAtLoadAndAtRun)
     EXPECT_EQ(host.Boxes().size(), antes + 1);
     EXPECT_EQ(host.ModalWindows().size(), ventanas + 1);  // the processing window alone
     host.ExpectBox(c.titulo, caja);
-    EXPECT_FALSE(EjecutaProcesado(pdd, {[](const std::string&) {}, [] {}}));
+    EXPECT_FALSE(EjecutaProcesado(corrida, pdd, {[](const std::string&) {}, [] {}}));
     host.VerifyAllUsed();
     EXPECT_EQ(host.Boxes().size(), antes + 2);
   }
@@ -547,7 +545,7 @@ TEST_F(Procesado, AMeasurementDistanceOfZeroOrNoneIsNamedWithItsFile) {
     });
     host.VerifyAllUsed();
     host.ExpectBox("FUERA DE RANGO ", caja);
-    EXPECT_FALSE(EjecutaProcesado(pdd, {[](const std::string&) {}, [] {}}));
+    EXPECT_FALSE(EjecutaProcesado(corrida, pdd, {[](const std::string&) {}, [] {}}));
     host.VerifyAllUsed();
   }
 }
@@ -573,8 +571,8 @@ TEST_F(Procesado, TheSphericalWindowsCancelOnALoadedDefinitionLeavesTheBoxForOkT
     Operator::Click(f.optMOLTEP);
     Operator::Click(f.cmdAceptar);  // as it was opened: nothing to save
   });
-  EXPECT_EQ(ProcesoMoltep, -1);
-  EXPECT_EQ(ProcesoTramul, 0);
+  EXPECT_TRUE(DatosProcesado.moltep);
+  EXPECT_FALSE(DatosProcesado.tramul);
 }
 
 TEST_F(Procesado, RemovingAFrequencyRecomputesTheModeCounts) {
@@ -684,7 +682,7 @@ TEST_F(Procesado, ASaveThatFailsKeepsTheOldFileTheWindowAndTheCurrentFile) {
     Operator::Click(f.cmdAceptar);
     EXPECT_TRUE(f.IsLoaded());
     EXPECT_EQ(FicheroProcesoActual, pdd);
-    EXPECT_EQ(ProcesoQuindal, -1);  // what the file said, not yet what the window shows
+    EXPECT_TRUE(corvane::processing::Elegida(DatosProcesado.quindal));  // what the file said, not yet what the window shows
     Operator::Click(f.cmdCancelar);
   });
   EXPECT_EQ(host.Boxes().back().title, "ERROR PROCESADO DE DATOS");
@@ -713,7 +711,7 @@ TEST_F(Procesado, KarvoEditedAndSavedUnderANewNameGivesTheGoldenFile) {
   EXPECT_EQ(corvane::paths::ReadAll(kBocina + "NUEVO.PDD"),
             corvane::test::ReadBytes(kProcesado + "CLB-KARVO.PDD"));
   EXPECT_EQ(corvane::test::registro::Textos(DatosKarvo)[3], "450.00");
-  EXPECT_EQ(ProcesoKarvo, -1);
+  EXPECT_TRUE(corvane::processing::Elegida(DatosProcesado.karvo));
 }
 
 // ---- CANCEL
@@ -727,12 +725,14 @@ TEST_F(Procesado, CancelPutsBackThePreviousCurrentFileOfEachKind) {
   EXPECT_EQ(FicheroProcesoActual, kBocina + "CPCA.MED");
   EXPECT_EQ(ClaveTipoMedida, "CPCA");
   EXPECT_EQ(CargandoDefinicion, 0);
-  for (std::int16_t p : {ProcesoQuindal, ProcesoKarvo, ProcesoTramul, ProcesoRavun}) EXPECT_EQ(p, 0);
+  for (corvane::config::Respuesta p : {DatosProcesado.quindal, DatosProcesado.karvo, DatosProcesado.ravun})
+    EXPECT_FALSE(corvane::processing::Elegida(p));
+  EXPECT_FALSE(DatosProcesado.tramul);
   // A processing definition: read again.
   FicheroProcesoActual = pdd;
   Nueva(kBocina + "CPEE.MED", [](frmProcesado& f) { Operator::Click(f.cmdCancelar); });
   EXPECT_EQ(FicheroProcesoActual, pdd);
-  EXPECT_EQ(ProcesoKarvo, -1);
+  EXPECT_TRUE(corvane::processing::Elegida(DatosProcesado.karvo));
   EXPECT_EQ(DatosProcesado.adquisicion.str(), kBocina + "CLB.MED");
   // A representation definition: through the seam its subsystem fills.
   corvane::acqdef::Relecturas.representacion = [](const std::string& r) { FicheroDatosActual = "leida " + r; return true; };
@@ -745,7 +745,8 @@ TEST_F(Procesado, CancelPutsBackThePreviousCurrentFileOfEachKind) {
   EXPECT_EQ(FicheroProcesoActual, "");
   EXPECT_EQ(NombreCliente, "");
   EXPECT_EQ(CodigoTipoMedida, 0);
-  for (std::int16_t p : {ProcesoQuindal, ProcesoKarvo}) EXPECT_EQ(p, 0);
+  EXPECT_FALSE(corvane::processing::Elegida(DatosProcesado.quindal));
+  EXPECT_FALSE(corvane::processing::Elegida(DatosProcesado.karvo));
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ class Definicion : public ::testing::Test {
     EXPECT_FALSE(LeeFicheroProcesado("C:\\P\\D.PDD"));
     host.VerifyAllUsed();
     EXPECT_TRUE(FrecuenciasProcesado.empty());
-    EXPECT_EQ(FrecuenciasEncontradas, 0);
+    EXPECT_FALSE(DatosProcesado.frecuenciasEncontradas);
   }
   const std::string kErrorLinea = "No existe el fichero o está dañado\r\nC:\\P\\D.PDD, line ";
   test::TempRange range;
@@ -53,12 +53,12 @@ TEST_F(Definicion, EveryBlockReadsAndWritesBackByteForByte) {
   EXPECT_EQ(DatosProcesado.adquisicion.str(), "C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\CLB.MED");
   EXPECT_EQ(test::TextosFrecuencias(FrecuenciasProcesado), (std::vector<std::string>{"10.000", "12.500"}));
   EXPECT_EQ(FrecuenciasProcesado[1].mhz, 12500);
-  EXPECT_EQ(FrecuenciasEncontradas, -1);
+  EXPECT_TRUE(DatosProcesado.frecuenciasEncontradas);
   EXPECT_EQ(DatosProcesado.excitacion.Texto(), "Lineal Y");
-  for (std::int16_t f : {ProcesoQuindal, ProcesoQuindalCompacto, ProcesoTramul, ProcesoKarvo, ProcesoRavun,
-                         ProcesoLisot, ProcesoBentra})
-    EXPECT_EQ(f, -1);
-  EXPECT_EQ(ProcesoMoltep, 0);
+  const DefinicionProcesado& d = DatosProcesado;
+  for (config::Respuesta r : {d.quindal, d.quindalCompacto, d.karvo, d.ravun, d.lisot, d.bentra}) EXPECT_TRUE(Elegida(r));
+  EXPECT_TRUE(d.tramul);
+  EXPECT_FALSE(d.moltep);
   EXPECT_EQ(DatosTramulMoltep.sondaEntrada.Texto(), "Simple");
   EXPECT_EQ(DatosTramulMoltep.ficheroEntrada.str(), "C:\\CAL\\SONDA1\\CPE\\SN_10000.PRB");
   EXPECT_EQ(DatosTramulMoltep.campoLejano, config::Respuesta::Si);  // ROUT 0: far field
@@ -89,15 +89,12 @@ TEST_F(Definicion, TheWindowCopiedIntoTheRecordWritesTheSameFlags) {
   EXPECT_EQ(FicheroProcesoActual, "C:\\P\\N.PDD");
   EXPECT_FALSE(DatosProcesado.tramul);
   EXPECT_TRUE(DatosProcesado.moltep);
-  EXPECT_EQ(ProcesoTramul, 0);
-  EXPECT_EQ(ProcesoMoltep, -1);
-  EXPECT_EQ(ProcesoQuindalCompacto, 0);
+  EXPECT_FALSE(Elegida(DatosProcesado.quindalCompacto));
   ASSERT_TRUE(EscribeFicheroProcesado("C:\\P\\N.PDD", VentanaDesdeRegistro()));
   ASSERT_TRUE(LeeFicheroProcesado("C:\\P\\N.PDD"));
-  EXPECT_EQ(ProcesoMoltep, -1);
-  EXPECT_EQ(ProcesoTramul, 0);
-  EXPECT_EQ(ProcesoQuindalCompacto, 0);
   EXPECT_TRUE(DatosProcesado.moltep);
+  EXPECT_FALSE(DatosProcesado.tramul);
+  EXPECT_FALSE(Elegida(DatosProcesado.quindalCompacto));
   const std::string texto = test::ReadBytes(range.Host("P/N.PDD").string());
   EXPECT_NE(texto.find("              MOLTEP\r\n"), std::string::npos);
   EXPECT_EQ(texto.find("QUINDAL COMPACTO"), std::string::npos);
@@ -150,15 +147,15 @@ TEST_F(Definicion, OddLinesReadAsTheFileMeansThem) {
   ASSERT_TRUE(LeeFicheroProcesado("C:\\P\\D.PDD"));
   // No frequency list: the one read before is not processed again.
   EXPECT_TRUE(FrecuenciasProcesado.empty());
-  EXPECT_EQ(FrecuenciasEncontradas, 0);
+  EXPECT_FALSE(DatosProcesado.frecuenciasEncontradas);
   EXPECT_EQ(DatosTramulMoltep.sondaEntrada.Texto(), "Simple");
   EXPECT_EQ(DatosTramulMoltep.ficheroEntrada.str(), "X.PRB");
   EXPECT_EQ(DatosRavun.centrado, config::Respuesta::Ilegible);
   EXPECT_EQ(DatosRavun.anguloCorreccion, (text::Numero{5, "5"}));
   EXPECT_EQ(DatosTramulMoltep.radioSalida, (text::Numero{12.5, "12.5"}));
   EXPECT_EQ(DatosTramulMoltep.campoLejano, config::Respuesta::No);
-  EXPECT_EQ(ProcesoTramul, -1);
-  EXPECT_EQ(ProcesoMoltep, -1);
+  EXPECT_TRUE(DatosProcesado.tramul);
+  EXPECT_TRUE(DatosProcesado.moltep);
 
   // A probe code the window does not offer (a Huygens source) is no probe type it can show, nor
   // one it can give TRAMUL: the file is refused where it stands.
@@ -189,7 +186,7 @@ TEST_F(Definicion, AMalformedLineGivesTheWarningAndLeavesTheFileAsItWas) {
                  "Se han ignorado algunas entradas, compruebe la configuración\r\nC:\\P\\D.PDD, line 4: \"INI_KARV0\" is no key of "
                  "a processing definition.");
   ASSERT_TRUE(LeeFicheroProcesado("C:\\P\\D.PDD"));
-  EXPECT_EQ(ProcesoKarvo, 0);
+  EXPECT_FALSE(Elegida(DatosProcesado.karvo));
   EXPECT_EQ(DatosKarvo.radio, (text::Numero{300, "300"}));
   EXPECT_EQ(test::ReadBytes(range.Host("P/D.PDD").string()), antes);
 }
@@ -236,7 +233,7 @@ TEST_F(Definicion, WhatALinePassesOverIsNamedInTheWarning) {
   Escribe({"VESK          C:\\A.MED", std::string(30, '*'), "              KARVO", std::string(30, '*'), "INI_KARVO",
            std::string(30, '*'), "\t  any title at all  ", std::string(30, '*'), "FIN_KARVO", "FIN"});
   EXPECT_TRUE(LeeFicheroProcesado("C:\\P\\D.PDD"));
-  EXPECT_EQ(ProcesoKarvo, -1);
+  EXPECT_TRUE(Elegida(DatosProcesado.karvo));
   // A second title line is no title.
   Escribe({"VESK          C:\\A.MED", std::string(30, '*'), "              KARVO", "              KARVO", "FIN"});
   host.ExpectBox("AVISO PROCESADO DE DATOS",
@@ -318,7 +315,7 @@ TEST_F(Definicion, CountsAndFrequenciesThatAreNoNumbersAreRefusedWithTheirLine) 
   // A zero count declares no list; a negative one (which no writer writes) is no count.
   Escribe({"NO_FREC       0", "FIN"});
   EXPECT_TRUE(LeeFicheroProcesado("C:\\P\\D.PDD"));
-  EXPECT_EQ(FrecuenciasEncontradas, 0);
+  EXPECT_FALSE(DatosProcesado.frecuenciasEncontradas);
   Escribe({"NO_FREC       -99999999999999999999", "FIN"});
   host.ExpectBox("ERROR PROCESADO DE DATOS",
                  kErrorLinea + "1: the count \"-99999999999999999999\" of NO_FREC is not a whole number written in digits.");
@@ -341,14 +338,14 @@ TEST_F(Definicion, AFrequencyOfTheAcquisitionThatIsNoNumberLeavesTheListAsItWas)
     SCOPED_TRACE(c.frecuencia);
     paths::WriteAll("C:\\P\\A.MED", std::string("FICHDATOS     AB\r\nNO_FREC        2 \r\n              9.500\r\n") +
                                         "              " + c.frecuencia + "\r\nFIN\r\n");
-    FrecuenciasEncontradas = 0;
+    DatosProcesado.frecuenciasEncontradas = false;
     FrecuenciasProcesado = test::FrecuenciasProcesadoDe({"7.000"});
     FrecuenciaMinima = FrecuenciaMaxima = "7.000";
     host.ExpectBox("ERROR PROCESADO DE DATOS", "No existe el fichero o está dañado\r\nC:\\P\\A.MED, line 4: the frequency \"" +
                                                    c.cita + "\"" + kNoEsFrecuencia);
     EXPECT_FALSE(LeeFrecuenciasAdquisicion("C:\\P\\A.MED"));
     host.VerifyAllUsed();
-    EXPECT_EQ(FrecuenciasEncontradas, 0);
+    EXPECT_FALSE(DatosProcesado.frecuenciasEncontradas);
     EXPECT_EQ(test::TextosFrecuencias(FrecuenciasProcesado), (std::vector<std::string>{"7.000"}));
     EXPECT_EQ(FrecuenciaMaxima, "7.000");
   }
@@ -411,10 +408,10 @@ TEST_F(Definicion, FrequenciesOfAnAcquisitionDefinitionCompareAsNumbers) {
   LimitesActuales.frecMax = corvane::text::NumeroDe("18");
   paths::WriteAll("C:\\P\\A.MED", "FICHDATOS     AB\r\nNO_FREC        2 \r\n              9.500\r\n"
                                   "              12.500\r\nFIN\r\n");
-  FrecuenciasEncontradas = 0;
+  DatosProcesado.frecuenciasEncontradas = false;
   ASSERT_TRUE(LeeFrecuenciasAdquisicion("C:\\P\\A.MED"));
   EXPECT_EQ(test::TextosFrecuencias(FrecuenciasProcesado), (std::vector<std::string>{"9.500", "12.500"}));
-  EXPECT_EQ(FrecuenciasEncontradas, -1);
+  EXPECT_TRUE(DatosProcesado.frecuenciasEncontradas);
   // As numbers: 9.500 is the lowest.
   EXPECT_EQ(FrecuenciaMinima, "9.500");
   EXPECT_EQ(FrecuenciaMaxima, "12.500");

@@ -34,9 +34,8 @@ class VueltaProcesado : public EscenarioDefinicion {
   }
   // A new definition on the acquisition definition, as New data processing opens it.
   static void Nueva(const std::string& med) {
-    ProcesoQuindal = ProcesoQuindalCompacto = ProcesoTramul = ProcesoMoltep = 0;
-    ProcesoKarvo = ProcesoRavun = ProcesoLisot = ProcesoBentra = 0;
-    FrecuenciasEncontradas = 0;
+    DatosProcesado.SinHerramientas();
+    DatosProcesado.frecuenciasEncontradas = false;
     FrecuenciasProcesado.clear();
     DatosLisot = registro::Lisot({});
     DatosBentra = registro::Bentra({});

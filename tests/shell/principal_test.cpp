@@ -163,15 +163,16 @@ TEST_F(PrincipalTest, NewDataProcessingWithItsDialogCancelledOnlyClearsTheProces
   corvane::shell::frmPrincipal& p = Principal();
   FicheroProcesoActual = "C:\\CLIENTES\\A.MED";
   CargandoDefinicion = -1;
-  ProcesoKarvo = ProcesoQuindal = FrecuenciasEncontradas = -1;
+  DatosProcesado.karvo = DatosProcesado.quindal = config::Respuesta::Si;
+  DatosProcesado.frecuenciasEncontradas = true;
   host.CancelFileDialog();
   forms::Operator::Click(p.cmdProcesado);
   ASSERT_EQ(host.FileDialogs().size(), 1u);
   EXPECT_EQ(host.FileDialogs()[0].title, "Load acquisition file");
   EXPECT_EQ(host.FileDialogs()[0].filter, "Fichero de ADQUISICIÓN (*.MED)|*.MED|Todos los Archivos (*.*)|*.*");
-  EXPECT_EQ(ProcesoKarvo, 0);
-  EXPECT_EQ(ProcesoQuindal, 0);
-  EXPECT_EQ(FrecuenciasEncontradas, 0);
+  EXPECT_FALSE(corvane::processing::Elegida(DatosProcesado.karvo));
+  EXPECT_FALSE(corvane::processing::Elegida(DatosProcesado.quindal));
+  EXPECT_FALSE(DatosProcesado.frecuenciasEncontradas);
   EXPECT_EQ(CargandoDefinicion, 0);
   EXPECT_EQ(FicheroProcesoActual, "C:\\CLIENTES\\A.MED");
   EXPECT_TRUE(host.Boxes().empty());
@@ -630,12 +631,12 @@ TEST_F(PrincipalTest, RightClickShowsTheListsOwnItems) {
 TEST_F(PrincipalTest, StartUpClearsTheFlagsAndTheLinkWritesIntoTheWindow) {
   BusCANAbierto = -1;
   ParadaModoManual = -1;
-  ProcesoKarvo = -1;
+  DatosProcesado.karvo = config::Respuesta::Si;
   HayGraficos = -1;
   corvane::shell::frmPrincipal& p = Principal();
   EXPECT_EQ(BusCANAbierto, 0);
   EXPECT_EQ(ParadaModoManual, 0);
-  EXPECT_EQ(ProcesoKarvo, 0);
+  EXPECT_FALSE(corvane::processing::Elegida(DatosProcesado.karvo));
   EXPECT_EQ(HayGraficos, 0);
   VistaPrincipal.etiquetaEje(2, "12.500");
   VistaPrincipal.textoVesk("PROCESO CANCELADO, fail activo");

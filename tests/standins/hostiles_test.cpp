@@ -257,8 +257,9 @@ class Hostiles : public ::testing::Test {
     forms::HeadlessHost host;
     for (int i = 0; i < 40; ++i) host.AnswerBox(forms::vbOK);
     Veredicto v;
+    CorridaProcesado corrida;
     try {
-      EjecutaProcesado(ruta, {[](const std::string&) { throw Llegada{}; }, [] {}});
+      EjecutaProcesado(corrida, ruta, {[](const std::string&) { throw Llegada{}; }, [] {}});
     } catch (const Llegada&) {
       v.toma = true;
     }
@@ -295,24 +296,24 @@ class Hostiles : public ::testing::Test {
     auto paso = [&](const std::string& f) {
       if (fallo.empty()) fallo = f;
     };
-    if (ProcesoQuindal != 0) {
-      if (!EscribeEntradaQuindal(T, D)) return "the QUINDAL control file was not written";
+    if (corvane::processing::Elegida(DatosProcesado.quindal)) {
+      if (!EscribeEntradaQuindal(T, D, {})) return "the QUINDAL control file was not written";
       copia(".QUI");
       paso(ejecuta("QUINDAL", standins::PROGRAMA_QUINDAL({"QUINDAL", T + ".QUI", T + ".QUO"}, consola)));
     }
-    if (ProcesoQuindalCompacto != 0) {
-      if (!EscribeEntradaQuindalCompacto(T, D)) return "the compact QUINDAL control file was not written";
+    if (corvane::processing::Elegida(DatosProcesado.quindalCompacto)) {
+      if (!EscribeEntradaQuindalCompacto(T, D, {})) return "the compact QUINDAL control file was not written";
       copia(".QUI");
       paso(ejecuta("quindal-voru2", tools::PROGRAMA_QUINDAL({T + ".QUI", T + ".QUO"}, consola)));
     }
-    if (ProcesoTramul != 0) {
-      if (!EscribeEntradaTramulMoltep(T, D, *text::ParseFrequency(b.frecuencia)))
+    if (DatosProcesado.tramul) {
+      if (!EscribeEntradaTramulMoltep(T, D, *text::ParseFrequency(b.frecuencia), {}))
         return "the TRAMUL control file was not written";
       copia(".TRI");
       paso(ejecuta("TRAMUL", standins::PROGRAMA_TRAMUL_MOLTEP("TRAMUL", {"TRAMUL", T + ".TRI", T + ".TRO"}, consola)));
     }
-    if (ProcesoKarvo != 0) {
-      if (!EscribeEntradaKarvo(T, D)) return "the KARVO control file was not written";
+    if (corvane::processing::Elegida(DatosProcesado.karvo)) {
+      if (!EscribeEntradaKarvo(T, D, {})) return "the KARVO control file was not written";
       paths::FileCopy(D + ".DAT", DirectorioHerramientas + "\\karvo.DAT");
       // karvo reads its control file from the folder it starts in.
       const std::string antes = paths::CurDir();
@@ -321,17 +322,17 @@ class Hostiles : public ::testing::Test {
       paths::ChDir(antes);
       paso(ejecuta("karvo", rc));
     }
-    if (ProcesoRavun != 0) {
+    if (corvane::processing::Elegida(DatosProcesado.ravun)) {
       const std::string sonda = corvane::test::registro::Textos(DatosRavun)[15];
       const std::string copiaSonda = DirectorioTemporal + "\\" + SinExtension(NombreFichero(sonda));
       CopiaCabeceraOrganizacion(SinExtension(sonda), copiaSonda, ".RNF", ".BNF");
       paths::FileCopy(SinExtension(sonda) + ".BNF", copiaSonda + ".BNF");
       paths::FileCopy(sonda, copiaSonda + ".PRB");
-      if (!EscribeEntradaRavun(T, D)) return "the RAVUN control file was not written";
+      if (!EscribeEntradaRavun(T, D, {})) return "the RAVUN control file was not written";
       copia(".RAI");
       paso(ejecuta("RAVUN", standins::PROGRAMA_RAVUN({"RAVUN", T + ".RAI"}, consola)));
     }
-    if (ProcesoLisot != 0) {
+    if (corvane::processing::Elegida(DatosProcesado.lisot)) {
       if (corvane::test::registro::Textos(DatosLisot)[4] == "1") {
         const std::string c = corvane::test::registro::Textos(DatosLisot)[5];
         const std::string base = DirectorioTemporal + "\\" + SinExtension(NombreFichero(c));
@@ -339,17 +340,17 @@ class Hostiles : public ::testing::Test {
         paths::FileCopy(SinExtension(c) + ".BNF", base + ".BNF");
         paths::FileCopy(corvane::test::registro::Textos(DatosLisot)[6], base + ".PRB");
       }
-      if (!EscribeEntradaLisot(T, D, *text::ParseFrequency(b.frecuencia))) return "the LISOT control file was not written";
+      if (!EscribeEntradaLisot(T, D, *text::ParseFrequency(b.frecuencia), {})) return "the LISOT control file was not written";
       copia(".LSI");
       paso(ejecuta("LISOT", standins::PROGRAMA_LISOT({"LISOT", T + ".LSI", T + ".LSO"}, consola)));
     }
-    if (ProcesoBentra != 0) {
+    if (corvane::processing::Elegida(DatosProcesado.bentra)) {
       if (corvane::test::registro::Textos(DatosBentra)[0] == "1") {
-        if (!EscribeEntradaBentraGiro(T, D)) return "the BENTRA rotation file was not written";
+        if (!EscribeEntradaBentraGiro(T, D, {})) return "the BENTRA rotation file was not written";
         copia(".BEI");
         paso(ejecuta("BENTRA", standins::PROGRAMA_BENTRA({"BENTRA", T + ".BEI", T + ".BEO"}, consola)));
       }
-      if (!EscribeEntradaBentraMalla(T, D)) return "the BENTRA grid file was not written";
+      if (!EscribeEntradaBentraMalla(T, D, {})) return "the BENTRA grid file was not written";
       copia(".BEI");
       paso(ejecuta("BENTRA", standins::PROGRAMA_BENTRA({"BENTRA", T + ".BEI", T + ".BEO"}, consola)));
     }

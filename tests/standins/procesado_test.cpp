@@ -44,7 +44,6 @@ class Sustitutos : public ::testing::Test {
     for (const char* c : {"C:\\TMP", "C:\\CAL"}) CreaRutaCompleta(c);
     DirectorioTemporal = "C:\\TMP";
     ClaveTipoMedida = "CPEE";
-    ProcesoQuindal = ProcesoQuindalCompacto = ProcesoTramul = ProcesoMoltep = ProcesoLisot = 0;
     DatosProcesado = {};
     DatosProcesado.excitacion = {&corvane::processing::kExcitaciones[0]};
     DistanciaMedida = corvane::text::NumeroDe("350.00");
@@ -81,27 +80,27 @@ class Sustitutos : public ::testing::Test {
       return [=](std::ostream& out) { return f({nombre, T + control, T + listado}, out); };
     };
     return {
-        {"QUINDAL", ".QUI", T + ".QUO", T + ".RCF", T + ".BCF", [] { EscribeEntradaQuindal(T, T); },
+        {"QUINDAL", ".QUI", T + ".QUO", T + ".RCF", T + ".BCF", [] { EscribeEntradaQuindal(T, T, {}); },
          dos("QUINDAL", ".QUI", ".QUO", PROGRAMA_QUINDAL)},
         {"TRAMUL", ".TRI", T + ".TRO", T + ".RFF", T + ".BFF",
          [] {
-           ProcesoTramul = -1;
-           EscribeEntradaTramulMoltep(T, T, 9.5);
+           DatosProcesado.tramul = true;
+           EscribeEntradaTramulMoltep(T, T, 9.5, {});
          },
          dos("TRAMUL", ".TRI", ".TRO",
              [](const std::vector<std::string>& a, std::ostream& o) { return PROGRAMA_TRAMUL_MOLTEP("TRAMUL", a, o); })},
         {"MOLTEP", ".MOI", T + ".MOO", T + ".RFF", T + ".BFF",
          [] {
-           ProcesoTramul = 0;
-           EscribeEntradaTramulMoltep(T, T, 9.5);
+           DatosProcesado.tramul = false;
+           EscribeEntradaTramulMoltep(T, T, 9.5, {});
          },
          dos("MOLTEP", ".MOI", ".MOO",
              [](const std::vector<std::string>& a, std::ostream& o) { return PROGRAMA_TRAMUL_MOLTEP("MOLTEP", a, o); })},
-        {"RAVUN", ".RAI", "C:\\TMP\\ravun09500.log", T + ".RFF", T + ".BFF", [] { EscribeEntradaRavun(T, T); },
+        {"RAVUN", ".RAI", "C:\\TMP\\ravun09500.log", T + ".RFF", T + ".BFF", [] { EscribeEntradaRavun(T, T, {}); },
          [](std::ostream& out) { return PROGRAMA_RAVUN({"RAVUN", T + ".RAI"}, out); }},
-        {"LISOT", ".LSI", T + ".LSO", T + ".RFF", T + ".BFF", [] { EscribeEntradaLisot(T, T, 9.5); },
+        {"LISOT", ".LSI", T + ".LSO", T + ".RFF", T + ".BFF", [] { EscribeEntradaLisot(T, T, 9.5, {}); },
          dos("LISOT", ".LSI", ".LSO", PROGRAMA_LISOT)},
-        {"BENTRA", ".BEI", T + ".BEO", T + ".RUF", T + ".BUF", [] { EscribeEntradaBentraMalla(T, T); },
+        {"BENTRA", ".BEI", T + ".BEO", T + ".RUF", T + ".BUF", [] { EscribeEntradaBentraMalla(T, T, {}); },
          dos("BENTRA", ".BEI", ".BEO", PROGRAMA_BENTRA)},
     };
   }
@@ -151,7 +150,7 @@ TEST_F(Sustitutos, EachLeavesItsListingAndACopyOfItsInput) {
     EXPECT_EQ(paths::ReadAll(p.binario), paths::ReadAll(par.binary));
   }
   // BENTRA's rotation works in place, on the pair the file names as its output.
-  EscribeEntradaBentraGiro(T, T);
+  EscribeEntradaBentraGiro(T, T, {});
   ASSERT_EQ(Ejecuta(Busca("BENTRA")), 0) << consola;
   EXPECT_EQ(paths::ReadLines(par.header)[5], "ORGANIZATION OF: " + par.binary);
   EXPECT_NE(paths::ReadAll(T + ".BEO").find("GIRO DE POLARIZACION: 10.00"), std::string::npos);
@@ -168,14 +167,14 @@ TEST_F(Sustitutos, EachRefusesAControlFileThatIsNotAsCorvaneWritesIt) {
   const std::string sp14(14, ' ');
   const std::vector<Caso> casos{
       {"QUINDAL", nullptr, 1, "##", "LA LINEA 1 DEBE SER:"},
-      {"QUINDAL", [] { DatosProcesado.excitacion = {}; EscribeEntradaQuindal(T, T); }, 0, "",
+      {"QUINDAL", [] { DatosProcesado.excitacion = {}; EscribeEntradaQuindal(T, T, {}); }, 0, "",
        "TIPO DE EXCITACION 0 NO VALIDO: 1 LINEAL X, 2 LINEAL Y, 3 CIRCULAR"},
-      {"QUINDAL", [] { EscribeEntradaQuindalCompacto(T, T); }, 0, "", "LINEAS Y DEBE TENER 4 (CON 5 ES EL DEL QUINDAL COMPACTO)"},
+      {"QUINDAL", [] { EscribeEntradaQuindalCompacto(T, T, {}); }, 0, "", "LINEAS Y DEBE TENER 4 (CON 5 ES EL DEL QUINDAL COMPACTO)"},
       {"QUINDAL", [] { paths::KillFile(T + ".RNF"); }, 0, "", "NO SE ENCUENTRA LA MEDIDA DE ENTRADA: C:\\TMP\\AB_09500.RNF"},
       {"QUINDAL", nullptr, 4, "'C:\\TMP\\AB_09500.RCF' NORRES", "LA LINEA 4 NO TIENE SUS VALORES Y LA ETIQUETA \" NORRES\""},
       {"TRAMUL", nullptr, 3, "72 180  25 1" + std::string(2, ' ') + " NTHE, NPHI, NMAX, MMAX, MREP",
        "NMAX (LINEA 3) NO ES UN NUMERO: \"\""},
-      {"TRAMUL", [] { corvane::test::registro::Pon(DatosTramulMoltep, 15, ""); ProcesoTramul = -1; EscribeEntradaTramulMoltep(T, T, 9.5); }, 0, "",
+      {"TRAMUL", [] { corvane::test::registro::Pon(DatosTramulMoltep, 15, ""); DatosProcesado.tramul = true; EscribeEntradaTramulMoltep(T, T, 9.5, {}); }, 0, "",
        "TIPO DE SONDA 0 NO VALIDO (1, 2, -1, -2 O -3)"},
       {"TRAMUL", [] { paths::KillFile("C:\\CAL\\SN_09500.PRB"); }, 0, "",
        "NO SE ENCUENTRA EL FICHERO DE COEFICIENTES DE LA SONDA DE ENTRADA: C:\\CAL\\SN_09500.PRB"},
@@ -186,15 +185,15 @@ TEST_F(Sustitutos, EachRefusesAControlFileThatIsNotAsCorvaneWritesIt) {
       {"RAVUN", [] { paths::KillFile("C:\\TMP\\SN_09500.BNF"); }, 0, "",
        "NO SE ENCUENTRA UN FICHERO DE LA SONDA: C:\\TMP\\SN_09500.BNF"},
       {"RAVUN", nullptr, 3, "    *           SOFTWARE DE CONVERSION                        *", "LA LINEA 3 DEBE SER:"},
-      {"LISOT", [] { corvane::test::registro::Pon(DatosLisot, 4, "0"); corvane::test::registro::Pon(DatosLisot, 5, ""); EscribeEntradaLisot(T, T, 9.5); }, 21,
+      {"LISOT", [] { corvane::test::registro::Pon(DatosLisot, 4, "0"); corvane::test::registro::Pon(DatosLisot, 5, ""); EscribeEntradaLisot(T, T, 9.5, {}); }, 21,
        std::string("T") + std::string(99, ' ') + "| ¿ HACER CORRECCION DE SONDA ?",
        "LA CORRECCION DE SONDA (LINEA 21) NO CORRESPONDE AL FICHERO DE CALIBRACION (LINEA 3)"},
       {"LISOT", nullptr, 24, "Q" + std::string(99, ' ') + "| RELACION POL. CIRCULAR Q1", "Q1 (LINEA 24) NO ES UN NUMERO: \"Q\""},
       {"LISOT", [] { paths::KillFile("C:\\TMP\\SN_09500.PRB"); }, 0, "",
        "NO SE ENCUENTRA EL FICHERO DE COEFICIENTES DE LA SONDA: C:\\TMP\\SN_09500.PRB"},
-      {"BENTRA", [] { corvane::test::registro::Pon(DatosBentra, 2, "otra"); EscribeEntradaBentraMalla(T, T); }, 0, "", "TIPO DE UTILIDAD NO VALIDO (1, 2 O 3): \"\""},
-      {"BENTRA", [] { corvane::test::registro::Pon(DatosBentra, 4, "dB"); EscribeEntradaBentraMalla(T, T); }, 0, "", "UNIDADES DE SALIDA NO VALIDAS (0 A 3): \"\""},
-      {"BENTRA", [] { EscribeEntradaBentraGiro(T, T); }, 4, std::string("C:\\TMP\\OTRO.RNF") + std::string(85, ' ') + "|FICH. CAB. DE SALIDA",
+      {"BENTRA", [] { corvane::test::registro::Pon(DatosBentra, 2, "otra"); EscribeEntradaBentraMalla(T, T, {}); }, 0, "", "TIPO DE UTILIDAD NO VALIDO (1, 2 O 3): \"\""},
+      {"BENTRA", [] { corvane::test::registro::Pon(DatosBentra, 4, "dB"); EscribeEntradaBentraMalla(T, T, {}); }, 0, "", "UNIDADES DE SALIDA NO VALIDAS (0 A 3): \"\""},
+      {"BENTRA", [] { EscribeEntradaBentraGiro(T, T, {}); }, 4, std::string("C:\\TMP\\OTRO.RNF") + std::string(85, ' ') + "|FICH. CAB. DE SALIDA",
        "EL GIRO SE HACE SOBRE LA MISMA MEDIDA: LA LINEA 4 DEBE REPETIR LA LINEA 3"},
   };
   for (const Caso& c : casos) {
@@ -203,7 +202,7 @@ TEST_F(Sustitutos, EachRefusesAControlFileThatIsNotAsCorvaneWritesIt) {
     EscribeMedidas();
     for (const std::string& f : {p.listado, p.cabecera, p.binario})
       if (paths::FileExists(f)) paths::KillFile(f);
-    ProcesoTramul = 0;
+    DatosProcesado.tramul = false;
     DatosProcesado.excitacion = {&corvane::processing::kExcitaciones[0]};
     corvane::test::registro::Pon(DatosTramulMoltep, 15, "Dipolo de Hertz según X");
     corvane::test::registro::Pon(DatosRavun, 11, "1");
