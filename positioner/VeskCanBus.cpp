@@ -275,17 +275,21 @@ void EnviaControlEje(std::int16_t eje, const std::array<std::uint8_t, 8>& datos,
   resultado = EnviaRepitiendo(m, false);
 }
 
-void LeeEstadoEje(std::int16_t eje) {
-  if (eje < 1 || eje > 6) return;
+bool LeeEstadoEje(std::int16_t eje) {
+  if (eje < 1 || eje > 6) return false;
   const int i = eje - 1;
   const std::uint32_t id = IdEstadoEje(eje);
   MensajeCAN m = NuevoMensaje(0, 0);
   const float inicio = corvane::TheClock().Timer();
+  bool esperando = true;
   for (;;) {
-    if (corvane::TheClock().TimerSince(inicio) > kEsperaEstado) return;
+    if (corvane::TheClock().TimerSince(inicio) > kEsperaEstado) return false;
     std::uint32_t leido = CAN_Read(m);
     if (m.ID == id && m.LEN == kLongitudTrama) break;
-    if (leido != 0) DejaPasarTiempo();
+    if (leido != 0) {
+      esperando = false;
+      DejaPasarTiempo();
+    }
   }
   const std::int32_t palabra = m.DATA[1] * 256 + m.DATA[0];
   PalabraEstadoEje[i] = palabra;
@@ -322,6 +326,7 @@ void LeeEstadoEje(std::int16_t eje) {
   if (EstadoEjes[i][4] != 0) parada("PROCESO CANCELADO, error en el perfil de posicionado ejecutado");
 
   MuestraPosicionEje(eje, PosicionEjes[i]);
+  return esperando;
 }
 
 std::int32_t EnviaControl(int eje, int control) {

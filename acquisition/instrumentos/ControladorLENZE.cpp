@@ -259,10 +259,11 @@ class ControladorLENZE final : public UnidadControlador {
                                                                              : std::fabs(destino - PosicionEjes[i]);
       const double plazo = PlazoMovimiento(SegundosMovimiento(distancia, velocidadPlena, porcentaje));
       bool reinicia = false;
+      PollWait espera(kSondeoEstadoCAN);
       while (!reinicia) {
-        DoEvents();
+        espera.Round();
         if (ParadaSolicitada) return FinMovimiento::Parada;
-        LeeEstadoEje(static_cast<std::int16_t>(n));
+        if (LeeEstadoEje(static_cast<std::int16_t>(n))) espera.Again();
         const bool llegado = Distancia(PosicionEjes[i], destino, rotativo) <= ventana;
         if (TheClock().Now() - inicio > plazo) {
           if (!EnviaControlDrive(n, 16, fallo)) return kFallo;
@@ -440,14 +441,15 @@ class ControladorLENZE final : public UnidadControlador {
     const double t0 = TheClock().Now();
     const double plazo = PlazoMovimiento(b.segundos, b.plazoMinimo);
     float ultimaRespuesta = TheClock().Timer();
+    PollWait espera(kSondeoEstadoCAN);
     for (;;) {
-      DoEvents();
+      espera.Round();
       if (ParadaSolicitada) return FinBarrido::Parada;
       const Clock& reloj = TheClock();
       if (reloj.Now() - t0 > plazo || reloj.TimerSince(ultimaRespuesta) > kSilencioDrive) return RecuperaBus(b);
       // A status frame moves the timer by less than the second the read may wait for it.
       const float antes = TheClock().Timer();
-      LeeEstadoEje(static_cast<std::int16_t>(a));
+      if (LeeEstadoEje(static_cast<std::int16_t>(a))) espera.Again();
       if (TheClock().TimerSince(antes) < 1.0f) ultimaRespuesta = TheClock().Timer();
       if (EstadoEjes[i][2] != 0 && DentroDeVentana(a, PosicionEjes[i], b.finDrive)) {
         EsperaSegundos(0.2f);

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFont>
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
@@ -71,6 +73,9 @@ struct QtHostImpl : public Observer, public QObject {
   // the caret over that selection (nor may the drag that follows it extend it).
   const Control* keepsSelection = nullptr;
   bool pressKept = false;
+  // The operator's key and mouse button presses and releases so far: a sleep between two polls of a
+  // wait ends at the next one (SleepUntilEvent).
+  std::uint64_t operatorActions = 0;
 
   // ---- dispatch of the operator's actions (qt_host.cpp)
 
@@ -140,6 +145,22 @@ struct QtHostImpl : public Observer, public QObject {
   // key reaches a control, until the model moves it or its control can take it again.
   void ParkFocus(Form& form, QWidget* leaving);
   void ResumeFocus(Form& form);
+
+  // A label whose caption the program changes faster than anyone reads it (an axis position while
+  // its drive moves, a hundred times a second) shows a new caption at most every
+  // kCaptionMilliseconds of real time: one that comes sooner is held and shown, the latest one,
+  // when that time is up (ShowHeldCaptions). True when the caption is held.
+  static constexpr qint64 kCaptionMilliseconds = 250;
+  struct Caption {
+    QElapsedTimer shown;
+    bool held = false;
+  };
+  std::unordered_map<const Control*, Caption> captions;
+  QTimer captionTimer;
+  bool HoldCaption(const Control& c);
+  // Shows the held captions whose time has come (every one with `all`: a test that reads the
+  // widgets, a picture of the window) and sets the timer for the rest.
+  void ShowHeldCaptions(bool all);
 
   void Create(Control& c);
   void Forget(Control& c);

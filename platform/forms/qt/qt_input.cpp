@@ -108,6 +108,14 @@ void QtHost::Impl::SelectionFromEditor(QPlainTextEdit* e) {
 
 bool QtHost::Impl::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: ++operatorActions; break;
+    default: break;
+  }
+  switch (event->type()) {
     case QEvent::KeyPress: return Key(watched, static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn: {
       // The control that has the focus always shows it, however the focus got there (the style

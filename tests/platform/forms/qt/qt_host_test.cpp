@@ -343,6 +343,41 @@ TEST_F(QtRenderer, APictureKeepsWhatItDrewAndRepaintsAFewTimesASecond) {
   corvane::UseClock(nullptr);
 }
 
+// A label whose caption the program changes a hundred times a second (an axis position while its
+// drive moves) is repainted a few times a second, showing the latest caption each time; a
+// caption given again as it stands repaints nothing. A test that reads the widget sees the model.
+TEST_F(QtRenderer, ALabelChangedManyTimesASecondRepaintsAFewTimesASecond) {
+  frmPrueba& f = ShowTest();
+  auto* l = static_cast<QLabel*>(W(f.lblTitulo));
+  CuentaPinturas cuenta;
+  l->installEventFilter(&cuenta);
+  QElapsedTimer reloj;
+  reloj.start();
+  int n = 0;
+  while (reloj.elapsed() < 600) {
+    f.lblTitulo.SetCaption(std::to_string(++n) + ".000");
+    corvane::DoEvents();
+    QTest::qWait(5);
+  }
+  EXPECT_GT(n, 30);
+  // 600 ms: the first caption at once, then one every quarter of a second (a slow run may see one
+  // more), not one a change.
+  EXPECT_LE(cuenta.pinturas, 5) << n << " changes";
+  EXPECT_GE(cuenta.pinturas, 2);
+  QTest::qWait(300);  // past the quarter of a second
+  EXPECT_EQ(l->text(), QString::fromStdString(std::to_string(n) + ".000")) << "the latest caption, once its time came";
+  const int antes = cuenta.pinturas;
+  f.lblTitulo.SetCaption(f.lblTitulo.Caption());
+  f.lblTitulo.SetForeColor(f.lblTitulo.ForeColor());
+  QTest::qWait(300);  // past the quarter of a second
+  EXPECT_EQ(cuenta.pinturas, antes);
+  f.lblTitulo.SetCaption("A");
+  f.lblTitulo.SetCaption("B");
+  host_->ProcessEvents();
+  EXPECT_EQ(l->text(), QString("B"));
+  l->removeEventFilter(&cuenta);
+}
+
 TEST_F(QtRenderer, CloseBoxUnloadsAndTheLastWindowEndsTheLoop) {
   frmPrueba& f = ShowTest();
   bool unloaded = false;
