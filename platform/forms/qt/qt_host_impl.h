@@ -4,6 +4,7 @@
 // qt_controls.cpp (the widget of each control), qt_input.cpp (the operator's mouse and keys),
 // qt_menus.cpp (menu bars and pop-up menus) and qt_host_dialogs.cpp (message boxes, the file
 // dialog, help and viewers).
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -73,6 +74,10 @@ struct QtHostImpl : public Observer, public QObject {
   // the caret over that selection (nor may the drag that follows it extend it).
   const Control* keepsSelection = nullptr;
   bool pressKept = false;
+  // A button of ours held down by the operator when the window system took the activation from its
+  // window (another window showing up): Qt lets go of the press, and its release over the button
+  // is the click the operator made all the same.
+  QPointer<QWidget> cutPress;
   // The operator's key and mouse button presses and releases so far: a sleep between two polls of a
   // wait ends at the next one (SleepUntilEvent).
   std::uint64_t operatorActions = 0;
@@ -116,6 +121,10 @@ struct QtHostImpl : public Observer, public QObject {
 
   void FormLoaded(Form& form) override;
   void FormShown(Form& form, bool modal) override;
+  void FormShownWithoutActivating(Form& form) override;
+  void FormRaised(Form& form) override;
+  // Puts the form's window on the screen; `activate` false leaves the activation where it is.
+  void Present(Form& form, bool modal, bool activate);
   void FormHidden(Form& form) override;
   void FormUnloaded(Form& form) override;
   void FormChanged(Form& form, Prop) override;
