@@ -251,6 +251,7 @@ TEST_F(PrincipalQt, MenuItemAndButtonReachTheirHandlers) {
     box->button(QMessageBox::Ok)->click();
   }, 20);
   QTest::mouseClick(Widget(*host_, p.cmdReset), Qt::LeftButton);
+  host_->ProcessEvents();  // a label changed twice within a quarter of a second shows the second then
   EXPECT_EQ(Text(p.lblTMedida[1]), QString());
 }
 
@@ -498,6 +499,7 @@ TEST_F(PrincipalQt, LoadConfigurationShowsItsWindowWhileTheDownloadRuns) {
     EXPECT_FALSE(item->isEnabled());
     box->button(QMessageBox::Ok)->click();
     test::Later([&, f] {
+      host_->ProcessEvents();  // the label's last caption, however soon after the one before it came
       EXPECT_EQ(Text(f->lblMensaje), QString("An error has occurred opening the CAN bus. Reload the configuration."));
       QTest::mouseClick(Widget(*host_, f->cmdAceptar), Qt::LeftButton);
       closed = true;
