@@ -11,10 +11,12 @@
 // (AdquisicionAbortada: an instrument fault, a sweep that lost its points, a pair that cannot
 // be written, a failed coefficient step) is looked at after every move, sweep and save, and the
 // calibration returns at once, so nothing is stored or derived from samples the sweep did not
-// give. EjecutaAdquisicion then says why the run ended. A frequency that ends so after its cut
-// pairs were stored anew has its earlier probe files set aside (ApartaSondasAnteriores): they
-// belong to the pairs set aside before them, not to the new ones. A calibration is never resumed,
-// and it leaves the trace file of an interrupted acquisition as it found it.
+// give. EjecutaAdquisicion then says why the run ended. Each cut pair stored anew takes the
+// earlier pair aside with the probe file named after it (ApartaParExistente): that file belongs to
+// the earlier pair, not to the new one. A frequency that ends so after its cut pairs were stored
+// anew has any earlier probe file still there set aside too (ApartaSondasAnteriores). A
+// calibration is never resumed, and it leaves the trace file of an interrupted acquisition as it
+// found it.
 // The calibration sets the layout its file pairs are written in and keeps its conical cuts in the
 // file-pair writer's own state (VeskCalG_datos.h: CortesPrincipales, MuestrasCortesConicos).
 

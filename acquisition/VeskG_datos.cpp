@@ -20,6 +20,7 @@
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
+#include "base/FicherosDerivados.h"
 #include "base/Funciones.h"
 #include "base/VeskFunciones.h"
 
@@ -173,12 +174,7 @@ void AnotaApartado(const std::string& ruta, const std::string& destino) { g_apar
 
 void OlvidaApartados() { g_apartados.clear(); }
 
-std::string NotaApartados() {
-  if (g_apartados.empty()) return "";
-  std::string nota = text::kCrLf + "FICHEROS ANTERIORES APARTADOS:";
-  for (const auto& [ruta, destino] : g_apartados) nota += text::kCrLf + "\t" + ruta + " -> " + NombreFichero(destino);
-  return nota;
-}
+std::string NotaApartados() { return NotaFicherosApartados(g_apartados); }
 
 bool ApartaFicheroExistente(const std::string& ruta) {
   if (!paths::FileExists(ruta)) return true;
@@ -219,10 +215,22 @@ std::string TextoCabecera(const std::string& exterior, const std::string& interi
   return contenido;
 }
 
+bool ApartaParExistente() {
+  const std::string cabecera = text::Trim(CabeceraEnEscritura.rutaCabecera);
+  try {
+    for (const auto& [ruta, destino] : ApartaParConDerivados(cabecera, text::Trim(CabeceraEnEscritura.rutaBinario)))
+      AnotaApartado(ruta, destino);
+    return true;
+  } catch (const corvane::VbError& e) {
+    DetieneAdquisicion("The earlier files of " + text::QuoteForBox(cabecera) + " cannot be set aside:" + text::kCrLf +
+                       e.Description() + text::kCrLf + "Nothing has been written over them.");
+    return false;
+  }
+}
+
 bool EscribeCabecera(const std::string& contenido) {
-  const std::string& ruta = CabeceraEnEscritura.rutaCabecera;
-  if (!ApartaFicheroExistente(ruta)) return false;
-  return GuardaFicheroAdquisicion(text::Trim(ruta), contenido);
+  if (!ApartaParExistente()) return false;
+  return GuardaFicheroAdquisicion(text::Trim(CabeceraEnEscritura.rutaCabecera), contenido);
 }
 
 namespace {
@@ -253,10 +261,11 @@ bool MismoContenido(const std::string& ruta, const std::string& contenido) {
 // One file of a frequency's pair. A saving this run had begun before (`repetida`: it was stopped,
 // or cut by a crash or a full disc) finds what it wrote then whole, byte for byte what it writes
 // now: that file is left as it is, neither written again nor set aside. Anything else there is
-// moved aside first, as ever.
-bool EscribeFicheroPar(const std::string& ruta, const std::string& contenido, bool repetida) {
+// moved aside first, as ever: before the header, the earlier pair with what was computed from it
+// (ApartaParExistente); before the binary, whatever stands under its name still.
+bool EscribeFicheroPar(const std::string& ruta, const std::string& contenido, bool repetida, bool cabecera) {
   if (repetida && MismoContenido(text::Trim(ruta), contenido)) return true;
-  if (!ApartaFicheroExistente(ruta)) return false;
+  if (!(cabecera ? ApartaParExistente() : ApartaFicheroExistente(ruta))) return false;
   return GuardaFicheroAdquisicion(text::Trim(ruta), contenido);
 }
 
@@ -375,8 +384,8 @@ bool GuardaMedidaFrecuencia(const corvane::config::FrecuenciaMHz& frecuencia, in
   std::string fecha;
   bool repetida = false;
   if (!AnotaParTraza(q, fecha, c.hora, repetida)) return false;
-  if (!GuardaPar([&] { return EscribeFicheroPar(c.rutaCabecera, TextoCabeceraMedida(fecha), repetida); },
-                 [&] { return EscribeFicheroPar(c.rutaBinario, bytes, repetida); }))
+  if (!GuardaPar([&] { return EscribeFicheroPar(c.rutaCabecera, TextoCabeceraMedida(fecha), repetida, true); },
+                 [&] { return EscribeFicheroPar(c.rutaBinario, bytes, repetida, false); }))
     return false;
 
   // 15. The trace file is restarted for the next frequency, or removed after the last: then the

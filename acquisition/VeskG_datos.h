@@ -24,8 +24,8 @@ bool GuardaMedidaFrecuencia(const corvane::config::FrecuenciaMHz& frecuencia, in
 // on disc whole: its header the one that saving wrote, and a binary put in place after it.
 bool ParYaEscrito(int q, const std::string& fecha, const std::string& hora);
 
-// The header CabeceraEnEscritura describes; an existing file is first moved
-// aside. False after a box when it cannot be written.
+// The header CabeceraEnEscritura describes; the earlier pair is first set aside with what was
+// computed from it (ApartaParExistente). False after a box when it cannot be written.
 bool EscribeCabeceraMedida();
 // The binary of the samples of frequency q; false after a box when a sample cannot be written
 // (nothing is written then) or the file cannot be written.
@@ -42,8 +42,9 @@ inline const std::string kNombreFrecuencia = "FREQUENCY         ";
 inline const std::string kUnidadFrecuencia = " GHz ";
 inline const std::string kFormatoValores = "CMPLX";
 inline const std::string kUnidadValores = "u   ";
-// Writes a header text to CabeceraEnEscritura's header path, an existing file first moved aside;
-// the binary to its binary path the same way. False after a box.
+// Writes a header text to CabeceraEnEscritura's header path, the earlier pair first set aside with
+// what was computed from it (ApartaParExistente); the binary to its binary path, an existing file
+// first moved aside. False after a box.
 bool EscribeCabecera(const std::string& contenido);
 bool GuardaBinario(const std::string& bytes);
 // The pair: the header by its writer, then the binary by its; a header whose binary cannot be
@@ -63,6 +64,13 @@ void PonDobleBinario(std::string& bytes, double v);
 bool ApartaFicheroExistente(const std::string& ruta);
 // The "_oldN" name a file would be moved to now.
 std::string NombreAntiguo(const std::string& ruta);
+// The pair CabeceraEnEscritura describes set aside, before its header is written, with the files
+// computed from it beside it (base/FicherosDerivados.h: its listing, the processing results and
+// listings, the plots of its representation, a calibration's probe file), all under one "_oldN",
+// each noted for the end of the run (AnotaApartado). So nothing computed from the earlier data
+// stands beside the new pair as its own. True when nothing was there or all of it went; false after
+// a box otherwise (the files already moved back under their names, AdquisicionAbortada set).
+bool ApartaParExistente();
 
 // The files a run has set aside under their "_oldN" names (its earlier pairs, the earlier probe
 // files of a calibration), so that the end of the run can say which and where they went: each

@@ -17,7 +17,8 @@
 // files are written.
 //
 // The frequency's cut pairs in CPE, CPP and CPC have been measured anew by then (their earlier
-// pairs set aside under their "_oldN" names). A coefficient step that fails, whatever the cause (a
+// pairs set aside under their "_oldN" names, each with the probe file beside it named after it,
+// under the same number). A coefficient step that fails, whatever the cause (a
 // tool that cannot be started or ends with an error, a result that cannot be used, a control file
 // or a probe file that cannot be written), sets the frequency's earlier probe files aside too (those
 // it has not written), so that none of them stays beside the new pairs looking like theirs; its box

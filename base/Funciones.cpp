@@ -55,15 +55,23 @@ std::string NombreApartado(const std::string& ruta, int n) {
   return ruta.substr(0, corte) + "_old" + std::to_string(n) + ruta.substr(corte);
 }
 
-std::vector<std::string> ApartaJuntos(const std::vector<std::string>& nombres, const std::vector<std::string>& anteriores) {
+std::string NombreApartadoConPar(const std::string& ruta, const std::string& base, int n) {
+  if (base.empty() || ruta.size() <= base.size() || !corvane::text::EqualsNoCase(ruta.substr(0, base.size()), base))
+    return NombreApartado(ruta, n);
+  return ruta.substr(0, base.size()) + "_old" + std::to_string(n) + ruta.substr(base.size());
+}
+
+std::vector<std::string> ApartaJuntos(const std::vector<std::string>& nombres, const std::vector<std::string>& anteriores,
+                                      const std::string& base) {
   int n = 1;
-  auto tomado = [&n](const std::string& r) { return corvane::paths::NameTaken(NombreApartado(r, n)); };
+  auto nombre = [&base, &n](const std::string& r) { return NombreApartadoConPar(r, base, n); };
+  auto tomado = [&nombre](const std::string& r) { return corvane::paths::NameTaken(nombre(r)); };
   while (std::any_of(nombres.begin(), nombres.end(), tomado)) ++n;
   std::vector<std::string> nuevos;
   try {
     for (const std::string& ruta : anteriores) {
-      corvane::paths::Rename(ruta, NombreApartado(ruta, n));
-      nuevos.push_back(NombreApartado(ruta, n));
+      corvane::paths::Rename(ruta, nombre(ruta));
+      nuevos.push_back(nombre(ruta));
     }
   } catch (const corvane::VbError&) {
     for (std::size_t k = 0; k < nuevos.size(); ++k) {

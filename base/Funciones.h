@@ -29,13 +29,20 @@ std::string CarpetaFichero(const std::string& ruta);
 // last four characters (the extension with its dot), "_old", n and those four characters
 // (AB_12000.CAB and 1 give AB_12000_old1.CAB).
 std::string NombreApartado(const std::string& ruta, int n);
+// The name a file named after a pair (its path begins with `base`, the pair's path without its
+// extension) is set aside under with that pair: `base`, "_old", n and the rest of its name
+// (A1_10000.CAB.ASC, base A1_10000 and 1 give A1_10000_old1.CAB.ASC), so that it keeps the name
+// the program gives what it computes from the set-aside pair. NombreApartado for any other file;
+// the same name as NombreApartado for <base>.<three letters>.
+std::string NombreApartadoConPar(const std::string& ruta, const std::string& base, int n);
 // Sets the files `anteriores` aside together, each renamed to its NombreApartado name with one n
-// for all of them: the first n for which no name of the set (`nombres`, the names of every file of
-// the results they belong to, those that are not there included) is taken, so that the files of
-// one earlier run keep one number and none of them meets a file set aside before. Their new names,
-// in order. A rename that fails gives the files already moved their names back and raises its
-// error.
-std::vector<std::string> ApartaJuntos(const std::vector<std::string>& nombres, const std::vector<std::string>& anteriores);
+// for all of them (its NombreApartadoConPar name when `base` names the pair they are named after):
+// the first n for which no name of the set (`nombres`, the names of every file of the results they
+// belong to, those that are not there included) is taken, so that the files of one earlier run keep
+// one number and none of them meets a file set aside before. Their new names, in order. A rename
+// that fails gives the files already moved their names back and raises its error.
+std::vector<std::string> ApartaJuntos(const std::vector<std::string>& nombres, const std::vector<std::string>& anteriores,
+                                      const std::string& base = "");
 // True when the size of the file can be read; never raises an error.
 bool ExisteFichero(const std::string& ruta);
 // Creates every missing folder of a path; true only when it created the last one itself.

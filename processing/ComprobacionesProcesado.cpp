@@ -1,5 +1,6 @@
 #include "processing/ComprobacionesProcesado.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "acqdef/DefinicionAdquisicion.h"
@@ -146,13 +147,64 @@ std::optional<acqdef::DefinicionAdquisicion> JuzgaAdquisicionProcesado(const std
 }
 
 bool ProcesoAdmitido(const SeleccionProcesado& seleccion, const acqdef::DefinicionAdquisicion& definicion,
-                     const std::string& adquisicion, HerramientaProcesado* herramienta) {
+                     const std::string& adquisicion, std::vector<HerramientaProcesado>* rechazadas) {
+  if (rechazadas != nullptr) rechazadas->clear();
+  if (const std::optional<acqdef::AvisoDefinicion> nada = NadaQueEjecutar(seleccion)) {
+    acqdef::Muestra(*nada);
+    return false;
+  }
   const std::vector<FallaProcesado> fallas = FallasProcesado(seleccion, definicion);
   const std::optional<acqdef::AvisoDefinicion> caja = CajaProcesado(fallas, adquisicion);
   if (!caja) return true;
   acqdef::Muestra(*caja);
-  if (herramienta != nullptr) *herramienta = fallas.front().regla->herramienta;
+  if (rechazadas != nullptr)
+    for (const FallaProcesado& f : fallas) rechazadas->push_back(f.regla->herramienta);
   return false;
+}
+
+bool ParametrosIncorrectos(ParametrosHerramienta herramienta, const ContextoComprobacion& c) {
+  switch (herramienta) {
+    case ParametrosHerramienta::TramulMoltep: return TramulMoltepIncorrecto(c);
+    case ParametrosHerramienta::Karvo: return KarvoIncorrecto(c);
+    case ParametrosHerramienta::Ravun: return RavunIncorrecto(c);
+    case ParametrosHerramienta::Lisot: return LisotIncorrecto(c);
+    case ParametrosHerramienta::Bentra: return BentraIncorrecto(c);
+  }
+  return false;
+}
+
+bool Rechazada(ParametrosHerramienta herramienta, const std::vector<HerramientaProcesado>& rechazadas) {
+  auto en = [&rechazadas](HerramientaProcesado h) { return std::find(rechazadas.begin(), rechazadas.end(), h) != rechazadas.end(); };
+  if (herramienta == ParametrosHerramienta::TramulMoltep) return en(HerramientaProcesado::Esferica);
+  if (herramienta == ParametrosHerramienta::Karvo) return en(HerramientaProcesado::Karvo);
+  return false;
+}
+
+bool ParametrosRechazados(ParametrosHerramienta herramienta, const ContextoComprobacion& c) {
+  // The one record a check changes: the directivity points of TRAMUL/MOLTEP, moved onto the grid.
+  const ParametrosTramulMoltep puntos = DatosTramulMoltep;
+  bool rechazados = false;
+  {
+    const corvane::forms::SinCajas sinCajas;
+    rechazados = ParametrosIncorrectos(herramienta, c);
+  }
+  DatosTramulMoltep = puntos;
+  return rechazados;
+}
+
+std::vector<ParametrosHerramienta> HerramientasIncorrectas(const SeleccionProcesado& seleccion, const ContextoComprobacion& c,
+                                                           const std::vector<HerramientaProcesado>& rechazadas,
+                                                           bool soloRechazadas) {
+  using P = ParametrosHerramienta;
+  const std::pair<bool, P> herramientas[] = {{seleccion.esferica, P::TramulMoltep}, {seleccion.karvo, P::Karvo},
+                                             {seleccion.ravun, P::Ravun},           {seleccion.lisot, P::Lisot},
+                                             {seleccion.bentra, P::Bentra}};
+  std::vector<P> incorrectas;
+  for (const auto& [elegida, herramienta] : herramientas)
+    if (elegida && !Rechazada(herramienta, rechazadas) && (!soloRechazadas || ParametrosRechazados(herramienta, c)) &&
+        ParametrosIncorrectos(herramienta, c))
+      incorrectas.push_back(herramienta);
+  return incorrectas;
 }
 
 bool HerramientasCompatibles(const std::string& fichero) {

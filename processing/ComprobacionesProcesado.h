@@ -3,8 +3,10 @@
 // a definition and as RUN DATA PROCESSING runs them before any tool: one verdict and the same
 // boxes for the same file. Each check judges the tool's array of the record against the
 // acquisition definition the record names (analysed before).
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "acqdef/DefinicionAdquisicion.h"
 #include "platform/text/vbtext.h"
@@ -59,11 +61,35 @@ bool AnalizaAdquisicionProcesado(const std::string& ruta, bool avisaPasadas = tr
 // The same verdict, with its box when refused, without the warning and without publishing anything:
 // the definition when taken, for the processing window's OK.
 std::optional<acqdef::DefinicionAdquisicion> JuzgaAdquisicionProcesado(const std::string& ruta);
-// The processing rules (ReglasProcesado) of `seleccion` on the acquisition definition taken: false
-// after the one box of every rule that fails (CajaProcesado); `herramienta` then names the tool of
-// the first.
+// What the selection runs, judged against the acquisition definition taken: a selection of no tool
+// has nothing to run (NadaQueEjecutar's box); otherwise the processing rules (ReglasProcesado) of its
+// frequencies and tools, false after the one box of every rule that fails (CajaProcesado).
+// `rechazadas` then holds what the rules that failed are about, in their order (empty for a
+// selection of no tool).
 bool ProcesoAdmitido(const SeleccionProcesado& seleccion, const acqdef::DefinicionAdquisicion& definicion,
-                     const std::string& adquisicion, HerramientaProcesado* herramienta = nullptr);
+                     const std::string& adquisicion, std::vector<HerramientaProcesado>* rechazadas = nullptr);
+
+// The tools whose parameters their records hold and their checks judge, in the order they run.
+enum class ParametrosHerramienta : std::uint8_t { TramulMoltep, Karvo, Ravun, Lisot, Bentra };
+// The checks of a tool's parameters (TramulMoltepIncorrecto ...): true when they refuse them.
+bool ParametrosIncorrectos(ParametrosHerramienta herramienta, const ContextoComprobacion& c);
+// Whether the checks of a tool refuse its values, judged without a box and without changing
+// anything (a directivity point off the acquired grid stays as it is).
+bool ParametrosRechazados(ParametrosHerramienta herramienta, const ContextoComprobacion& c);
+// The checks of every tool of `seleccion` whose parameters are checked, in their order, each with
+// its boxes: the tools whose values are refused. A tool in `rechazadas` (the processing rules have
+// refused the acquisition for it, with their box) is not checked: its values would be judged
+// against a measurement it cannot take. RUN DATA PROCESSING judges the parameters by it, the
+// window's opening tool by tool with the same checks, and the window's OK with `soloRechazadas`:
+// there a tool whose values the checks take shows nothing, since the opening or the tool's own
+// window has shown what its checks say of them, and one they refuse shows the boxes the opening
+// and RUN show.
+std::vector<ParametrosHerramienta> HerramientasIncorrectas(const SeleccionProcesado& seleccion, const ContextoComprobacion& c,
+                                                           const std::vector<HerramientaProcesado>& rechazadas = {},
+                                                           bool soloRechazadas = false);
+// Whether the processing rules have refused the acquisition for the tool whose parameters these are.
+bool Rechazada(ParametrosHerramienta herramienta, const std::vector<HerramientaProcesado>& rechazadas);
+
 // The tools the processing flags select, as the definition read last left them, kept apart where
 // they exclude each other (HerramientasExcluyentes): false after its box, naming the processing
 // definition `fichero`.

@@ -79,24 +79,34 @@ PasoEnCurso* g_paso = nullptr;
 // The lines of the box of a run that stopped inside a step: where that step's earlier results went.
 std::string g_apartadosAlDetener;
 
-// Sets the earlier results at D under `extensiones` aside, those this run has not put there: each
-// is renamed to its "_oldN" name (NombreApartado), n the first for which no name of the set is
+// The headers of the result pairs whose ASCII listing (the header's name and ".ASC", written by
+// RUN REPRESENTATION or Binary --> ASCII) is set aside with them.
+constexpr const char* kCabecerasResultado[] = {".RCF", ".RFF", ".RUF"};
+
+// Sets the earlier results at D under `extensiones` aside, those this run has not put there, with
+// the ASCII listing of each result header among them: each is renamed to its "_oldN" name
+// (NombreApartadoConPar: D_old1.RFF, D_old1.RFF.ASC), n the first for which no name of the set is
 // taken, so that the files of one earlier run keep one number. The lines of a box that say where
 // they went; empty when there was none. A rename that fails gives the files already moved their
 // names back and raises its error.
 std::string ApartaAnteriores(const std::string& destino, const std::vector<std::string>& extensiones) {
   std::vector<std::string> nombres;
-  for (const std::string& e : extensiones) {
-    const std::string ruta = destino + e;
+  auto anade = [&nombres](const std::string& ruta) {
     if (std::none_of(nombres.begin(), nombres.end(), [&](const std::string& n) { return text::EqualsNoCase(n, ruta); }))
       nombres.push_back(ruta);
+  };
+  for (const std::string& e : extensiones) {
+    anade(destino + e);
+    for (const char* c : kCabecerasResultado)
+      if (text::EqualsNoCase(e, c)) anade(destino + e + ".ASC");
   }
   std::vector<std::string> anteriores;
   for (const std::string& ruta : nombres)
     if (!g_puestos.count(text::UCase(ruta)) && paths::FileExists(ruta)) anteriores.push_back(ruta);
   if (anteriores.empty()) return "";
   std::string lineas = text::kCrLf + "Los resultados anteriores se guardan ahora como:";
-  for (const std::string& nuevo : ApartaJuntos(nombres, anteriores)) lineas += text::kCrLf + text::QuoteForBox(nuevo);
+  for (const std::string& nuevo : ApartaJuntos(nombres, anteriores, destino))
+    lineas += text::kCrLf + text::QuoteForBox(nuevo);
   return lineas;
 }
 
@@ -564,12 +574,18 @@ void EjecutaHerramientas(const std::string& temporal, const std::string& destino
   situacion.herramienta.clear();
 }
 
+// The base of every measurement pair beside the data, to which a frequency's code is added.
+std::string PrefijoDestino() {
+  return paths::InFolder(DirectorioClientes, {NombreCliente, NombreProyecto, NombreAntena, NombreFicheroDatos + "_"});
+}
+
 void ParNoEncontrado(const std::string& ruta) {
   corvane::forms::MsgBox("File couldn't be copy" + text::kCrLf + text::QuoteForBox(ruta), corvane::forms::vbCritical, "ERROR");
   corvane::forms::MsgBox("EXECUTION CANCELED", corvane::forms::vbCritical, "ERROR");
 }
 
-// The frequency loop; false when a measurement pair is missing.
+// The frequency loop; false when a measurement pair is missing (every pair was there before the
+// first tool ran: one taken away while a tool runs, the window being usable meanwhile).
 bool ProcesaFrecuencias(const IndicadorProcesado& indicador, Situacion& situacion) {
   // The pair of the definition being run.
   const std::string extCabecera = ExtensionCabeceraMedida();
@@ -577,8 +593,7 @@ bool ProcesaFrecuencias(const IndicadorProcesado& indicador, Situacion& situacio
   // The window stays usable while a tool runs: what the definition named is kept for the whole run.
   const std::vector<corvane::processing::FrecuenciaProcesado> frecuencias = FrecuenciasProcesado;
   const std::string prefijoTemporal = paths::InFolder(DirectorioTemporal, NombreFicheroDatos + "_");
-  const std::string prefijoDestino =
-      paths::InFolder(DirectorioClientes, {NombreCliente, NombreProyecto, NombreAntena, NombreFicheroDatos + "_"});
+  const std::string prefijoDestino = PrefijoDestino();
   for (const corvane::processing::FrecuenciaProcesado& f : frecuencias) {
     situacion.frecuencia = f.texto;
     situacion.informe += "Frecuencia -> " + f.texto + " GHz" + text::kCrLf;
@@ -612,36 +627,40 @@ bool ProcesaFrecuencias(const IndicadorProcesado& indicador, Situacion& situacio
 namespace {
 bool g_enCurso = false;
 
-// The checks the processing window runs when it opens the definition, with the same boxes and the
-// same verdict: a tool that window would be shown again for (its values refused, a file it names
-// missing) does not run, and neither does the definition, with one more box saying so.
-bool HerramientasEjecutables(const std::string& fichero) {
-  using text::kCrLf;
+// The checks the processing window runs when it opens the definition, in its order, with the same
+// boxes and the same verdict: the excitation of a QUINDAL step, processing's rules of the
+// frequencies and tools against the acquisition (ProcesoAdmitido), and the values of each tool the
+// rules let through (a tool the window would be shown again for: its values refused, a file it
+// names missing). Every check is made and shows its boxes; the definition runs when none refuses
+// it. Those boxes say why, as the window says it: the run adds none of its own.
+bool ProcesoEjecutable(const corvane::acqdef::DefinicionAdquisicion& adquisicion) {
   using namespace corvane::processing;
-  const std::string& adquisicion = DatosProcesado.adquisicion.str();
-  const double semiAngulo = ClaveTipoMedida != "CLB" ? SemiAnguloApertura(adquisicion) : 0;
-  const ContextoComprobacion c{adquisicion, GradosEnCaja(semiAngulo)};
-  if (ProcesoTramul != 0 && ProcesoMoltep != 0) {
-    corvane::forms::MsgBox("The definition holds a TRAMUL and a MOLTEP block." + kCrLf + "TRAMUL is kept; MOLTEP is left out.",
-           corvane::forms::vbExclamation | corvane::forms::vbOKOnly, "DATA PROCESSING WARNING");
-    ProcesoMoltep = 0;
-  }
-  std::vector<std::string> incorrectas;
-  if (ProcesoQuindal != 0 && !ExcitacionDisponible("Please select one of the list")) incorrectas.push_back("QUINDAL");
-  if (ProcesoQuindalCompacto != 0 && !ExcitacionDisponible("Please select one of the list"))
-    incorrectas.push_back("QUINDAL COMPACTO");
-  if ((ProcesoTramul != 0 || ProcesoMoltep != 0) && TramulMoltepIncorrecto(c)) incorrectas.push_back("TRAMUL/MOLTEP");
-  if (ProcesoKarvo != 0 && KarvoIncorrecto(c)) incorrectas.push_back("KARVO");
-  if (ProcesoRavun != 0 && RavunIncorrecto(c)) incorrectas.push_back("RAVUN");
-  if (ProcesoLisot != 0 && LisotIncorrecto(c)) incorrectas.push_back("LISOT");
-  if (ProcesoBentra != 0 && BentraIncorrecto(c)) incorrectas.push_back("BENTRA");
-  if (incorrectas.empty()) return true;
-  std::string lista;
-  for (const std::string& h : incorrectas) lista += (lista.empty() ? "" : ", ") + h;
-  corvane::forms::MsgBox("The values of " + lista + " in the data processing file cannot be run:" + kCrLf + text::QuoteForBox(fichero) +
-             kCrLf + "Open it with Load data processing to correct them.",
-         corvane::forms::vbCritical, "EXECUTION STOPPED");
-  return false;
+  const std::string& ruta = DatosProcesado.adquisicion.str();
+  const double semiAngulo = ClaveTipoMedida != "CLB" ? SemiAnguloApertura(ruta) : 0;
+  const ContextoComprobacion c{ruta, GradosEnCaja(semiAngulo)};
+  bool ejecutable = true;
+  if (ProcesoQuindal != 0 && !ExcitacionDisponible("Please select one of the list")) ejecutable = false;
+  if (ProcesoQuindalCompacto != 0 && !ExcitacionDisponible("Please select one of the list")) ejecutable = false;
+  const SeleccionProcesado seleccion = SeleccionActual();
+  std::vector<HerramientaProcesado> rechazadas;
+  if (!ProcesoAdmitido(seleccion, adquisicion, ruta, &rechazadas)) ejecutable = false;
+  if (!HerramientasIncorrectas(seleccion, c, rechazadas).empty()) ejecutable = false;
+  return ejecutable;
+}
+
+// Every measurement pair the definition names is beside the data before any tool runs: the first
+// one missing is named with the boxes of a pair the run cannot copy, and nothing runs.
+bool ParesPresentes() {
+  const std::string extCabecera = ExtensionCabeceraMedida();
+  const std::string extBinario = ExtensionBinarioMedida();
+  const std::string prefijo = PrefijoDestino();
+  for (const corvane::processing::FrecuenciaProcesado& f : FrecuenciasProcesado)
+    for (const std::string& ruta : {prefijo + f.Codigo() + extCabecera, prefijo + f.Codigo() + extBinario})
+      if (!ExisteFichero(ruta)) {
+        ParNoEncontrado(ruta);
+        return false;
+      }
+  return true;
 }
 
 }  // namespace
@@ -693,16 +712,19 @@ bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProces
     // what its reader passed over.
     corvane::acqdef::DefinicionAdquisicion adquisicion;
     if (!corvane::processing::AnalizaAdquisicionProcesado(DatosProcesado.adquisicion.str(), true, &adquisicion)) return false;
+    // Both spherical blocks: TRAMUL is kept, as the window keeps it.
+    if (ProcesoTramul != 0 && ProcesoMoltep != 0) {
+      MsgBox("The definition holds a TRAMUL and a MOLTEP block." + kCrLf + "TRAMUL is kept; MOLTEP is left out.",
+             corvane::forms::vbExclamation | corvane::forms::vbOKOnly, "DATA PROCESSING WARNING");
+      ProcesoMoltep = 0;
+    }
     if (FrecuenciasProcesado.empty()) {
       MsgBox("The data processing file has no frequency to process." + kCrLf + text::QuoteForBox(ficheroProcesado), corvane::forms::vbCritical,
              "EXECUTION STOPPED");
       return false;
     }
-    // What the selected tools need of the acquisition, with the box the processing window gives.
-    if (!corvane::processing::ProcesoAdmitido(corvane::processing::SeleccionActual(), adquisicion,
-                                              DatosProcesado.adquisicion.str()))
-      return false;
-    if (!HerramientasEjecutables(ficheroProcesado)) return false;
+    if (!ProcesoEjecutable(adquisicion)) return false;
+    if (!ParesPresentes()) return false;
     iniciado = true;
     hecho = ProcesaFrecuencias(indicador, situacion);
   } catch (const ProcesadoDetenido&) {

@@ -26,7 +26,8 @@
 // be started, STOP, a copy that fails), and each later step that starts from its result, leave
 // their earlier results set aside, kept whole under their "_oldN" names (NombreApartado: the first
 // n that none of the steps' names takes, the same for all of them, so that one run's files stay
-// together), and the failed step's own listing, which says why, is copied back when it wrote one.
+// together; the ASCII listing of a result header goes with it, D_old1.RFF.ASC beside D_old1.RFF),
+// and the failed step's own listing, which says why, is copied back when it wrote one.
 // The box that reports the failure (the tool's, the writer's, or the last box of a run that stops
 // there) names where the earlier results went.
 #include <functional>
@@ -73,19 +74,22 @@ struct IndicadorProcesado {
 };
 
 // Runs the processing definition `ficheroProcesado` (.PDD). The definition and the acquisition
-// definition it names are read first; a definition that cannot be read, whose acquisition
+// definition it names are read first, and judged as Load data processing judges them, with the
+// same boxes and none of the run's own: a definition that cannot be read, whose acquisition
 // definition does not keep the rules of the definition itself (with the one box RUN ACQUISITION
 // gives it; the range in use is not judged: the data are measured), that holds tools the
 // processing window keeps apart (HerramientasExcluyentes: both compensations, or TRAMUL or MOLTEP
-// and KARVO, which would overwrite each other's results), that has no frequency, or whose tools
-// need of the acquisition what it does not measure (ReglasProcesado, every condition in one box)
-// is refused with a box, before anything runs. A missing
-// measurement pair stops the run with "File couldn't be copy" / its path and "EXECUTION
-// CANCELED"; the frequencies already processed keep their results. Any other failure (STOP, a
-// program that does not end, a file that cannot be copied) stops the run with one "ERROR
-// PROCESADO" box naming the tool, the frequency and the failure. However the run ends, the busy
-// indicator is hidden, the temporary folder is emptied (the trace file of an unfinished acquisition
-// stays) and the tools folder keeps no control file *.DAT. True when every frequency was processed.
+// and KARVO, which would overwrite each other's results), that has no frequency, that selects no
+// tool, lists a frequency the acquisition does not measure, or whose tools need of the acquisition
+// what it does not measure (ReglasProcesado, every condition in one box), or whose tools' values
+// their checks refuse (the excitation of a QUINDAL step, the parameters of the others) is refused,
+// before anything runs. So is one whose measurement pairs are not all beside the data: the first
+// missing gives "File couldn't be copy" / its path and "EXECUTION CANCELED", and no frequency is
+// processed. Any other failure (STOP, a program that does not end, a file that cannot be copied)
+// stops the run with one "ERROR PROCESADO" box naming the tool, the frequency and the failure.
+// However the run ends, the busy indicator is hidden, the temporary folder is emptied (the trace
+// file of an unfinished acquisition stays) and the tools folder keeps no control file *.DAT. True
+// when every frequency was processed.
 bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProcesado& indicador);
 
 // True while a run is going on (its tools' waits let the window's events through, RUN DATA

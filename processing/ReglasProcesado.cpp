@@ -1,11 +1,15 @@
 #include "processing/ReglasProcesado.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "acqdef/RangosDefinicion.h"
 #include "acqdef/RevisionRango.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/vbtext.h"
+#include "processing/ProcProcesado.h"
 #include "base/Globales.h"
+#include "base/Procedimientos.h"
 
 namespace corvane::processing {
 
@@ -78,25 +82,90 @@ std::optional<CondicionProcesado> ThetaDeKarvo(const acqdef::DefinicionAdquisici
                                 acqdef::NombraFila(d, forma->barridoExterior, false)};
 }
 
+// Each frequency processed is one the acquisition measures: the first few of those it does not
+// measure by name, as the processing definition writes them.
+std::optional<CondicionProcesado> FrecuenciasMedidas(const acqdef::DefinicionAdquisicion& d, const SeleccionProcesado& s) {
+  constexpr std::size_t kNombradas = 5;
+  std::vector<std::string> fuera;
+  for (const config::FrecuenciaMHz& f : s.frecuencias)
+    if (std::none_of(d.frecuencias.begin(), d.frecuencias.end(), [&f](const config::FrecuenciaMHz& m) { return m.MismaQue(f); }))
+      fuera.push_back(f.Texto());
+  if (fuera.empty()) return std::nullopt;
+  std::string lista;
+  for (std::size_t i = 0; i < fuera.size() && i < kNombradas; ++i) lista += (i == 0 ? "" : ", ") + text::QuoteForBox(fuera[i]);
+  lista += " GHz";
+  if (fuera.size() > kNombradas) lista += " and " + std::to_string(fuera.size() - kNombradas) + " more";
+  return CondicionProcesado{"Each frequency processed must be one the acquisition measures",
+                            "the acquisition definition does not measure " + lista};
+}
+
+bool Esferica(acqdef::ClaseMedida tipo) { return tipo == acqdef::ClaseMedida::CPEE || tipo == acqdef::ClaseMedida::CPEP; }
+
+// TRAMUL and MOLTEP take a spherical measurement: see the header.
+std::optional<CondicionProcesado> MedidaEsferica(const acqdef::DefinicionAdquisicion& d) {
+  if (Esferica(d.tipo)) return std::nullopt;
+  const FilaTipoMedida* tipo = FilaTipo(static_cast<int>(d.tipo));
+  return CondicionProcesado{"TRAMUL/MOLTEP transforms a spherical near-field measurement (Campo Próx. Esfér. -Ecuat. or -Polar.)",
+                            "the acquisition definition measures " +
+                                (tipo != nullptr ? std::string(tipo->texto) : std::string("no measurement type"))};
+}
+
+// Of a spherical measurement, at least one theta mode and one phi mode, one fewer than the theta
+// modes its step counts. A step of no count has had the box of its own rule.
+std::optional<CondicionProcesado> ModosEsfericos(const acqdef::DefinicionAdquisicion& d) {
+  if (!Esferica(d.tipo)) return std::nullopt;
+  const std::optional<std::int16_t> modos = acqdef::ModosMaximo(std::string(acqdef::ClaveDe(d.tipo)), d.salto.Incremento().valor);
+  if (!modos || *modos >= 2) return std::nullopt;
+  return CondicionProcesado{"TRAMUL/MOLTEP takes at least 1 theta mode and 1 phi mode, one fewer than the theta modes the step counts",
+                            "the acquisition definition's " + acqdef::NombraFila(d, false, true) + " counts " +
+                                Cuenta(*modos, "mode")};
+}
+
 const char* const kQuindalCompacto = "The compact range compensation (QUINDAL COMPACTO)";
 
 std::vector<ReglaProcesado> ReglasDeHerramientas() {
   using H = HerramientaProcesado;
   using D = acqdef::DefinicionAdquisicion;
+  using S = SeleccionProcesado;
   return {
+      {"the frequencies: each one the acquisition measures", H::Frecuencias,
+       [](const D& d, const S& s) { return FrecuenciasMedidas(d, s); }},
       {"the compact-range QUINDAL: both polarisations", H::QuindalCompacto,
-       [](const D& d) { return DosPolarizaciones(kQuindalCompacto, d); }},
+       [](const D& d, const S&) { return DosPolarizaciones(kQuindalCompacto, d); }},
       {"the compact-range QUINDAL: 2 cuts of at most 801 points", H::QuindalCompacto,
-       [](const D& d) { return DosCortes(kQuindalCompacto, 1, d); }},
-      {"KARVO: both polarisations", H::Karvo, [](const D& d) { return DosPolarizaciones("KARVO", d); }},
-      {"KARVO: 2 cuts of 4 to 801 points", H::Karvo, [](const D& d) { return DosCortes("KARVO", 4, d); }},
-      {"KARVO: theta within -90 to 90 degrees through 0", H::Karvo, [](const D& d) { return ThetaDeKarvo(d); }},
+       [](const D& d, const S&) { return DosCortes(kQuindalCompacto, 1, d); }},
+      {"TRAMUL/MOLTEP: a spherical measurement", H::Esferica, [](const D& d, const S&) { return MedidaEsferica(d); }},
+      {"TRAMUL/MOLTEP: a step that counts 2 modes", H::Esferica, [](const D& d, const S&) { return ModosEsfericos(d); }},
+      {"KARVO: both polarisations", H::Karvo, [](const D& d, const S&) { return DosPolarizaciones("KARVO", d); }},
+      {"KARVO: 2 cuts of 4 to 801 points", H::Karvo, [](const D& d, const S&) { return DosCortes("KARVO", 4, d); }},
+      {"KARVO: theta within -90 to 90 degrees through 0", H::Karvo, [](const D& d, const S&) { return ThetaDeKarvo(d); }},
   };
 }
 
 }  // namespace
 
-SeleccionProcesado SeleccionActual() { return {ProcesoQuindalCompacto != 0, ProcesoKarvo != 0}; }
+bool SeleccionProcesado::Selecciona(HerramientaProcesado h) const {
+  switch (h) {
+    case HerramientaProcesado::Frecuencias: return true;
+    case HerramientaProcesado::QuindalCompacto: return quindalCompacto;
+    case HerramientaProcesado::Esferica: return esferica;
+    case HerramientaProcesado::Karvo: return karvo;
+  }
+  return false;
+}
+
+SeleccionProcesado SeleccionActual() {
+  SeleccionProcesado s;
+  s.quindal = ProcesoQuindal != 0;
+  s.quindalCompacto = ProcesoQuindalCompacto != 0;
+  s.esferica = ProcesoTramul != 0 || ProcesoMoltep != 0;
+  s.karvo = ProcesoKarvo != 0;
+  s.ravun = ProcesoRavun != 0;
+  s.lisot = ProcesoLisot != 0;
+  s.bentra = ProcesoBentra != 0;
+  s.frecuencias = FrecuenciasProcesado;
+  return s;
+}
 
 const std::vector<ReglaProcesado>& ReglasProcesado() {
   static const std::vector<ReglaProcesado> reglas = ReglasDeHerramientas();
@@ -108,7 +177,7 @@ std::vector<FallaProcesado> FallasProcesado(const SeleccionProcesado& seleccion,
   std::vector<FallaProcesado> fallas;
   for (const ReglaProcesado& regla : ReglasProcesado()) {
     if (!seleccion.Selecciona(regla.herramienta)) continue;
-    if (std::optional<CondicionProcesado> condicion = regla.revisa(definicion))
+    if (std::optional<CondicionProcesado> condicion = regla.revisa(definicion, seleccion))
       fallas.push_back({&regla, std::move(*condicion)});
   }
   return fallas;
@@ -123,6 +192,13 @@ std::optional<acqdef::AvisoDefinicion> CajaProcesado(const std::vector<FallaProc
              f.condicion.mide;
   return acqdef::AvisoDefinicion{texto + ":" + text::kCrLf + text::QuoteForBox(adquisicion), "DATA PROCESSING WARNING",
                                  forms::vbExclamation};
+}
+
+std::optional<acqdef::AvisoDefinicion> NadaQueEjecutar(const SeleccionProcesado& seleccion) {
+  if (!seleccion.Vacia()) return std::nullopt;
+  return acqdef::AvisoDefinicion{"Data processing must have at least one compensation or transformation." +
+                                     std::string(text::kCrLf) + "Please select one.",
+                                 "DATA PROCESSING WARNING", forms::vbExclamation};
 }
 
 std::optional<acqdef::AvisoDefinicion> HerramientasExcluyentes(bool quindal, bool quindalCompacto, bool esferica,

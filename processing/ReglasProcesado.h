@@ -1,11 +1,21 @@
 #pragma once
-// What the tools a processing definition selects need of the acquisition they process, beyond what
-// the rules of the acquisition definition itself hold (acqdef::JuzgaDefinicionProcesado judges
-// those, as RUN ACQUISITION does; the rules of the range are acquisition's alone):
-// each relation one rule. The processing window's OK (its check boxes), its opening of a definition
-// (the definition's selection) and RUN DATA PROCESSING before any tool judge the acquisition by all
-// of them at once, and name every condition it fails in one box (CajaProcesado): one attempt tells
-// the operator all that the measurement must be for the tools chosen.
+// What a processing definition selects needs of the acquisition it processes, beyond what the
+// rules of the acquisition definition itself hold (acqdef::JuzgaDefinicionProcesado judges those,
+// as RUN ACQUISITION does; the rules of the range are acquisition's alone): each relation one
+// rule. The processing window's OK (its check boxes and its list), its opening of a definition
+// (the definition's selection) and RUN DATA PROCESSING before any tool judge the acquisition by
+// all of them at once, and name every condition it fails in one box (CajaProcesado): one attempt
+// tells the operator all that the measurement must be for the frequencies and tools chosen.
+//
+// Each frequency processed names a measurement pair of the acquisition: one the acquisition
+// definition does not measure has no pair to process, and a run would stop at it after the
+// frequencies before it had been processed.
+//
+// TRAMUL and MOLTEP transform a spherical near-field measurement (equatorial or polar): the
+// distance is the radius of the measured sphere, and the step counts the modes (180 / its
+// increment), of which they take at least one in theta and one fewer in phi. Any other measurement
+// (the far-field line sweep among them, whose window offers the spherical transformation too)
+// gives them no sphere and no modes, and no value of their window could make it one.
 //
 // KARVO and the compact-range QUINDAL read a measurement pair whose header holds two functions,
 // E_TH and E_PH: a measurement of one polarisation (H or V) holds one, and the program would refuse
@@ -21,6 +31,9 @@
 // sum depends on theta only through sin(theta) and cos(theta)^2, which take the same values at
 // theta and at 180 - theta. Beyond 90 degrees it writes the forward field again, folded, where the
 // antenna radiates its back lobes.
+//
+// A definition that selects no compensation and no transformation has nothing to run: it is
+// refused as such (NadaQueEjecutar), before these rules, at the same three doors.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -29,22 +42,28 @@
 
 #include "acqdef/DefinicionAdquisicion.h"
 #include "acqdef/ReglasVesk.h"
+#include "config/ClavesFichero.h"
 
 namespace corvane::processing {
 
-// The tools a rule is about, as the window's check boxes and the definition's flags select them.
-enum class HerramientaProcesado : std::uint8_t { QuindalCompacto, Karvo };
+// What a rule is about: the frequencies processed, whichever tools run them, or one tool, as the
+// window's check boxes and the definition's flags select it.
+enum class HerramientaProcesado : std::uint8_t { Frecuencias, QuindalCompacto, Esferica, Karvo };
+// What a processing definition selects: its compensations and transformations (the spherical one
+// is TRAMUL or MOLTEP) and the frequencies it processes.
 struct SeleccionProcesado {
-  bool quindalCompacto = false;
-  bool karvo = false;
-  bool Selecciona(HerramientaProcesado h) const { return h == HerramientaProcesado::Karvo ? karvo : quindalCompacto; }
+  bool quindal = false, quindalCompacto = false, esferica = false, karvo = false, ravun = false, lisot = false,
+       bentra = false;
+  std::vector<config::FrecuenciaMHz> frecuencias;
+  bool Selecciona(HerramientaProcesado h) const;
+  // No compensation and no transformation.
+  bool Vacia() const { return !quindal && !quindalCompacto && !esferica && !karvo && !ravun && !lisot && !bentra; }
 };
-// The selection of the processing flags (ProcesoQuindalCompacto, ProcesoKarvo) as the definition
-// read last left them.
+// The selection of the processing flags and frequencies as the definition read last left them.
 SeleccionProcesado SeleccionActual();
 
-// A condition of a tool that a measurement does not meet: what the tool takes ("KARVO needs both
-// polarisations of the measurement (H/V or C/X)") and what the acquisition definition measures
+// A condition that a measurement does not meet: what the tool or the frequencies take ("KARVO needs
+// both polarisations of the measurement (H/V or C/X)") and what the acquisition definition measures
 // instead ("the acquisition definition measures only H").
 struct CondicionProcesado {
   std::string necesita;
@@ -54,17 +73,19 @@ struct CondicionProcesado {
 struct ReglaProcesado {
   std::string nombre;  // what it holds, in words
   HerramientaProcesado herramienta;
-  // The condition the acquisition definition fails; none when it holds.
-  std::function<std::optional<CondicionProcesado>(const acqdef::DefinicionAdquisicion&)> revisa;
+  // The condition the acquisition definition fails for the selection; none when it holds.
+  std::function<std::optional<CondicionProcesado>(const acqdef::DefinicionAdquisicion&, const SeleccionProcesado&)>
+      revisa;
 };
-// Every rule, in the order the tools run.
+// Every rule: the frequencies', then the tools' in the order the tools run.
 const std::vector<ReglaProcesado>& ReglasProcesado();
 
 struct FallaProcesado {
   const ReglaProcesado* regla = nullptr;
   CondicionProcesado condicion;
 };
-// Every rule of a selected tool that the acquisition definition fails, in the rules' order.
+// Every rule of the frequencies and of a selected tool that the acquisition definition fails, in
+// the rules' order.
 std::vector<FallaProcesado> FallasProcesado(const SeleccionProcesado& seleccion,
                                             const acqdef::DefinicionAdquisicion& definicion);
 // The one box of those failures (none for none), titled "DATA PROCESSING WARNING": each condition
@@ -72,6 +93,10 @@ std::vector<FallaProcesado> FallasProcesado(const SeleccionProcesado& seleccion,
 // other (";" between them), and after the last ":" and the acquisition definition at `adquisicion`.
 std::optional<acqdef::AvisoDefinicion> CajaProcesado(const std::vector<FallaProcesado>& fallas,
                                                      const std::string& adquisicion);
+
+// The box of a selection of no compensation and no transformation, which has nothing to run
+// (titled "DATA PROCESSING WARNING"); none when it selects a tool.
+std::optional<acqdef::AvisoDefinicion> NadaQueEjecutar(const SeleccionProcesado& seleccion);
 
 // The compensations and transformations a processing definition runs that exclude each other, as
 // the processing window's check boxes make them exclusive: the drift compensation (QUINDAL) and the

@@ -262,33 +262,37 @@ void frmProcesado::Form_Load() {
     DatosBentra = {Respuesta::No, NumeroDe("0"), {&kTransformaciones[0]}, {&kComponentes[2]}, {&kFormatos[2]},
                    NumeroDe("0"), {}, {}, {}, NumeroDe("4"), NumeroDe("4")};
 
-  // A loaded definition whose tools need of the acquisition what it does not measure (KARVO of one
-  // polarisation) says so as it opens, with the box OK and RUN give it; the window opens so that
-  // the tool can be left out.
-  if (analizada_) ProcesoAdmitido(Seleccion(), adquisicion_, txtVesk.Text());
+  // A loaded definition that runs nothing, lists a frequency the acquisition does not measure, or
+  // whose tools need of the acquisition what it does not measure (KARVO of one polarisation,
+  // TRAMUL of a line sweep) says so as it opens, with the box OK and RUN give it; the window opens
+  // so that it can be put right. A tool the rules refuse is not checked or shown besides: its
+  // values would be judged against a measurement it cannot take.
+  std::vector<HerramientaProcesado> rechazadas;
+  if (analizada_ && CargandoDefinicion != 0) ProcesoAdmitido(Seleccion(), adquisicion_, txtVesk.Text(), &rechazadas);
 
   // Each tool enters the snapshot before its check, so that a correction made by the check or in
   // the window shown counts as a change. A tool is judged against the acquisition it processes
   // (its grid, radius, mode counts, scan angle): an acquisition definition the parser refused has
   // had its box, and the values it would have given are not there to judge by.
-  auto comprueba = [&](auto& datos, auto& copia, const CheckBox& casilla, bool (*incorrecta)(const ContextoComprobacion&),
-                       auto muestra) {
+  contexto_ = contexto;
+  auto comprueba = [&](auto& datos, auto& copia, const CheckBox& casilla, ParametrosHerramienta herramienta, auto muestra) {
     copia = datos;
-    if (!analizada_ || casilla.Value() != vbChecked) return;
-    if (incorrecta(contexto)) HerramientaIncorrecta = -1;
+    if (!analizada_ || casilla.Value() != vbChecked || Rechazada(herramienta, rechazadas)) return;
+    if (ParametrosIncorrectos(herramienta, contexto)) HerramientaIncorrecta = -1;
     if (HerramientaIncorrecta == 0) return;
     muestra();
     HerramientaIncorrecta = 0;
   };
-  comprueba(DatosTramulMoltep, ValoresIniciales.tramulMoltep, chkCPE, &TramulMoltepIncorrecto,
+  using P = ParametrosHerramienta;
+  comprueba(DatosTramulMoltep, ValoresIniciales.tramulMoltep, chkCPE, P::TramulMoltep,
             [this] { AbreHerramienta<frmTRAMUL_MOLTEP>(*this, CancelaTramulMoltep, true); });
-  comprueba(DatosKarvo, ValoresIniciales.datosKarvo, chkFresnel, &KarvoIncorrecto,
+  comprueba(DatosKarvo, ValoresIniciales.datosKarvo, chkFresnel, P::Karvo,
             [this] { AbreHerramienta<frmKARVO>(*this, DesmarcaAlCancelar(&frmProcesado::chkFresnel), true); });
-  comprueba(DatosRavun, ValoresIniciales.datosRavun, chkCPC, &RavunIncorrecto,
+  comprueba(DatosRavun, ValoresIniciales.datosRavun, chkCPC, P::Ravun,
             [this] { AbreHerramienta<frmRAVUN>(*this, DesmarcaAlCancelar(&frmProcesado::chkCPC), true); });
-  comprueba(DatosLisot, ValoresIniciales.datosLisot, chkCPP, &LisotIncorrecto,
+  comprueba(DatosLisot, ValoresIniciales.datosLisot, chkCPP, P::Lisot,
             [this] { AbreHerramienta<frmLISOT>(*this, DesmarcaAlCancelar(&frmProcesado::chkCPP), true); });
-  comprueba(DatosBentra, ValoresIniciales.datosBentra, chkCoord, &BentraIncorrecto,
+  comprueba(DatosBentra, ValoresIniciales.datosBentra, chkCoord, P::Bentra,
             [this] { AbreHerramienta<frmBENTRA>(*this, DesmarcaAlCancelar(&frmProcesado::chkCoord), true); });
 }
 
@@ -442,7 +446,16 @@ void frmProcesado::cmdQuitarFrec_Click() {
 
 corvane::processing::SeleccionProcesado frmProcesado::Seleccion() const {
   using corvane::forms::vbChecked;
-  return {chkQUINDALC.Value() == vbChecked, chkFresnel.Value() == vbChecked};
+  corvane::processing::SeleccionProcesado s;
+  s.quindal = chkQUINDAL.Value() == vbChecked;
+  s.quindalCompacto = chkQUINDALC.Value() == vbChecked;
+  s.esferica = chkCPE.Value() == vbChecked && (optTRAMUL.Value() || optMOLTEP.Value());
+  s.karvo = chkFresnel.Value() == vbChecked;
+  s.ravun = chkCPC.Value() == vbChecked;
+  s.lisot = chkCPP.Value() == vbChecked;
+  s.bentra = chkCoord.Value() == vbChecked;
+  s.frecuencias = frecuencias_;
+  return s;
 }
 
 bool frmProcesado::HayCambios() const {
@@ -537,11 +550,39 @@ void frmProcesado::cmdAceptar_Click() {
     corvane::config::PonFoco(optTRAMUL);
     return;
   }
-  // What the selected tools need of the acquisition: the box of the first rule failed, and the focus
-  // on its tool.
-  corvane::processing::HerramientaProcesado herramienta{};
-  if (!corvane::processing::ProcesoAdmitido(Seleccion(), *adquisicion, txtVesk.Text(), &herramienta)) {
-    corvane::config::PonFoco(herramienta == corvane::processing::HerramientaProcesado::Karvo ? chkFresnel : chkQUINDALC);
+  // What the frequencies and the selected tools need of the acquisition, in one box, and the focus
+  // on what its first condition is about; a selection of nothing, its box and the focus on the
+  // first box that can be ticked.
+  using corvane::processing::HerramientaProcesado;
+  const corvane::processing::SeleccionProcesado seleccion = Seleccion();
+  std::vector<HerramientaProcesado> rechazadas;
+  if (!corvane::processing::ProcesoAdmitido(seleccion, *adquisicion, txtVesk.Text(), &rechazadas)) {
+    if (rechazadas.empty()) {
+      for (CheckBox* c : {&chkQUINDAL, &chkQUINDALC, &chkCPE, &chkFresnel, &chkCPC, &chkCPP, &chkCoord})
+        if (c->Usable()) {
+          corvane::config::PonFoco(*c);
+          break;
+        }
+      return;
+    }
+    switch (rechazadas.front()) {
+      case HerramientaProcesado::Frecuencias: corvane::config::PonFoco(lstFrecuencias); break;
+      case HerramientaProcesado::QuindalCompacto: corvane::config::PonFoco(chkQUINDALC); break;
+      case HerramientaProcesado::Esferica: corvane::config::PonFoco(chkCPE); break;
+      case HerramientaProcesado::Karvo: corvane::config::PonFoco(chkFresnel); break;
+    }
+    return;
+  }
+  // The values of each tool, by the checks its opening and RUN make (a tool ticked here takes
+  // defaults no check has judged yet): a tool refused has had its boxes, and the focus goes to the
+  // button of its window, where they are put right.
+  const std::vector<corvane::processing::ParametrosHerramienta> incorrectas =
+      corvane::processing::HerramientasIncorrectas(seleccion, contexto_, {}, true);
+  if (!incorrectas.empty()) {
+    using P = corvane::processing::ParametrosHerramienta;
+    CommandButton* const botones[] = {&cmdTRAMUL_MOLTEP, &cmdKARVO, &cmdRAVUN, &cmdLISOT, &cmdBENTRA};
+    static_assert(static_cast<int>(P::Bentra) == 4);
+    corvane::config::PonFoco(*botones[static_cast<int>(incorrectas.front())]);
     return;
   }
 

@@ -11,6 +11,7 @@
 
 #include "acqdef/DefinicionAdquisicion.h"
 #include "platform/forms/forms.h"
+#include "processing/ComprobacionesProcesado.h"
 #include "processing/ProcProcesado.h"
 #include "processing/ReglasProcesado.h"
 
@@ -117,9 +118,13 @@ class frmProcesado : public corvane::forms::Form {
   // Adds a frequency to the list after those of lower or equal value.
   void AñadeFrecuencia(const corvane::processing::FrecuenciaProcesado& frecuencia);
   void VaciaFrecuencias();
-  // The tools the check boxes select, as processing's own rules (ReglasProcesado) take them.
+  // The tools the check boxes select and the frequencies of the list, as processing's own rules
+  // (ReglasProcesado) take them.
   corvane::processing::SeleccionProcesado Seleccion() const;
   bool analizada_ = false;  // the acquisition step took the acquisition definition
+  // What the tools' checks judge against, as the opening found it (the acquisition definition and
+  // the largest theta of its scan).
+  corvane::processing::ContextoComprobacion contexto_;
   corvane::acqdef::DefinicionAdquisicion adquisicion_;  // the acquisition definition it took
   std::vector<corvane::processing::FrecuenciaProcesado> frecuencias_;  // what lstFrecuencias shows
 };

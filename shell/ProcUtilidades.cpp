@@ -6,6 +6,7 @@
 #include "platform/paths/files.h"
 #include "platform/text/vbtext.h"
 #include "config/CabeceraMedida.h"
+#include "base/FicherosDerivados.h"
 #include "base/Funciones.h"
 
 namespace corvane::shell {
@@ -14,16 +15,6 @@ namespace {
 
 namespace paths = corvane::paths;
 namespace text = corvane::text;
-
-// A hidden name beside the file that no other file has yet.
-std::string NombreAparte(const std::string& ruta) {
-  const std::size_t barra = ruta.rfind('\\');
-  const std::string carpeta = barra == std::string::npos ? "" : ruta.substr(0, barra + 1);
-  const std::string nombre = barra == std::string::npos ? ruta : ruta.substr(barra + 1);
-  std::string aparte = carpeta + "." + nombre + ".anterior";
-  for (int n = 1; paths::FileExists(aparte); ++n) aparte = carpeta + "." + nombre + ".anterior" + std::to_string(n);
-  return aparte;
-}
 
 }  // namespace
 
@@ -76,43 +67,29 @@ std::string FaltaEnPareja(const std::string& cabecera, const std::string& binari
   return "The new header does not name its binary file " + text::QuoteForBox(binario);
 }
 
-FicherosApartados::FicherosApartados(const std::vector<std::string>& rutas) {
-  for (const std::string& ruta : rutas) {
-    Apartado a{ruta, "", paths::FileExists(ruta)};
-    if (a.existia) {
-      a.aparte = NombreAparte(ruta);
-      try {
-        paths::Rename(ruta, a.aparte);
-      } catch (const corvane::VbError&) {
-        Restaura();
-        throw;
-      }
-    }
-    apartados_.push_back(std::move(a));
-  }
-}
+FicherosApartados::FicherosApartados(const std::string& cabecera, const std::string& binario,
+                                     const std::vector<std::string>& excepto)
+    : cabecera_(cabecera), binario_(binario), movidos_(ApartaParConDerivados(cabecera, binario, excepto)) {}
 
 FicherosApartados::~FicherosApartados() {
   if (hecho_) return;
   try {
     Restaura();
   } catch (const corvane::VbError&) {
-    // Nothing more can be done on the way out; the old files keep their hidden names.
+    // Nothing more can be done on the way out; the earlier files keep their "_oldN" names.
   }
 }
 
-void FicherosApartados::Descarta() {
+std::string FicherosApartados::Conserva() {
   hecho_ = true;
-  for (const Apartado& a : apartados_)
-    if (a.existia) paths::KillFileIfExists(a.aparte);
+  return NotaFicherosApartados(movidos_);
 }
 
 void FicherosApartados::Restaura() {
   hecho_ = true;
-  for (const Apartado& a : apartados_) {
-    paths::KillFileIfExists(a.ruta);
-    if (a.existia) paths::Rename(a.aparte, a.ruta);
-  }
+  paths::KillFileIfExists(cabecera_);
+  paths::KillFileIfExists(binario_);
+  for (const auto& [ruta, aparte] : movidos_) paths::Rename(aparte, ruta);
 }
 
 }  // namespace corvane::shell

@@ -1,9 +1,10 @@
 #pragma once
 // What the utilities share when they hand measurement files to the console tools: the binary twin
 // of a header extension, names written as the tools read them, the check of the pair a tool says
-// it wrote, and the old pair kept aside while a tool writes the new one under the same names.
+// it wrote, and the old pair set aside while a tool writes the new one under the same names.
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace corvane::shell {
@@ -35,28 +36,26 @@ std::string TextoFicheroPlenvo(const std::string& listado, const std::string& ca
 // that quotes the file as a box quotes a name.
 std::string FaltaEnPareja(const std::string& cabecera, const std::string& binario);
 
-// Files that a tool is about to write over, moved aside first: hidden names beside them keep the
-// old files while the tool runs. When the tool wrote its new files, Descarta removes the old ones;
-// when it failed, Restaura removes whatever it left under the names and puts the old files back,
-// so a failed run changes nothing. A file that does not exist is not moved and, on a failure, a
-// file the tool left under its name is removed. Moving a file aside raises the runtime's error
-// (the files moved before it are put back first).
+// A pair that a tool is about to write over, set aside first with what was computed from it
+// (ApartaParConDerivados: all under one "_oldN", `excepto` left where it is, such as the listing the
+// tool reads). When the tool wrote its new pair, Conserva keeps the earlier files so, beside it, and
+// gives the lines that name them for the status box (NotaFicherosApartados); when it failed,
+// Restaura removes whatever it left under the pair's names and puts every file back, so a failed
+// run changes nothing. Setting aside raises the runtime's error (the files moved before it are put
+// back first).
 class FicherosApartados {
  public:
-  explicit FicherosApartados(const std::vector<std::string>& rutas);
+  FicherosApartados(const std::string& cabecera, const std::string& binario, const std::vector<std::string>& excepto = {});
   FicherosApartados(const FicherosApartados&) = delete;
   FicherosApartados& operator=(const FicherosApartados&) = delete;
-  // Restores, unless Descarta or Restaura has run.
+  // Restores, unless Conserva or Restaura has run.
   ~FicherosApartados();
-  void Descarta();
+  std::string Conserva();
   void Restaura();
 
  private:
-  struct Apartado {
-    std::string ruta, aparte;
-    bool existia = false;
-  };
-  std::vector<Apartado> apartados_;
+  std::string cabecera_, binario_;
+  std::vector<std::pair<std::string, std::string>> movidos_;
   bool hecho_ = false;
 };
 

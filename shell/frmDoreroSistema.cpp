@@ -225,10 +225,11 @@ void frmDoreroSistema::cmdAceptar_Click() {
   std::string cambios;
   for (const std::string& f : FrecuenciasAdquisicion) {
     const NombresDorero n = NombresCambioSistema(FicheroDatosActual, NombreFicheroDatos, nuevo, f);
-    std::string salida;
-    const std::string motivo = CambiaSistemaFrecuencia(f, nuevo, salida, detenido);
+    std::string salida, apartados;
+    const std::string motivo = CambiaSistemaFrecuencia(f, nuevo, salida, apartados, detenido);
     ++hechas;
-    const std::string fin = motivo.empty() ? "PROCESS COMPLETED" + kCrLf : "PROCESS NOT COMPLETED" + kCrLf + motivo + kCrLf;
+    const std::string fin =
+        motivo.empty() ? "PROCESS COMPLETED" + apartados + kCrLf : "PROCESS NOT COMPLETED" + kCrLf + motivo + kCrLf;
     cambios += "Change file:" + kCrLf + n.cabecera + kCrLf + n.binario + kCrLf + fin;
     if (!motivo.empty()) {
       if (fallos.empty()) salidaPrimerFallo = salida;
@@ -260,8 +261,9 @@ void frmDoreroSistema::cmdAceptar_Click() {
 }
 
 std::string frmDoreroSistema::CambiaSistemaFrecuencia(const std::string& frecuencia, const std::string& prefijoNuevo,
-                                                      std::string& salida, bool& detiene) {
+                                                      std::string& salida, std::string& apartados, bool& detiene) {
   salida.clear();
+  apartados.clear();
   detiene = false;
   const NombresDorero n = NombresCambioSistema(FicheroDatosActual, NombreFicheroDatos, prefijoNuevo, frecuencia);
   if (!ExisteFichero(n.entrada)) return "The measurement file is not there: " + text::QuoteForBox(n.entrada);
@@ -274,15 +276,16 @@ std::string frmDoreroSistema::CambiaSistemaFrecuencia(const std::string& frecuen
   }
   std::string motivo;
   try {
-    // An old pair under the new names stays aside until dorero has written the new one.
-    FicherosApartados anteriores({n.cabecera, n.binario});
+    // An old pair under the new names goes aside, with what was computed from it, before dorero
+    // writes the new one; it is kept so once dorero has, and comes back when it has not.
+    FicherosApartados anteriores(n.cabecera, n.binario);
     frmPrincipal::Indicador("Cambiando sistema ADQ");
     const int codigo = EjecutaYEspera("CHANGE " + ArgumentoRuta(FicheroEntradaDorero),
                                       corvane::process::WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior);
     motivo = codigo != 0 ? "CHANGE ended with code " + std::to_string(codigo) : FaltaEnPareja(n.cabecera, n.binario);
     detiene = codigo == kErrorDeFicheroHerramienta;
     if (!motivo.empty()) salida = SalidaPrograma();
-    if (motivo.empty()) anteriores.Descarta();
+    if (motivo.empty()) apartados = anteriores.Conserva();
     else anteriores.Restaura();
   } catch (const VbError& e) {
     motivo = e.Description();

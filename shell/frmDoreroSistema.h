@@ -57,11 +57,13 @@ class frmDoreroSistema : public forms::Form {
   void MuestraDefinicion();
   void MuestraConfiguracionNueva();
   // One frequency's run of dorero; empty when it wrote the new pair, otherwise what failed, with
-  // what dorero printed last in `salida` (SalidaPrograma). `detiene` says that no later frequency
-  // is to be tried: the control file could not be written, or dorero could not write its files
-  // (a full disc the next one would meet too).
+  // what dorero printed last in `salida` (SalidaPrograma). An earlier pair under the new names, and
+  // what was computed from it, is kept under its "_oldN" names once dorero has written the new one:
+  // `apartados` then holds the lines that name them (NotaFicherosApartados). `detiene` says that no
+  // later frequency is to be tried: the control file could not be written, or dorero could not
+  // write its files (a full disc the next one would meet too).
   std::string CambiaSistemaFrecuencia(const std::string& frecuencia, const std::string& prefijoNuevo,
-                                      std::string& salida, bool& detiene);
+                                      std::string& salida, std::string& apartados, bool& detiene);
 };
 
 }  // namespace corvane::shell

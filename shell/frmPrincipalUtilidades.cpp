@@ -100,8 +100,10 @@ void frmPrincipal::mnuArchivoBinAsc_Click() {
 }
 
 // plenvo rebuilds the pair that a listing was made from, beside the listing. The listing must be
-// named after its header; an existing pair is replaced only when the operator says so and stays
-// as it was when plenvo does not write the new one.
+// named after its header; an existing pair is replaced only when the operator says so, and stays
+// as it was when plenvo does not write the new one. Replaced, it is kept under its "_oldN" name
+// with what was computed from it (its processing results, the plots of its representation), as a
+// run keeps the pair it measures anew, and the status box names them.
 void frmPrincipal::mnuArchivoAscBin_Click() {
   using namespace corvane::forms;
   using text::kCrLf;
@@ -145,8 +147,10 @@ void frmPrincipal::mnuArchivoAscBin_Click() {
     if (!config::GuardaFichero(control, TextoFicheroPlenvo(listado, cabecera, binario), "ERROR")) return estado(fallida);
     std::string motivo;
     std::string final = fallida;
+    std::string apartados;
     {
-      FicherosApartados anteriores({cabecera, binario});
+      // The listing is what the new pair is made from: it stays where it is.
+      FicherosApartados anteriores(cabecera, binario, {listado});
       const StopDurante stop(*this);
       try {
         const int codigo = EjecutaYEspera("PLENVO " + ArgumentoRuta(control), process::WindowStyle::MinimizedNoFocus,
@@ -156,11 +160,11 @@ void frmPrincipal::mnuArchivoAscBin_Click() {
       } catch (const VbError& e) {
         motivo = e.Description();
       }
-      if (motivo.empty()) anteriores.Descarta();
+      if (motivo.empty()) apartados = anteriores.Conserva();
       else anteriores.Restaura();
       final = stop.Final(fallida);
     }
-    estado(motivo.empty() ? cabecera + kCrLf + binario + kCrLf + "FINALIZADA LA CONVERSIÓN A BINARIO" : final);
+    estado(motivo.empty() ? cabecera + kCrLf + binario + kCrLf + "FINALIZADA LA CONVERSIÓN A BINARIO" + apartados : final);
     paths::KillFileIfExists(control);
     mnuPopUpActualizar_Click();
     if (!motivo.empty())

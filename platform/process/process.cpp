@@ -156,7 +156,7 @@ Command ResolveCommand(std::string_view line, std::string_view toolsFolderWin) {
   std::optional<fs::path> program = FindProgram(words[0], std::string(toolsFolderWin), why);
   if (!program && !why.empty()) throw CannotStart(words[0], why);
   if (!program) throw VbError(kErrFileNotFound, "File not found: " + text::QuoteForBox(words[0]));
-  return Command{*program, std::vector<std::string>(words.begin() + 1, words.end())};
+  return Command{*program, std::vector<std::string>(words.begin() + 1, words.end()), words[0]};
 }
 
 namespace {
@@ -190,7 +190,7 @@ pid_t Spawn(const Command& command, const fs::path& workingFolder, bool ownGroup
   int rc = posix_spawn(&pid, command.program.c_str(), &actions, &attributes, argv.data(), environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) throw CannotStart(command.program.string(), WhyNotStarted(rc));
+  if (rc != 0) throw CannotStart(command.Name(), WhyNotStarted(rc));
   return pid;
 }
 
@@ -239,7 +239,7 @@ Child Child::Start(const Command& command, const fs::path& workingFolder, Output
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0)
     throw VbError(kErrTooManyFiles, "Too many files: no pipe for the output of " +
-                                        text::QuoteForBox(command.program.string()) + " (" + std::strerror(errno) + ")");
+                                        text::QuoteForBox(command.Name()) + " (" + std::strerror(errno) + ")");
   auto capture = std::make_unique<Capture>();
   capture->fd = ends[0];
   // A larger pipe lets a talkative program run on between two polls of its caller.

@@ -37,13 +37,19 @@ std::string QuoteArgument(std::string_view word);
 struct Command {
   fs::path program;               // host path of the program to run
   std::vector<std::string> args;  // the words after the command word, as given
+  // The program as the command line names it (its command word: a Windows path, or a name in the
+  // tools folder): what an error names. The host path stays below the program's own names.
+  std::string name = {};
+  // What an error names: `name`, or the host program's file name when none was given.
+  std::string Name() const { return name.empty() ? program.filename().string() : name; }
 };
 
 // Resolves a command line: drops "<COMSPEC> /C", then finds the command word (a Windows or host
 // path, or a bare name looked up in the tools folder). Raises "File not found" (53) with the name
 // when there is no such program, and "Permission denied" (70) with the name and why when a file is
 // there that cannot be run ("The program ... cannot be started: the system does not let it run
-// (Permission denied)."), as Child::Start does when the system refuses to start it.
+// (Permission denied)."), as Child::Start does when the system refuses to start it. Every error
+// names the program by its command word, as the command line gives it, never by its host path.
 Command ResolveCommand(std::string_view line, std::string_view toolsFolderWin);
 
 // Where a started program's standard output and error go.

@@ -274,12 +274,15 @@ TEST_F(Calibracion, ExistingPairsAreMovedAsideWhateverTheLengthOfTheirNames) {
   ASSERT_TRUE(Guarda("CPE\\LARGO"));
   EXPECT_EQ(Lee(base + "_old1.BNF").size(), 5000u);
   EXPECT_EQ(Lee(base + ".BNF").size(), 4u * 2 * 4 * 16);
+  // Each earlier pair keeps one number for its header and its binary: the first that neither
+  // takes, past the lone binary under 1.
   ASSERT_TRUE(Guarda("CPE\\LARGO"));
   ASSERT_TRUE(Guarda("CPE\\LARGO"));
-  for (const char* n : {"_old1.RNF", "_old2.RNF", "_old2.BNF", "_old3.BNF", ".RNF", ".BNF"})
+  for (const char* n : {"_old2.RNF", "_old2.BNF", "_old3.RNF", "_old3.BNF", ".RNF", ".BNF"})
     EXPECT_TRUE(paths::FileExists(base + n)) << n;
   EXPECT_EQ(Lee(base + "_old1.BNF").size(), 5000u);
-  EXPECT_FALSE(paths::FileExists(base + "_old3.RNF"));
+  EXPECT_FALSE(paths::FileExists(base + "_old1.RNF"));
+  EXPECT_FALSE(paths::FileExists(base + "_old4.BNF"));
 }
 
 TEST_F(Calibracion, AMultifrequencyCalibrationReadsEachFrequencysOwnSlot) {

@@ -114,6 +114,40 @@ TEST_F(Medida, ExistingFilesAreMovedAsideBeforeAnythingIsWritten) {
   EXPECT_EQ(Lee(kCarpetaDatos + "\\" + std::string(120, 'n') + "_old1.RNF"), "a");
 }
 
+TEST_F(Medida, WhatWasComputedFromTheEarlierPairGoesAsideWithItUnderOneNumber) {
+  Mide(Definicion{});
+  // The earlier pair, its listing, its processing results and the plots of its representation.
+  const std::vector<std::string> conPar = {".CAB", ".BIN", ".CAB.ASC", ".QUI", ".RFF", ".BFF", ".KRV", ".RFF.ASC",
+                                           "_01_PHI_0.00_MOD.svg", "_RESULTA.TXT"};
+  for (const std::string& e : conPar) paths::WriteAll(kBase + e, "anterior" + e);
+  // A definition named after it, another frequency's result, another prefix's: they stay.
+  const std::vector<std::string> quedan = {kBase + ".RDR", kCarpetaDatos + "\\AB_09500.RFF",
+                                           kCarpetaDatos + "\\CD_12000.RFF", kCarpetaDatos + "\\AB_12000_01_X.RDR",
+                                           kCarpetaDatos + "\\AB_12000_01_X_01_PHI_0.00_MOD.svg"};
+  for (const std::string& r : quedan) paths::WriteAll(r, r);
+  // A binary of an earlier run kept under 1 alone: the whole set takes 2, header and binary alike.
+  paths::WriteAll(kBase + "_old1.BIN", "suelto");
+  OlvidaApartados();
+  ASSERT_TRUE(Guarda(1));
+  for (const std::string& e : conPar) EXPECT_EQ(Lee(kBase + "_old2" + e), "anterior" + e) << e;
+  for (const std::string& e : conPar) {
+    if (e == ".CAB" || e == ".BIN") continue;
+    EXPECT_FALSE(paths::FileExists(kBase + e)) << e;
+  }
+  for (const std::string& r : quedan) EXPECT_EQ(Lee(r), r);
+  EXPECT_EQ(Lee(kBase + "_old1.BIN"), "suelto");
+  EXPECT_FALSE(paths::FileExists(kBase + "_old1.CAB"));
+  EXPECT_EQ(Lee(kBase + ".CAB"), Golden("AB_12000.CAB"));
+  // The end of the run names each file and where it went, the pair first.
+  const std::string nota = NotaApartados();
+  EXPECT_EQ(nota.find("\r\nFICHEROS ANTERIORES APARTADOS:\r\n\t" + kBase + ".CAB -> AB_12000_old2.CAB\r\n\t" + kBase +
+                      ".BIN -> AB_12000_old2.BIN\r\n"),
+            0u)
+      << nota;
+  EXPECT_NE(nota.find("\t" + kBase + "_01_PHI_0.00_MOD.svg -> AB_12000_old2_01_PHI_0.00_MOD.svg"), std::string::npos) << nota;
+  EXPECT_EQ(text::SplitLines(nota).size(), 2 + conPar.size());
+}
+
 TEST_F(Medida, ASampleThatCannotBeWrittenStopsTheRunAndLosesNothing) {
   for (bool nunca : {false, true}) {
     Mide(Definicion{});

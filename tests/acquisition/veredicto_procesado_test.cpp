@@ -41,6 +41,7 @@
 #include "acquisition/VeskConfiguracion.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "platform/forms/operator.h"
+#include "platform/process/process.h"
 #include "platform/text/vbtext.h"
 #include "processing/EjecutaProcesado.h"
 #include "processing/frmProcesado.h"
@@ -601,6 +602,152 @@ TEST_F(VeredictoUnico, LoadRunAndProcessingGiveEachDefinitionFileOneVerdictWithT
   }
   std::cout << "ONE VERDICT TABLE: " << casos << " definition files, each through Load acquisition, RUN ACQUISITION, "
             << "New data processing, Load data processing and RUN DATA PROCESSING" << std::endl;
+}
+
+// A processing definition written by hand, broken in one of processing's own rules at a time (or
+// two, in one case), beside an acquisition definition that acquisition takes: Load data
+// processing (the window's opening), the window's OK and RUN DATA PROCESSING refuse it alike,
+// each with the same boxes, and RUN starts no tool. The boxes are written here by hand from the
+// rules' words and the checks' range boxes. Where the window's wording is its own (the excitation
+// box of OK ends with a stop, as the window's OK has always said it), OK's boxes are given apart.
+// A tool whose values its checks refuse is shown forced as the window opens; the operator closes
+// it without correcting them, and OK refuses them as the opening did. A tool that cannot take the
+// measurement at all is not shown: no value of its window could be taken.
+struct CasoProceso {
+  const char* nombre;
+  const std::string* base;
+  std::vector<std::pair<std::string, std::string>> cambios;  // of the acquisition definition
+  std::string procesado;
+  std::vector<CajaVista> cajas;
+  std::optional<std::vector<CajaVista>> cajasOk = {};
+  std::string forzada = {};  // the tool window the opening shows forced
+};
+
+// A processing definition on the one acquisition definition: its frequencies and its blocks.
+std::string Pdd(const std::vector<std::string>& frecuencias, const std::string& bloques) {
+  std::string s = "VESK          " + kMed + "\r\nNO_FREC        " + std::to_string(frecuencias.size()) + " \r\n";
+  for (const std::string& f : frecuencias) s += "              " + f + "\r\n";
+  return s + bloques + "FIN\r\n";
+}
+
+const std::string kBloqueTramul =
+    "INI_TRAMUL\r\nINSONDA       -1\r\nROUT          0\r\nOUTTHETA_SE   0             10\r\n"
+    "OUTPHI_SE     0             9\r\nOUTSONDA      -1\r\nFIN_TRAMUL\r\n";
+std::string BloqueKarvo(const std::string& r0) {
+  return "INI_KARVO\r\nR0            " + r0 + "\r\nLFI0          30.00\r\nLFI90         20.00\r\nGSonda        12.50\r\n"
+         "CSonda        -20.00\r\nFIN_KARVO\r\n";
+}
+
+std::vector<CasoProceso> CasosProceso() {
+  const std::string aviso = "DATA PROCESSING WARNING";
+  const std::string esferica = "TRAMUL/MOLTEP transforms a spherical near-field measurement (Campo Próx. Esfér. -Ecuat. or -Polar.)," +
+                               kCrLf + "and the acquisition definition measures ";
+  const std::string noMedida = "Each frequency processed must be one the acquisition measures," + kCrLf +
+                               "and the acquisition definition does not measure ";
+  const CajaVista r0 = CajaDe("FUERA DE RANGO KARVO", "El rango válido de RADIO de la MEDIDA de CAMPO de Fresnel es:" + kCrLf +
+                                                         "0.01 <= r <= 20000 (cm)");
+  const std::string excitacion = "Selected excitation type" + kCrLf + "is not available." + kCrLf + "Please select one of the list";
+  return {
+      // The spherical transformation, which the window offers for a line sweep too.
+      {"TRAMUL on a line sweep", &kClb, {}, Pdd({"10.000"}, kBloqueTramul),
+       {CajaDe(aviso, esferica + "Campo Lej. -Barr. Líneas:" + kCrLf + kMed)}},
+      {"MOLTEP on a planar measurement", &kCppa, {},
+       Pdd({"10.000"}, "INI_MOLTEP\r\nINSONDA       -1\r\nROUT          0\r\nOUTTHETA_SE   0             10\r\n"
+                       "OUTPHI_SE     0             9\r\nOUTSONDA      -1\r\nFIN_MOLTEP\r\n"),
+       {CajaDe(aviso, esferica + "Campo Próx. Plano. -Adqui.:" + kCrLf + kMed)}},
+      // A frequency whose measurement the acquisition does not make.
+      {"11.000 GHz beside an acquisition of 10 GHz", &kClb, {}, Pdd({"10.000", "11.000"}, BloqueKarvo("450.00")),
+       {CajaDe(aviso, noMedida + "11.000 GHz:" + kCrLf + kMed)}},
+      // Both at once: one box.
+      {"TRAMUL on a line sweep at 9 and 11 GHz", &kClb, {}, Pdd({"9.000", "10.000", "11.000"}, kBloqueTramul),
+       {CajaDe(aviso, noMedida + "9.000, 11.000 GHz;" + kCrLf + esferica + "Campo Lej. -Barr. Líneas:" + kCrLf + kMed)}},
+      // A rule of KARVO's, as for the acquisition definitions above.
+      {"KARVO of one polarisation", &kClb, {{"H/V           3", "H             3"}}, Pdd({"10.000"}, BloqueKarvo("450.00")),
+       {CajaDe(aviso, "KARVO needs both polarisations of the measurement (H/V or C/X)," + kCrLf +
+                          "and the acquisition definition measures only H:" + kCrLf + kMed)}},
+      // Nothing to run.
+      {"no tool block", &kClb, {}, Pdd({"10.000"}, ""),
+       {CajaDe(aviso, "Data processing must have at least one compensation or transformation." + kCrLf + "Please select one.")}},
+      // A tool's own values: the box of its check, the tool's window forced at Load.
+      {"KARVO with R0 0", &kClb, {}, Pdd({"10.000"}, BloqueKarvo("0")), {r0}, {}, "frmKARVO"},
+      {"KARVO with R0 -300", &kClb, {}, Pdd({"10.000"}, BloqueKarvo("-300")), {r0}, {}, "frmKARVO"},
+      {"TRAMUL without its input probe file", &kCpee, {},
+       Pdd({"10.000"}, "INI_TRAMUL\r\nINSONDA       1             C:\\CALIBRACIONES\\NO.PRB\r\nROUT          0\r\n"
+                       "OUTTHETA_SE   0             10\r\nOUTPHI_SE     0             9\r\nOUTSONDA      -1\r\nFIN_TRAMUL\r\n"),
+       {CajaDe("WARNING TRAMUL/MOLTEP", "There isn't any selected input coefficient file." + kCrLf + "Please select one.")}, {},
+       "frmTRAMUL_MOLTEP"},
+      {"BENTRA rotating by 400 degrees", &kCppa, {},
+       Pdd({"10.000"}, "INI_BENTRA\r\nCENTGIRAR_U   S             400.00\r\nTRANSF_U      1\r\nCMPTE_U       1\r\n"
+                       "FORMATO       2             0.00\r\nFACTEXP       4             4\r\nFIN_BENTRA\r\n"),
+       {CajaDe("FUERA DE RANGO BENTRA", "El rango válido de ÁNGULO DE GIRO es:" + kCrLf + "-360 <= Ang <= 360 (°)")}, {},
+       "frmBENTRA"},
+      {"TRAMUL on a sphere whose step counts 1 mode", &kCpee,
+       {{"0.00          180.00        2.00", "0.00          180.00        180.00"}, {"NUMMODOS      60", "NUMMODOS      1"}},
+       Pdd({"10.000"}, kBloqueTramul),
+       {CajaDe(aviso, "TRAMUL/MOLTEP takes at least 1 theta mode and 1 phi mode, one fewer than the theta modes the step counts," +
+                          kCrLf + "and the acquisition definition's SALTO POL from 0.00 to 180.00 by 180.00 counts 1 mode:" +
+                          kCrLf + kMed)}},
+      // The excitation of a QUINDAL step: the window's OK says it with a stop.
+      {"QUINDAL without TEXCIT", &kClb, {}, Pdd({"10.000"}, "INI_QUINDAL\r\nFIN_QUINDAL\r\n"), {CajaDe(aviso, excitacion)},
+       std::vector<CajaVista>{CajaDe(aviso, excitacion + ".")}},
+  };
+}
+
+TEST_F(VeredictoUnico, EachProcessingRuleRefusesItsDefinitionAlikeAtLoadOkAndRun) {
+  int casos = 0;
+  std::vector<std::string> programas;
+  process::WatchChildren({[&](const process::Command& c, const process::fs::path&, bool) { programas.push_back(c.Name()); },
+                          nullptr});
+  for (const CasoProceso& c : CasosProceso()) {
+    SCOPED_TRACE(c.nombre);
+    ++casos;
+    std::string med = *c.base;
+    for (const auto& [antes, despues] : c.cambios) {
+      ASSERT_NE(med.find(antes), std::string::npos) << antes;
+      med.replace(med.find(antes), antes.size(), despues);
+    }
+    paths::WriteAll(kMed, med);
+    paths::WriteAll(kPdd, c.procesado);
+
+    // Load data processing: the boxes as the window opens (and the tool window it forces, which
+    // the operator closes as it is), then those of its OK, which leaves the window open.
+    const std::size_t n = cajas_.size();
+    std::vector<CajaVista> apertura, ok;
+    std::string forzada;
+    bool abierta = false, cerrada = false;
+    for (const char* herramienta : {"frmTRAMUL_MOLTEP", "frmKARVO", "frmRAVUN", "frmLISOT", "frmBENTRA"})
+      if (c.forzada == herramienta)
+        host.OnModal(herramienta, [&](forms::Form& f) {
+          forzada = f.Name();
+          forms::Operator::CloseBox(f);
+        });
+    FicheroProcesoAnterior.clear();
+    FicheroProcesoActual = kPdd;
+    CargandoDefinicion = -1;
+    host.OnModal<frmProcesado>([&](frmProcesado& f) {
+      abierta = true;
+      apertura = Desde(n);
+      const std::size_t antes = cajas_.size();
+      forms::Operator::Click(f.cmdAceptar);
+      ok = Desde(antes);
+      cerrada = !f.IsLoaded();
+      if (f.IsLoaded()) forms::Operator::Click(f.cmdCancelar);
+    });
+    MuestraProcesado(nullptr);
+    EXPECT_TRUE(abierta);
+    EXPECT_EQ(apertura, c.cajas);
+    EXPECT_EQ(forzada, c.forzada);
+    EXPECT_EQ(ok, c.cajasOk.value_or(c.cajas));
+    EXPECT_FALSE(cerrada);
+    EXPECT_FALSE(paths::FileExists(kCarpeta + "\\AB_10000.DAT"));
+
+    // RUN DATA PROCESSING: the same boxes, and no tool.
+    EXPECT_EQ(CorreProcesado(), c.cajas);
+    EXPECT_TRUE(programas.empty()) << programas.front();
+  }
+  process::WatchChildren({});
+  std::cout << "ONE PROCESSING VERDICT TABLE: " << casos << " processing definitions, each through Load data processing, "
+            << "its OK and RUN DATA PROCESSING" << std::endl;
 }
 
 // The rules processing judges a definition by are the definition's own, in the list's order. A rule

@@ -134,15 +134,20 @@ TEST(CommandLine, AProgramThatIsThereAndCannotRunSaysWhyItCannotBeStarted) {
       EXPECT_EQ(e.Number(), c.numero);
     }
   }
-  // Found, and refused by the system as it is started.
-  const Command moltep = ResolveCommand("MOLTEP a.MOI a.MOO", "C:\\CORVANE\\EXE");
-  try {
-    Child::Start(moltep, herramientas);
-    ADD_FAILURE() << "started";
-  } catch (const VbError& e) {
-    EXPECT_EQ(e.Number(), kErrPermissionDenied);
-    EXPECT_EQ(e.Description(), "The program " + moltep.program.string() +
-                                   " cannot be started: it is not a program this system runs (Exec format error).");
+  // Found, and refused by the system as it is started: named as the command line names it (a
+  // command word, or a Windows path), as every other error names a program, never by the host
+  // path below the drive map.
+  for (const char* palabra : {"MOLTEP", "C:\\CORVANE\\EXE\\MOLTEP"}) {
+    SCOPED_TRACE(palabra);
+    const Command moltep = ResolveCommand(std::string(palabra) + " a.MOI a.MOO", "C:\\CORVANE\\EXE");
+    try {
+      Child::Start(moltep, herramientas);
+      ADD_FAILURE() << "started";
+    } catch (const VbError& e) {
+      EXPECT_EQ(e.Number(), kErrPermissionDenied);
+      EXPECT_EQ(e.Description(), "The program " + std::string(palabra) +
+                                     " cannot be started: it is not a program this system runs (Exec format error).");
+    }
   }
 }
 

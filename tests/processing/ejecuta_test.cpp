@@ -129,23 +129,36 @@ class Procesar : public ::testing::Test {
   std::string estado;
 };
 
-TEST_F(Procesar, AMissingPairStopsTheRunAndKeepsWhatWasDone) {
+// A measurement pair missing beside the data, at the second frequency: the run names it with the
+// boxes of a pair it cannot copy before any tool runs, at the first frequency or any other, and
+// processes nothing; every pair there, it runs. It once processed the first frequency and then
+// stopped at the second.
+TEST_F(Procesar, AMissingPairStopsTheRunBeforeAnyToolRuns) {
   // The pair follows the definition being run, not the type a window left in memory.
   ClaveTipoMedida = "CLB";
-  paths::KillFile(kReflector + "\\RF_12000.BNF");
-  host.ExpectBox("ERROR", "File couldn't be copy\r\n" + kReflector + "\\RF_12000.BNF");
-  host.ExpectBox("ERROR", "EXECUTION CANCELED");
-  EXPECT_FALSE(Ejecuta(Esferica()));
-  EXPECT_TRUE(Existe(kReflector + "\\RF_10000.TRO"));
-  EXPECT_TRUE(Existe(kReflector + "\\RF_10000.RFF"));
-  EXPECT_TRUE(Existe(kReflector + "\\RF_10000.BFF"));
-  EXPECT_EQ(paths::ReadLines(kReflector + "\\RF_10000.RFF")[5], "ORGANIZATION OF: " + kReflector + "\\RF_10000.BFF");
-  EXPECT_FALSE(Existe(kReflector + "\\RF_12000.TRI"));
-  EXPECT_TRUE(TemporalVacia());
-  EXPECT_TRUE(indicador.empty());
-  // The status box: the first frequency's step written, and where the run stopped and why.
-  EXPECT_EQ(estado, "PROCESANDO DATOS...\r\nFrecuencia -> 10.000 GHz\r\n\tTRAMUL -> ESCRITO\r\nFrecuencia -> 12.000 GHz\r\n"
-                    "PROCESADO DE DATOS DETENIDO A 12.000 GHz: FALTA SU FICHERO DE MEDIDA");
+  for (const char* falta : {"RF_12000.BNF", "RF_12000.RNF", "RF_10000.BNF"}) {
+    SCOPED_TRACE(falta);
+    const std::string ruta = kReflector + "\\" + falta;
+    paths::FileCopy(ruta, kReflector + "\\GUARDADO");
+    paths::KillFile(ruta);
+    const std::size_t cajas = host.Boxes().size();
+    host.ExpectBox("ERROR", "File couldn't be copy\r\n" + ruta);
+    host.ExpectBox("ERROR", "EXECUTION CANCELED");
+    EXPECT_FALSE(Ejecuta(Esferica()));
+    host.VerifyAllUsed();
+    EXPECT_EQ(host.Boxes().size(), cajas + 2);
+    for (const char* e : {".TRI", ".TRO", ".RFF"}) {
+      EXPECT_FALSE(Existe(kReflector + "\\RF_10000" + e)) << e;
+      EXPECT_FALSE(Existe(kReflector + "\\RF_12000" + e)) << e;
+    }
+    EXPECT_TRUE(TemporalVacia());
+    EXPECT_EQ(indicador, "sin usar");
+    EXPECT_EQ(estado, "PROCESANDO DATOS...\r\nPROCESADO DE DATOS NO REALIZADO");
+    paths::FileCopy(kReflector + "\\GUARDADO", ruta);
+    paths::KillFile(kReflector + "\\GUARDADO");
+  }
+  EXPECT_TRUE(Ejecuta(Esferica()));
+  EXPECT_TRUE(Existe(kReflector + "\\RF_12000.RFF"));
 }
 
 // A fault of the program itself during a run (here a library's exception, as a substr past the end
@@ -312,7 +325,8 @@ TEST_F(Procesar, BentraRotationWithoutLisotRotatesTheMeasurementCopy) {
 // A probe file is read whole where RUN DATA PROCESSING checks the definition, before any tool
 // starts: a spherical input probe with a damaged coefficient, a planar one that holds no Qy, get
 // the box that names the file, the line and the value, and the run stops as for any value of the
-// definition that cannot be run. No tool has read them.
+// definition that cannot be run, with that box alone, as Load data processing gives it. No tool
+// has read them.
 TEST_F(Procesar, ADamagedProbeFileIsRefusedBeforeAnyToolRuns) {
   std::vector<std::string> programas;
   process::WatchChildren({[&](const process::Command& c, const fs::path&, bool) {
@@ -331,11 +345,11 @@ TEST_F(Procesar, ADamagedProbeFileIsRefusedBeforeAnyToolRuns) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
     paths::WriteAll("C:\\CALIBRACIONES\\SONDA1\\SN.PRB", c.prb);
+    const std::size_t cajas = host.Boxes().size();
     host.ExpectBox(c.titulo, "The probe file C:\\CALIBRACIONES\\SONDA1\\SN.PRB" + c.fallo + "\r\nPlease select another one.");
-    host.ExpectBox("EXECUTION STOPPED", "The values of " + c.herramienta + " in the data processing file cannot be run:\r\n" +
-                                            c.definicion + "\r\nOpen it with Load data processing to correct them.");
     EXPECT_FALSE(Ejecuta(c.definicion));
     host.VerifyAllUsed();
+    EXPECT_EQ(host.Boxes().size(), cajas + 1);
     EXPECT_TRUE(programas.empty()) << programas.front();
   }
   process::WatchChildren({});

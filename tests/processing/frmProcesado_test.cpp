@@ -15,6 +15,7 @@
 #include "processing/EjecutaProcesado.h"
 #include "processing/ProcProcesado.h"
 #include "processing/frmKARVO.h"
+#include "processing/frmRAVUN.h"
 #include "processing/frmProcesado.h"
 #include "processing/frmTRAMUL_MOLTEP.h"
 #include "tests/acqdef/definicion_comun.h"
@@ -26,6 +27,9 @@ namespace {
 
 const std::string kBocina = "C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\";
 const std::string kProcesado = std::string(CORVANE_FIXTURES) + "/processing/";
+// A tool block for definitions whose tools the case does not look at: a definition that runs
+// nothing is refused.
+const std::string kQuindal = "INI_QUINDAL\r\nTEXCIT        1\r\nFIN_QUINDAL\r\n";
 
 class Procesado : public corvane::test::EscenarioDefinicion {
  protected:
@@ -64,6 +68,23 @@ class Procesado : public corvane::test::EscenarioDefinicion {
   std::string Pdd(const std::string& nombre, const std::string& texto) {
     corvane::paths::WriteAll(kBocina + nombre, texto);
     return kBocina + nombre;
+  }
+  // The installed acquisition definition of a type measuring these frequencies: a processing
+  // definition processes only frequencies its acquisition measures.
+  void Mide(const std::string& tipo, const std::vector<std::string>& frecuencias) {
+    std::vector<std::string> lineas = corvane::text::SplitLines(corvane::paths::ReadAll(kBocina + tipo + ".MED"));
+    std::string texto;
+    for (std::size_t i = 0; i < lineas.size(); ++i) {
+      if (lineas[i].rfind("NO_FREC", 0) != 0) {
+        texto += lineas[i] + "\r\n";
+        continue;
+      }
+      const std::size_t n = static_cast<std::size_t>(std::stoi(lineas[i].substr(14)));
+      texto += "NO_FREC        " + std::to_string(frecuencias.size()) + " \r\n";
+      for (const std::string& f : frecuencias) texto += std::string(14, ' ') + f + "\r\n";
+      i += n;
+    }
+    corvane::paths::WriteAll(kBocina + tipo + ".MED", texto);
   }
   int refrescos = 0;
 };
@@ -164,8 +185,9 @@ TEST_F(Procesado, ALoadedDefinitionShowsItsToolsAndOkWithoutChangesWritesNothing
 
 TEST_F(Procesado, FrequenciesAreListedAndComparedAsNumbers) {
   using namespace corvane::forms;
+  Mide("CLB", {"9.500", "10.000", "12.500"});
   const std::string pdd = Pdd("F.PDD", "VESK          " + kBocina + "CLB.MED\r\nNO_FREC        3 \r\n              12.500\r\n"
-                                       "              9.500\r\n              10.000\r\nFIN\r\n");
+                                       "              9.500\r\n              10.000\r\n" + kQuindal + "FIN\r\n");
   Carga(pdd, [&](frmProcesado& f) {
     EXPECT_EQ(f.lstFrecuencias.Items(), (std::vector<std::string>{"9.500", "10.000", "12.500"}));
     EXPECT_EQ(corvane::test::TextosFrecuencias(f.FrecuenciasIniciales), (std::vector<std::string>{"12.500", "9.500", "10.000"}));
@@ -194,10 +216,12 @@ TEST_F(Procesado, TheOrderOfTheFrequenciesIsNeverAChange) {
       {"descending", {"12.500", "10.000", "9.500"}, {"9.500", "10.000", "12.500"}},
       {"texts the window does not write", {"12.5", "10", "09.500"}, {"09.500", "10", "12.5"}},
   };
+  Mide("CLB", {"9.500", "10.000", "12.500"});
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     std::string texto = "VESK          " + kBocina + "CLB.MED\r\nNO_FREC        " + std::to_string(c.enFichero.size()) + " \r\n";
     for (const std::string& f : c.enFichero) texto += "              " + f + "\r\n";
+    texto += kQuindal;
     const std::string pdd = Pdd("ORDEN.PDD", texto + "FIN\r\n");
     Carga(pdd, [&](frmProcesado& f) {
       EXPECT_EQ(f.lstFrecuencias.Items(), c.listadas);
@@ -211,7 +235,7 @@ TEST_F(Procesado, TheOrderOfTheFrequenciesIsNeverAChange) {
 
   // The same number of entries with another frequency among them is a change.
   const std::string pdd = Pdd("ORDEN.PDD", "VESK          " + kBocina + "CLB.MED\r\nNO_FREC        2 \r\n"
-                                           "              12.500\r\n              9.500\r\nFIN\r\n");
+                                           "              12.500\r\n              9.500\r\n" + kQuindal + "FIN\r\n");
   Carga(pdd, [&](frmProcesado& f) {
     f.FrecuenciasIniciales = corvane::test::FrecuenciasProcesadoDe({"12.500", "10.000"});
     host.ExpectBox("WARNING", "Configuration has changed. Do you want to save the changes?", vbCancel);
@@ -556,8 +580,9 @@ TEST_F(Procesado, TheSphericalWindowsCancelOnALoadedDefinitionLeavesTheBoxForOkT
 TEST_F(Procesado, RemovingAFrequencyRecomputesTheModeCounts) {
   using namespace corvane::forms;
   // CPCA.MED: step 2 along the cylinder's axis, one frequency of 9.500 GHz, AUT radius 20 cm.
+  Mide("CPCA", {"9.500", "30.000"});
   const std::string pdd = Pdd("C.PDD", "VESK          " + kBocina + "CPCA.MED\r\nNO_FREC        2 \r\n              9.500\r\n"
-                                       "              30.000\r\nFIN\r\n");
+                                       "              30.000\r\n" + kQuindal + "FIN\r\n");
   Carga(pdd, [&](frmProcesado& f) {
     NumModosMaximo = 0;
     Operator::Select(f.lstFrecuencias, "30.000");
@@ -609,6 +634,41 @@ TEST_F(Procesado, OkRefusesWhatCannotRun) {
     EXPECT_EQ(f.lstFrecuencias.Items(), (std::vector<std::string>{"10.000", "12.500"}));
     Operator::Click(f.cmdCancelar);
   });
+}
+
+// A tool ticked in a new definition whose window is never opened takes its defaults, which no
+// check has judged: RAVUN's name no probe file until one is chosen. OK judges them by the checks
+// Load and RUN make, with their boxes (the acquisition's own Z start, read from its sweep, among
+// them: the checks' "box only" row), the focus on the tool's button, and nothing is saved. Once
+// its window has taken a probe file, OK asks to save, and the box of the acquisition's value is
+// not given again. It once saved the definition, which RUN then refused.
+TEST_F(Procesado, OkJudgesTheValuesOfATickedToolAsLoadAndRunJudgeThem) {
+  using namespace corvane::forms;
+  using corvane::text::kCrLf;
+  const std::string sonda = "C:\\CALIBRACIONES\\SONDA1\\CPC\\SN_09500";
+  CreaRutaCompleta("C:\\CALIBRACIONES\\SONDA1\\CPC");
+  corvane::paths::WriteAll(sonda + ".PRB", "(1.0,0.0) (-1.0,-0.0) (1.0,0.0)\r\n");
+  Nueva(kBocina + "CPCA.MED", [&](frmProcesado& f) {
+    Operator::Click(f.chkCPC);
+    host.ExpectBox("FUERA DE RANGO MODIFIQUE FICH. ADQUISICIÓN", "El rango válido de Z INI. es:" + kCrLf + "0 <= Zi <= 10000 (cm)");
+    host.ExpectBox("WARNING RAVUN", "There isn't any probe file selected." + kCrLf + "Please select one.");
+    Operator::Click(f.cmdAceptar);
+    host.VerifyAllUsed();
+    EXPECT_TRUE(f.IsLoaded());
+    EXPECT_TRUE(f.cmdRAVUN.HasFocus());
+    host.OnModal<frmRAVUN>([&](frmRAVUN& r) {
+      Operator::SetText(r.txtFichSonda, sonda + ".PRB");
+      Operator::Click(r.cmdAceptar);
+    });
+    Operator::Click(f.cmdRAVUN);
+    EXPECT_FALSE(IsLoaded<frmRAVUN>());
+    host.ExpectBox("WARNING", "Configuration has changed. Do you want to save the changes?", vbCancel);
+    Operator::Click(f.cmdAceptar);
+    host.VerifyAllUsed();
+    EXPECT_TRUE(f.IsLoaded());
+    Operator::Click(f.cmdCancelar);
+  });
+  EXPECT_TRUE(corvane::paths::ListFiles(kBocina, "*.PDD").empty());
 }
 
 // ---- Saving

@@ -235,10 +235,11 @@ class Hostiles : public ::testing::Test {
       primera();
       mostrada = true;
       analizada = !f.cboTipoDeMedida.Text().empty();
-      if (analizada)
-        admitida = corvane::processing::FallasProcesado(corvane::processing::SeleccionActual(),
-                                                        acqdef::LeeDefinicion(f.txtVesk.Text()).definicion)
-                       .empty();
+      if (analizada) {
+        const corvane::processing::SeleccionProcesado seleccion = corvane::processing::SeleccionActual();
+        admitida = !corvane::processing::NadaQueEjecutar(seleccion) &&
+                   corvane::processing::FallasProcesado(seleccion, acqdef::LeeDefinicion(f.txtVesk.Text()).definicion).empty();
+      }
       forms::Operator::CloseBox(f);
     });
     CargandoDefinicion = -1;
@@ -265,14 +266,11 @@ class Hostiles : public ::testing::Test {
     return v;
   }
 
-  // The window's opening and the run reach the same verdict with the same boxes; for a tool the
-  // window would send the operator to, the run adds its word that it does not start.
+  // The window's opening and the run reach the same verdict with the same boxes: for a tool the
+  // window would send the operator to, the run gives the boxes the window gives before it shows
+  // the tool, and none of its own.
   static void MismoVeredicto(const Veredicto& corrida, const Veredicto& carga) {
     EXPECT_EQ(corrida.toma, carga.toma);
-    if (!corrida.toma && !corrida.cajas.empty() && corrida.cajas.back().rfind("EXECUTION STOPPED | The values of", 0) == 0) {
-      EXPECT_EQ(std::vector<std::string>(corrida.cajas.begin(), corrida.cajas.end() - 1), carga.cajas);
-      return;
-    }
     EXPECT_EQ(corrida.cajas, carga.cajas);
     if (!corrida.toma) {
       EXPECT_FALSE(carga.cajas.empty());
