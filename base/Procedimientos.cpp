@@ -59,7 +59,7 @@ void EsperaSegundos(float segundos) {
       pasoMedianoche = true;
     }
     // Nothing to do but let window events through: a sleep until the wait's end or the next event.
-    corvane::WaitForEvents(fin - reloj.Timer());
+    corvane::WaitForEvents(static_cast<double>(fin) - reloj.ExactTimer());
   }
 }
 

@@ -48,7 +48,9 @@ void FixDateTime(std::optional<std::tm> moment) { fixedMoment = moment; }
 
 void DateTheClock(std::optional<std::tm> zero) { clockZero = zero; }
 
-float Clock::Timer() const { return static_cast<float>(std::fmod(Now(), 86400.0)); }
+float Clock::Timer() const { return static_cast<float>(ExactTimer()); }
+
+double Clock::ExactTimer() const { return std::fmod(Now(), 86400.0); }
 
 float Clock::TimerSince(float start) const { return TimerBetween(start, Timer()); }
 
@@ -203,11 +205,14 @@ void PollWait::Round() {
     else std::this_thread::sleep_for(std::chrono::duration<double>(next_ - clock.Now()));
     clock.RunDue();
   }
-  if (espera || clock.Now() - events_ >= period_) {
+  const double now = clock.Now();
+  const bool due = now >= expected_;
+  if (espera || due || now - events_ >= period_) {
     DoEvents();
     events_ = clock.Now();
   }
   next_ = clock.Now() + period_;
+  if (next_ > expected_) next_ = due ? -1 : expected_;
 }
 
 void RealPause(double seconds) {

@@ -22,6 +22,9 @@ class Clock {
   virtual double Now() const = 0;
   // The runtime's Timer: seconds since local midnight, single precision, back to 0 at midnight.
   float Timer() const;
+  // The same at the clock's full precision: a wait for a Timer value sleeps until it, not until a
+  // reading rounded to a few milliseconds says it is near.
+  double ExactTimer() const;
   // Seconds since `start`, an earlier reading of Timer: past midnight, where Timer went back to 0,
   // the day is added.
   float TimerSince(float start) const;
@@ -128,8 +131,13 @@ void SetEventWaitHook(std::function<void(double until)> hook);
 // until a window event comes, runs the clock's tasks that fell due meanwhile, and then delivers the
 // events (DoEvents): the wait polls at the rate the instrument needs, and STOP still ends it at
 // once. After a poll that brought news (a point
-// reported, a frame that was waiting) the next round polls at once (Again), so that what queued in
-// the instrument meanwhile is taken without delay; such rounds deliver the events once a period.
+// reported) the next round polls at once (Again), so that what queued in the instrument meanwhile
+// is taken without delay; such rounds deliver the events once a period.
+// A wait that knows when its news is due (a motion's end, worked out from its way and its speed)
+// says so (Expect): it polls at its period until that moment and from then on at once after each
+// poll, at the pace of what it reads (a drive's status comes every hundredth of a second), letting
+// the events through at every round; the news is then taken as soon as it comes, not up to a
+// period late, and the wait sleeps through the rest of it.
 // On a virtual clock a round only delivers the events, as it always has: the polls' own bus time
 // moves that clock, so a run sends the same at the same virtual moments.
 class PollWait {
@@ -137,11 +145,13 @@ class PollWait {
   explicit PollWait(double period) : period_(period) {}
   void Round();
   void Again() { next_ = -1; }
+  void Expect(double moment) { expected_ = moment; }
 
  private:
   double period_;
   double next_ = -1;                                         // clock time of the next poll; negative: at once
   double events_ = -std::numeric_limits<double>::infinity();  // when the events were last delivered
+  double expected_ = std::numeric_limits<double>::infinity();  // when the news is due
 };
 
 // A pause of real time, whatever the clock: on a virtual clock a child program still runs in real

@@ -116,6 +116,32 @@ TEST(RealTime, APollingWaitSleepsBetweenPollsAndNotAfterNews) {
   corvane::SetEventWaitHook(nullptr);
 }
 
+// A wait that knows when its news is due (a motion's end) polls at its period until that moment,
+// wakes at the moment itself rather than a period later, and from then on polls at once after each
+// poll (what it reads then paces it), letting the events through at every round.
+TEST(RealTime, APollingWaitPollsAtOnceFromTheMomentItsNewsIsDue) {
+  int events = 0;
+  std::vector<double> sleeps;
+  corvane::SetDoEventsHook([&] { ++events; });
+  corvane::SetEventWaitHook([&](double until) {
+    sleeps.push_back(until);
+    std::this_thread::sleep_for(std::chrono::duration<double>(until - corvane::TheClock().Now()));
+  });
+  corvane::PollWait espera(0.05);
+  const double due = corvane::TheClock().Now() + 0.12;
+  espera.Expect(due);
+  for (int i = 0; i < 7; ++i) espera.Round();
+  corvane::SetDoEventsHook(nullptr);
+  corvane::SetEventWaitHook(nullptr);
+  // The first round polls at once; then two periods and the rest up to the moment (a sleep that
+  // ended late may leave only the rest), then none.
+  ASSERT_GE(sleeps.size(), 2u);
+  EXPECT_LE(sleeps.size(), 3u);
+  EXPECT_DOUBLE_EQ(sleeps.back(), due);
+  EXPECT_GE(corvane::TheClock().Now(), due);
+  EXPECT_EQ(events, 7);
+}
+
 class StartAndWait : public VirtualTime {
  protected:
   StartAndWait() {
