@@ -180,7 +180,7 @@ MovimientoEje::Fin MovimientoEje::EsperaFin(double plazo, const std::function<bo
     espera.Round();
     if (ParadaModoManual == -1) return Fin::Parada;
     if (corvane::TheClock().Now() - inicio > plazo) return Fin::Plazo;
-    if (LeeEstadoEje(static_cast<std::int16_t>(eje_))) espera.Again();
+    SondeaEstadoEje(static_cast<std::int16_t>(eje_));
     if (llegada()) return Fin::Llegada;
   }
 }
