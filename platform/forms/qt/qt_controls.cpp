@@ -125,8 +125,22 @@ void QtHost::Impl::ControlChanged(Control& control, Prop what) {
       return;
     }
   }
-  if (what == Prop::Caption && control.kind() == Kind::Label && HoldCaption(control)) return;
+  if (what == Prop::Caption && control.kind() == Kind::Label) {
+    if (!HoldCaption(control)) ApplyCaption(control);
+    return;
+  }
   Apply(control);
+}
+
+void QtHost::Impl::ApplyCaption(Control& c) {
+  auto it = controls.find(&c);
+  if (it == controls.end() || !it->second.widget) return;
+  auto& label = static_cast<Label&>(c);
+  auto* l = static_cast<QLabel*>(it->second.widget.data());
+  const QSignalBlocker block(l);
+  QString caption = LabelText(label.Caption());
+  if (l->text() != caption) l->setText(caption);
+  if (label.AutoSize()) l->adjustSize();
 }
 
 bool QtHost::Impl::HoldCaption(const Control& c) {
@@ -155,7 +169,7 @@ void QtHost::Impl::ShowHeldCaptions(bool all) {
       next = left;
     }
   }
-  for (Control* c : due) Apply(*c);
+  for (Control* c : due) ApplyCaption(*c);
   if (next >= 0) captionTimer.start(static_cast<int>(next) + 1);
 }
 

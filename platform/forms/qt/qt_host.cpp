@@ -189,6 +189,9 @@ void QtHost::SleepUntilEvent(double until) {
   // ticks after: the pump would only wake the sleep a hundred times a second meanwhile.
   const bool pumping = impl_->pump.isActive();
   impl_->pump.stop();
+  // A caption held back is shown when the sleep ends (a poll's period later at most), not by a
+  // wake of its own in between.
+  impl_->captionTimer.stop();
   QTimer wake;
   wake.setSingleShot(true);
   wake.setTimerType(Qt::PreciseTimer);
@@ -199,6 +202,7 @@ void QtHost::SleepUntilEvent(double until) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   if (pumping) impl_->pump.start();
+  impl_->ShowHeldCaptions(false);
 }
 
 void QtHost::Beep() { QApplication::beep(); }

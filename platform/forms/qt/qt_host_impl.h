@@ -167,6 +167,9 @@ struct QtHostImpl : public Observer, public QObject {
   std::unordered_map<const Control*, Caption> captions;
   QTimer captionTimer;
   bool HoldCaption(const Control& c);
+  // A label's caption changed, and nothing else of it: its text (and its size, when it sizes
+  // itself) is all that is set, not every property as Apply sets them.
+  void ApplyCaption(Control& c);
   // Shows the held captions whose time has come (every one with `all`: a test that reads the
   // widgets, a picture of the window) and sets the timer for the rest.
   void ShowHeldCaptions(bool all);

@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <cstdio>
 #include <filesystem>
@@ -376,6 +377,22 @@ TEST_F(QtRenderer, ALabelChangedManyTimesASecondRepaintsAFewTimesASecond) {
   host_->ProcessEvents();
   EXPECT_EQ(l->text(), QString("B"));
   l->removeEventFilter(&cuenta);
+}
+
+// A caption held back while a wait sleeps between two polls does not wake the sleep to show
+// itself: it is shown as the sleep ends, the latest one.
+TEST_F(QtRenderer, AHeldCaptionIsShownWhenTheWaitsSleepEndsNotInIt) {
+  frmPrueba& f = ShowTest();
+  auto* l = static_cast<QLabel*>(W(f.lblTitulo));
+  f.lblTitulo.SetCaption("1.000");
+  f.lblTitulo.SetCaption("2.000");
+  ASSERT_EQ(l->text(), QString("1.000")) << "the second caption within a quarter of a second is held";
+  // What the label shows 0.35 s into a 0.5 s sleep, well past the quarter of a second.
+  QString enElSueno;
+  QTimer::singleShot(350, [&] { enElSueno = l->text(); });
+  host_->SleepUntilEvent(corvane::TheClock().Now() + 0.5);
+  EXPECT_EQ(enElSueno, QString("1.000"));
+  EXPECT_EQ(l->text(), QString("2.000"));
 }
 
 TEST_F(QtRenderer, CloseBoxUnloadsAndTheLastWindowEndsTheLoop) {
