@@ -230,7 +230,7 @@ void Rejilla(double referencia, double escala, int panel, int frecuencia, const 
   leyenda.SetSelStart(0);
   leyenda.SetSelLength(0);
   grafica.SetDrawWidth(1);
-  f.Show();
+  f.ShowWithoutActivating();
 }
 
 }  // namespace
@@ -255,7 +255,8 @@ void DibujaRejillaGrafica(double referencia, double escala, int panel, int frecu
 void RepresentaBarrido(const std::vector<std::string>& barrido, const std::string& titulo, int& color, int panel,
                        int frecuencia) {
   frmGraficosResultados& f = Ventana();
-  f.Show();
+  // The plot comes back by itself: the operator may be pressing STOP in the main window.
+  f.ShowWithoutActivating();
   if (panel == 1) {
     // The legend takes the trace's colour; a colour outside the palette ends the drawing below.
     const int legible = color < 0 ? color + 15 : color;

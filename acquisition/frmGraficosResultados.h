@@ -5,7 +5,9 @@
 // RepresentaBarrido; the window is created by the first of them. Its Exit button and its close
 // box only put it out of sight: the run goes on drawing into it, and the next sweep, or the main
 // window's LIVE PLOT button at any moment, shows it again with every sweep it had and every sweep
-// measured meanwhile. STOP, an abandoned run and the start of the next run unload it.
+// measured meanwhile. The sweep shows it without taking the activation from the main window, where
+// the operator may be pressing STOP just then; LIVE PLOT brings it forward, also from behind another
+// window. STOP, an abandoned run and the start of the next run unload it.
 #include <string>
 #include <vector>
 
@@ -67,7 +69,7 @@ int ColorTraza(int frecuencia, PolarizacionTraza p);
 void DescargaGraficosResultados();
 
 // Shows the live plot again, as it stands, when it is loaded (put out of sight by its Exit or its
-// close box, or behind another window); nothing when it is not.
+// close box, or behind another window), in front and active; nothing when it is not.
 void MuestraGraficosResultados();
 
 // Draws a panel's grid (ten divisions each way), its level, sweep and unit labels and its frequency
@@ -77,7 +79,7 @@ void MuestraGraficosResultados();
 // panel 1's legend is the frequency as the definition writes it, in the colour of the pass's first
 // trace, and panel 2's legend gets a line for each of these traces that it does not list yet, its
 // value with three decimals and the polarisation, in the colour of its traces. Nothing is drawn
-// when a sweep has no points. Shows the window.
+// when a sweep has no points. Shows the window (without activating it).
 void DibujaRejillaGrafica(double referencia, double escala, int panel, int frecuencia,
                           const std::vector<PolarizacionTraza>& polarizaciones = {PolarizacionTraza::Unica});
 

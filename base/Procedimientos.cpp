@@ -47,8 +47,8 @@ void EsperaSegundos(float segundos) {
       fin -= 86400.0f;
       pasoMedianoche = true;
     }
-    // One short idle round instead of spinning the processor between readings.
-    reloj.Idle();
+    // Nothing to do but let window events through: a sleep until the wait's end or the next event.
+    corvane::WaitForEvents(static_cast<double>(fin) - reloj.ExactTimer());
   }
 }
 

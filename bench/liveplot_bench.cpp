@@ -5,8 +5,17 @@
 // and of the last ten: what the plot costs a sweep as "Previous sweeps" fills. The window is drawn
 // by the Qt renderer (off screen unless a display is named) or by the headless host.
 //
+// With --real-clock the run takes the time a real one does, on the real clock, in corvane's own
+// main window drawn by the Qt renderer, started by its RUN ACQUISITION as an operator starts it
+// (12 sweeps unless told otherwise: some three and a half minutes). What the run costs while it
+// waits for the drives shows then: the processor time of each sweep against its chamber time, as
+// a share, the first sweep's and the last's, and on the last line that of the whole run.
+//
 //   bench_liveplot [qt|headless] [sweeps, default 91]
+//   bench_liveplot --real-clock [sweeps, default 12]
 #include <sys/resource.h>
+
+#include <QAbstractButton>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,9 +33,12 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/qt/qt_host.h"
+#include "platform/forms/qt/qt_testing.h"
 #include "platform/paths/files.h"
 #include "platform/text/vbtext.h"
 #include "positioner/VeskCanBus.h"
+#include "acqdef/ProcVesk.h"
+#include "shell/principal.h"
 #include "base/Funciones.h"
 #include "base/Globales.h"
 #include "bench/banco.h"
@@ -54,10 +66,15 @@ double Media(const std::vector<double>& v, std::size_t desde, std::size_t hasta)
 int main(int argc, char** argv) {
   using corvane::banco::Linea;
   using corvane::banco::SegundosProceso;
-  const std::string modo = argc > 1 ? argv[1] : "qt";
-  const int barridos = argc > 2 ? std::atoi(argv[2]) : 91;
+  std::vector<std::string> argumentos(argv + 1, argv + argc);
+  const bool relojReal = !argumentos.empty() && argumentos.front() == "--real-clock";
+  if (relojReal) argumentos.erase(argumentos.begin());
+  const std::string modo = relojReal ? "qt" : !argumentos.empty() ? argumentos[0] : "qt";
+  const std::size_t deBarridos = relojReal ? 0 : 1;
+  const int barridos = argumentos.size() > deBarridos ? std::atoi(argumentos[deBarridos].c_str()) : relojReal ? 12 : 91;
   if ((modo != "qt" && modo != "headless") || barridos < 12) {
-    std::fprintf(stderr, "usage: bench_liveplot [qt|headless] [sweeps, at least 12]\n");
+    std::fprintf(stderr, "usage: bench_liveplot [qt|headless] [sweeps, at least 12]\n"
+                         "       bench_liveplot --real-clock [sweeps, at least 12]\n");
     return 2;
   }
   // Off screen unless a display is named.
@@ -68,7 +85,10 @@ int main(int argc, char** argv) {
   std::unique_ptr<corvane::forms::HeadlessHost> headless;
   std::unique_ptr<corvane::forms::qt::QtHost> qt;
   corvane::Clock* ahora = nullptr;
-  if (modo == "qt") {
+  if (relojReal) {
+    ahora = &corvane::TheClock();
+    qt = std::make_unique<corvane::forms::qt::QtHost>(argc, argv);
+  } else if (modo == "qt") {
     reloj = std::make_unique<corvane::VirtualClock>();
     corvane::UseClock(reloj.get());
     ahora = reloj.get();
@@ -89,11 +109,18 @@ int main(int argc, char** argv) {
                   Linea({"TIPO_MEDIDA", " 1 "}) + Linea({"SALTO", "ELEV", "-45", ultimo, "1", "50"}) +
                   Linea({"BARRIDO", "AZIM", "-180", "179", "1", "50", "50", "C"}) + "FIN\r\n";
   corvane::banco::PreparaRango(rango, med, t);
+  // On the real clock, corvane's own main window, as it starts.
+  corvane::shell::frmPrincipal* principal = nullptr;
+  if (relojReal) {
+    principal = &corvane::forms::The<corvane::shell::frmPrincipal>();
+    principal->Show();
+    qt->ProcessEvents();
+  }
 
   // The processor and chamber time at the start of each sweep, as the status box names it.
   std::vector<double> proceso, camara;
   std::string vesk;
-  VistaPrincipal.textoVesk = [&](const std::string& s) {
+  auto anota = [&](const std::string& s) {
     vesk = s;
     const int b = BarridoDe(s);
     if (b == static_cast<int>(proceso.size()) + 1) {
@@ -101,7 +128,16 @@ int main(int argc, char** argv) {
       camara.push_back(ahora->Now());
     }
   };
-  VistaPrincipal.leeTextoVesk = [&vesk] { return vesk; };
+  if (relojReal) {
+    // The main window's status box, and each sweep noted as it names it.
+    VistaPrincipal.textoVesk = [&anota, muestra = VistaPrincipal.textoVesk](const std::string& s) {
+      muestra(s);
+      anota(s);
+    };
+  } else {
+    VistaPrincipal.textoVesk = anota;
+    VistaPrincipal.leeTextoVesk = [&vesk] { return vesk; };
+  }
   int cajas = 0;
   corvane::forms::SetMessageBoxHandler([&cajas](const corvane::forms::MessageBoxRequest& r) {
     ++cajas;
@@ -114,7 +150,14 @@ int main(int argc, char** argv) {
 
   const double inicioProceso = SegundosProceso();
   const double inicioReloj = ahora->Now();
-  EjecutaAdquisicion();
+  if (relojReal) {
+    // RUN ACQUISITION on the definition made current, as the operator presses it.
+    FicheroProcesoActual = med;
+    if (!AnalizaFicheroAdquisicion(med) || !LeeFicheroAdquisicion(med)) return 1;
+    static_cast<QAbstractButton*>(corvane::forms::qt::Widget(*qt, principal->cmdExeAdq))->click();
+  } else {
+    EjecutaAdquisicion();
+  }
   const double fin = SegundosProceso();
   proceso.push_back(fin);
   camara.push_back(ahora->Now());
@@ -131,14 +174,22 @@ int main(int argc, char** argv) {
   std::printf("status: %s\n", vesk.substr(0, vesk.find('\r')).c_str());
   if (auto* f = corvane::forms::Existing<frmGraficosResultados>())
     std::printf("lines in \"Previous sweeps\" at the end: %zu\n", f->pctGrafica[2].Drawing().size());
-  std::printf("sweep  processor s  chamber s\n");
-  for (std::size_t i = 0; i < n; ++i) std::printf("%5zu  %11.4f  %9.2f\n", i + 1, cpu[i], chamber[i]);
+  std::printf("sweep  processor s  chamber s  share %%\n");
+  for (std::size_t i = 0; i < n; ++i)
+    std::printf("%5zu  %11.4f  %9.2f  %7.3f\n", i + 1, cpu[i], chamber[i], chamber[i] > 0 ? 100 * cpu[i] / chamber[i] : 0);
   if (n >= 12) {
     std::printf("processor s a sweep, sweeps 2-11: %.4f\n", Media(cpu, 1, 11));
     std::printf("processor s a sweep, sweeps %zu-%zu: %.4f\n", n - 10, n - 1, Media(cpu, n - 11, n - 1));
     std::printf("chamber s a sweep: %.2f\n", Media(chamber, 1, n - 1));
   }
-  std::printf("run: processor %.2f s, chamber %.0f s\n", fin - inicioProceso, ahora->Now() - inicioReloj);
+  const double camaraCorrida = ahora->Now() - inicioReloj;
+  std::printf("run: processor %.2f s, chamber %.0f s\n", fin - inicioProceso, camaraCorrida);
+  if (relojReal) {
+    // Each sweep's share: its processor time against its chamber time.
+    for (std::size_t i : {std::size_t{0}, n - 1})
+      std::printf("cpu share of sweep %zu: %.2f %%\n", i + 1, chamber[i] > 0 ? 100 * cpu[i] / chamber[i] : 0);
+    std::printf("cpu share of chamber time: %.2f %%\n", camaraCorrida > 0 ? 100 * (fin - inicioProceso) / camaraCorrida : 0);
+  }
   corvane::forms::SetMessageBoxHandler(nullptr);
   corvane::forms::ResetForms();
   qt.reset();

@@ -175,11 +175,12 @@ double MovimientoEje::MarcaArranque() {
 
 MovimientoEje::Fin MovimientoEje::EsperaFin(double plazo, const std::function<bool()>& llegada) {
   const double inicio = corvane::TheClock().Now();
+  corvane::PollWait espera(kSondeoEstadoCAN);
   for (;;) {
-    corvane::DoEvents();
+    espera.Round();
     if (ParadaModoManual == -1) return Fin::Parada;
     if (corvane::TheClock().Now() - inicio > plazo) return Fin::Plazo;
-    LeeEstadoEje(static_cast<std::int16_t>(eje_));
+    SondeaEstadoEje(static_cast<std::int16_t>(eje_));
     if (llegada()) return Fin::Llegada;
   }
 }

@@ -172,6 +172,9 @@ bool PreparaEjeAdquisicion(int n, const LimitesEjeAdquisicion& limites) {
   if (!EscribeControl(n, 16)) return false;
   const double posicion = LeePosicion(n);
   PosicionEjes[i] = posicion / 10000;
+  // The axis box tells where the axis stands from here on, not what it showed before (a resumed
+  // run: where the stopped one last saw it, or nothing since corvane started) until the first move.
+  MuestraPosicionEje(n, PosicionEjes[i]);
   if (!Escribe(n, 2642, 0, posicion, 3)) return false;
   if (!EscribeControl(n, 32, 0.4f)) return false;
   if (!EscribeControl(n, 0)) return false;

@@ -1,5 +1,6 @@
 #include "positioner/VeskCanBus.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 
@@ -24,8 +25,19 @@ MensajeCAN NuevoMensaje(std::uint32_t id, std::uint8_t longitud) {
   return m;
 }
 
-// Nothing new from the adapter: let time pass without delivering window events.
-void DejaPasarTiempo() { corvane::TheClock().Idle(); }
+// Nothing new from the adapter: let time pass without delivering window events, until the adapter
+// may have a frame (the next reply or status frame) or the wait begun at `inicio` has had its
+// `plazo`; a round of the clock when the adapter cannot tell.
+void DejaPasarTiempo(float inicio, float plazo) {
+  corvane::Clock& reloj = corvane::TheClock();
+  const double resta = plazo - reloj.TimerSince(inicio);
+  // The Timer the bound is read from moves in steps of a few milliseconds.
+  if (!corvane::can::AwaitFrame(std::max(resta, 0.001))) {
+    reloj.Idle();
+    return;
+  }
+  reloj.RunDue();
+}
 
 // The repeated-send rule: at most 11 writes, 0.1 s apart while the adapter refuses; with
 // esperaTrasEscribir every write is followed by 0.1 s as well.
@@ -83,7 +95,7 @@ bool EsperaRespuesta(int nodo, int canal, Acepta acepta, MensajeCAN& m) {
     }
     if (leido == 0 && m.ID == id && m.LEN == kLongitudTrama && acepta(m)) return true;
     if (corvane::TheClock().TimerSince(inicio) > kEsperaRespuesta) return false;
-    if (leido != 0) DejaPasarTiempo();
+    if (leido != 0) DejaPasarTiempo(inicio, kEsperaRespuesta);
   }
 }
 
@@ -275,18 +287,11 @@ void EnviaControlEje(std::int16_t eje, const std::array<std::uint8_t, 8>& datos,
   resultado = EnviaRepitiendo(m, false);
 }
 
-void LeeEstadoEje(std::int16_t eje) {
-  if (eje < 1 || eje > 6) return;
+namespace {
+
+// An axis's status frame into the axis tables and flags, and (muestra) its position into its box.
+void DescifraEstadoEje(std::int16_t eje, const MensajeCAN& m, bool muestra = true) {
   const int i = eje - 1;
-  const std::uint32_t id = IdEstadoEje(eje);
-  MensajeCAN m = NuevoMensaje(0, 0);
-  const float inicio = corvane::TheClock().Timer();
-  for (;;) {
-    if (corvane::TheClock().TimerSince(inicio) > kEsperaEstado) return;
-    std::uint32_t leido = CAN_Read(m);
-    if (m.ID == id && m.LEN == kLongitudTrama) break;
-    if (leido != 0) DejaPasarTiempo();
-  }
   const std::int32_t palabra = m.DATA[1] * 256 + m.DATA[0];
   PalabraEstadoEje[i] = palabra;
   ContadorEjes[i] = m.DATA[3] * 256.0 + m.DATA[2];
@@ -321,7 +326,47 @@ void LeeEstadoEje(std::int16_t eje) {
   if (EstadoEjes[i][1] != 0) parada("PROCESO CANCELADO, fail activo");
   if (EstadoEjes[i][4] != 0) parada("PROCESO CANCELADO, error en el perfil de posicionado ejecutado");
 
-  MuestraPosicionEje(eje, PosicionEjes[i]);
+  if (muestra) MuestraPosicionEje(eje, PosicionEjes[i]);
+}
+
+}  // namespace
+
+void LeeEstadoEje(std::int16_t eje) {
+  if (eje < 1 || eje > 6) return;
+  const std::uint32_t id = IdEstadoEje(eje);
+  MensajeCAN m = NuevoMensaje(0, 0);
+  const float inicio = corvane::TheClock().Timer();
+  for (;;) {
+    if (corvane::TheClock().TimerSince(inicio) > kEsperaEstado) return;
+    std::uint32_t leido = CAN_Read(m);
+    if (m.ID == id && m.LEN == kLongitudTrama) break;
+    if (leido != 0) DejaPasarTiempo(inicio, kEsperaEstado);
+  }
+  DescifraEstadoEje(eje, m);
+}
+
+void SondeaEstadoEje(std::int16_t eje) {
+  if (eje < 1 || eje > 6 || corvane::TheClock().IsVirtual()) {
+    LeeEstadoEje(eje);
+    return;
+  }
+  const std::uint32_t id = IdEstadoEje(eje);
+  MensajeCAN m = NuevoMensaje(0, 0);
+  bool leido = false;
+  for (;;) {
+    const bool parada = ParadaSolicitada, paradaManual = ParadaModoManual == -1;
+    if (CAN_Read(m) != 0) break;
+    if (m.ID != id || m.LEN != kLongitudTrama) continue;
+    DescifraEstadoEje(eje, m, false);
+    leido = true;
+    if (ParadaSolicitada != parada || (ParadaModoManual == -1) != paradaManual) break;
+  }
+  // Nothing of the axis had come: one frame, waited for.
+  if (!leido) {
+    LeeEstadoEje(eje);
+    return;
+  }
+  MuestraPosicionEje(eje, PosicionEjes[static_cast<std::size_t>(eje - 1)]);
 }
 
 std::int32_t EnviaControl(int eje, int control) {

@@ -98,6 +98,21 @@ void EnviaControlEje(std::int16_t eje, const std::array<std::uint8_t, 8>& datos,
 // Waits at most 1 s for the axis's status frame (eight bytes from its status identifier; a frame
 // of another length is dropped) and decodes it into the axis tables and flags.
 void LeeEstadoEje(std::int16_t eje);
+// A round of a wait that polls the axis's drive (PollWait, kSondeoEstadoCAN). On the real clock the
+// axis's frames that queued while the wait slept are decoded in turn, to the last the adapter holds,
+// without waiting for one more (a frame that stops the run or the manual move ends the reading, as
+// the wait stops at it), and the box shows the latest position: the wait sees where the drive
+// stands now and sleeps its period again; when none had come, LeeEstadoEje waits for one. On a
+// virtual clock, LeeEstadoEje: one frame a round, as the wait has always read them.
+void SondeaEstadoEje(std::int16_t eje);
+// How often a wait for a drive (the end of a motion or of a sweep) reads its status while the
+// adapter holds no frame of it (PollWait: on the real clock the wait sleeps in between). The
+// drives send their status every hundredth of a second; the frames that come meanwhile wait in
+// the adapter and are read at the next round (SondeaEstadoEje), so five times a second is as
+// often as anyone needs to see where a drive stands, and the adapter's queue holds every frame
+// of six drives in between. A run's wait knows when its motion is to end and reads each frame
+// from then on (PollWait::Expect): the end is seen as the drive reports it.
+inline constexpr double kSondeoEstadoCAN = 0.2;
 
 // The control byte stored in ControlEje and sent with command byte 0, and the command byte stored
 // in MandoEje and sent with control byte 0; both answer the send's result.

@@ -82,9 +82,7 @@ void SimCanBus::Pump() {
   auto repliesUpTo = [&](double t) {
     for (; reply != due.end() && reply->time <= t; ++reply) queue_.push_back(reply->msg);
   };
-  std::size_t talking = 0;
-  for (LenzeDrive* d : drives_)
-    if (d->present && d->State() == LenzeDrive::Nmt::Operational) ++talking;
+  const std::size_t talking = Talking();
   if (talking > 0 && last >= first) {
     double keep = std::ceil(static_cast<double>(capacity) / static_cast<double>(talking));
     if (last - first + 1 > keep) first = last - keep + 1;
@@ -97,6 +95,12 @@ void SimCanBus::Pump() {
   }
   repliesUpTo(std::numeric_limits<double>::infinity());
   while (queue_.size() > capacity) queue_.pop_front();
+}
+
+std::size_t SimCanBus::Talking() const {
+  return static_cast<std::size_t>(std::count_if(drives_.begin(), drives_.end(), [](const LenzeDrive* d) {
+    return d->present && d->State() == LenzeDrive::Nmt::Operational;
+  }));
 }
 
 std::uint32_t SimCanBus::Read(can::CanMsg& msg) {
@@ -112,6 +116,21 @@ std::uint32_t SimCanBus::Status() {
   if (!open_) return can::kNoDriver;
   Pump();
   return busError_;
+}
+
+bool SimCanBus::AwaitFrame(double seconds) {
+  const Clock& clock = TheClock();
+  if (clock.IsVirtual()) return false;
+  const double now = clock.Now();
+  double until = now + seconds;
+  if (open_) {
+    Pump();
+    if (!queue_.empty()) return true;
+    for (const Timed& t : pending_) until = std::min(until, t.time);
+    if (Talking() > 0) until = std::min(until, (std::floor(now / statusPeriod) + 1) * statusPeriod);
+  }
+  RealPause(until - now);
+  return true;
 }
 
 std::uint32_t SimCanBus::Close() {

@@ -42,9 +42,15 @@ class SimCanBus : public can::Backend {
   std::uint32_t Read(can::CanMsg& msg) override;
   std::uint32_t Status() override;
   std::uint32_t Close() override;
+  // On the real clock: sleeps until the next reply or status frame is due (at most `seconds`),
+  // as an adapter wakes its reader when a frame comes; false on a virtual clock, whose time the
+  // waiting program moves itself.
+  bool AwaitFrame(double seconds) override;
 
  private:
   void Pump();
+  // The drives that send their status every cycle (present and operational).
+  std::size_t Talking() const;
 
   std::vector<LenzeDrive*> drives_;
   bool open_ = false;

@@ -94,11 +94,21 @@ GpibDevice* GpibBusSim::DeviceAt(int address) const {
   return it == devices_.end() ? nullptr : it->second;
 }
 
-namespace {
-// Every transfer takes a little bus time, as on the real bus; a program that polls in a tight loop
-// thus lets the simulated instruments go on.
-void BusTime(std::size_t bytes) { TheClock().Sleep(100e-6 + 1e-6 * static_cast<double>(bytes)); }
-}  // namespace
+void GpibBusSim::BusTime(std::size_t bytes) {
+  Clock& clock = TheClock();
+  const double t = 100e-6 + 1e-6 * static_cast<double>(bytes);
+  if (clock.IsVirtual()) {
+    clock.Sleep(t);
+    return;
+  }
+  // On the real clock the transfers' time adds up, and passes once it makes a slice worth a sleep:
+  // a trace read a number at a time takes the time it takes on the bus without waking the program
+  // at every number.
+  const double now = clock.Now();
+  busFree_ = std::max(busFree_, now) + t;
+  if (busFree_ - now >= kBusSlice) clock.Sleep(busFree_ - now);
+  else clock.RunDue();
+}
 
 void GpibBusSim::TimeOut(const Handle& h, gpib::Result& r) {
   TheClock().Sleep(h.timeout);

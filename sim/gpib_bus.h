@@ -107,6 +107,13 @@ class GpibBusSim : public gpib::Backend {
   GpibDevice* DeviceAt(int address) const;
   // Waits out the handle's time-out and reports it.
   void TimeOut(const Handle& h, gpib::Result& r);
+  // Every transfer takes a little bus time, as on the real bus; a program that polls in a tight
+  // loop thus lets the simulated instruments go on.
+  void BusTime(std::size_t bytes);
+  // On the real clock: when the transfers made so far leave the bus free, and the bus time that
+  // makes a sleep.
+  double busFree_ = 0;
+  static constexpr double kBusSlice = 0.01;
 
   std::map<int, GpibDevice*> devices_;
   std::map<int, Fault> faults_;

@@ -21,6 +21,7 @@ class CanForward : public can::Backend {
   std::uint32_t Read(can::CanMsg& m) override { return bus_.Read(m); }
   std::uint32_t Status() override { return bus_.Status(); }
   std::uint32_t Close() override { return bus_.Close(); }
+  bool AwaitFrame(double seconds) override { return bus_.AwaitFrame(seconds); }
 
  private:
   SimCanBus& bus_;

@@ -43,8 +43,9 @@ enum class FinEspera { Llegada, Parada, Reinicio, Fallo };
 // Waits for the end of a controller's motion (status byte 88) for `plazo` seconds.
 FinEspera EsperaFinMovimientoGPIB(double plazo, Fallo& fallo) {
   const double inicio = TheClock().Now();
+  PollWait espera(kSondeoEstadoGPIB);
   for (;;) {
-    DoEvents();
+    espera.Round();
     if (ParadaSolicitada) return FinEspera::Parada;
     if (TheClock().Now() - inicio > plazo) return FinEspera::Reinicio;
     int estado = 0;
@@ -277,8 +278,9 @@ FinBarrido ControladorGPIB::PreparaBarrido(const EjesCorrida& e, Barrido& b) con
 FinBarrido ControladorGPIB::EsperaBarrido(Barrido& b, const std::function<FinBarrido()>& alPunto) const {
   const double t0 = TheClock().Now();
   const double plazo = PlazoMovimiento(b.segundos, b.plazoMinimo);
+  PollWait espera(kSondeoPuntoGPIB);
   for (;;) {
-    DoEvents();
+    espera.Round();
     if (ParadaSolicitada) return FinBarrido::Parada;
     int s = 0;
     ibrsp(DispositivoControlador, s);
@@ -294,6 +296,8 @@ FinBarrido ControladorGPIB::EsperaBarrido(Barrido& b, const std::function<FinBar
       return FinBarrido::Completo;
     }
     if (s != 220 && s != 92) continue;
+    // A point: the next may already wait in the controller.
+    espera.Again();
     SIGUE(alPunto());
   }
 }

@@ -26,6 +26,7 @@ enum class Orden { Enviada, Parada, Fallo };
 // The preamble, the controller's confirmation of the axis and the move command.
 Orden OrdenJAR(int direccion, int eje, const std::string& T, const std::string& V, Fallo& fallo) {
   const std::string n = std::to_string(eje);
+  PollWait espera(kSondeoEstadoGPIB);
   for (int selecciones = 0;; ++selecciones) {
     DoEvents();
     if (ParadaSolicitada) return Orden::Parada;
@@ -36,7 +37,7 @@ Orden OrdenJAR(int direccion, int eje, const std::string& T, const std::string& 
     // The JAR confirms the selection with a status byte; a controller that keeps silent is opened
     // anew on every round after 5 s, and given up after kEsperaConfirmacionJAR.
     for (;;) {
-      DoEvents();
+      espera.Round();
       if (ParadaSolicitada) return Orden::Parada;
       float t = TheClock().TimerSince(inicio);
       if (t > kEsperaConfirmacionJAR) {

@@ -277,12 +277,15 @@ class ControladorLENZE final : public UnidadControlador {
       // axis (its positioning profile's mode), straight on any other, a limited rotary one's travel.
       const double distancia = TipoEjeMovimiento[i] == "rotativo_nolimitado" ? Distancia(PosicionEjes[i], destino, true)
                                                                              : std::fabs(destino - PosicionEjes[i]);
-      const double plazo = PlazoMovimiento(SegundosMovimiento(distancia, velocidadPlena, porcentaje));
+      const double segundos = SegundosMovimiento(distancia, velocidadPlena, porcentaje);
+      const double plazo = PlazoMovimiento(segundos);
       bool reinicia = false;
+      PollWait espera(kSondeoEstadoCAN);
+      espera.Expect(inicio + segundos);
       while (!reinicia) {
-        DoEvents();
+        espera.Round();
         if (ParadaSolicitada) return kParada;
-        LeeEstadoEje(static_cast<std::int16_t>(n));
+        SondeaEstadoEje(static_cast<std::int16_t>(n));
         const bool llegado = Distancia(PosicionEjes[i], destino, rotativo) <= ventana;
         if (TheClock().Now() - inicio > plazo) {
           if (!EnviaControlDrive(n, 16, fallo)) return kFallo;
@@ -460,14 +463,16 @@ class ControladorLENZE final : public UnidadControlador {
     const double t0 = TheClock().Now();
     const double plazo = PlazoMovimiento(b.segundos, b.plazoMinimo);
     float ultimaRespuesta = TheClock().Timer();
+    PollWait espera(kSondeoEstadoCAN);
+    espera.Expect(t0 + b.segundos);
     for (;;) {
-      DoEvents();
+      espera.Round();
       if (ParadaSolicitada) return FinBarrido::Parada;
       const Clock& reloj = TheClock();
       if (reloj.Now() - t0 > plazo || reloj.TimerSince(ultimaRespuesta) > kSilencioDrive) return RecuperaBus(b);
       // A status frame moves the timer by less than the second the read may wait for it.
       const float antes = TheClock().Timer();
-      LeeEstadoEje(static_cast<std::int16_t>(a));
+      SondeaEstadoEje(static_cast<std::int16_t>(a));
       if (TheClock().TimerSince(antes) < 1.0f) ultimaRespuesta = TheClock().Timer();
       if (EstadoEjes[i][2] != 0 && DentroDeVentana(a, PosicionEjes[i], b.finDrive)) {
         EsperaSegundos(0.2f);

@@ -76,6 +76,7 @@ std::vector<std::string> ArmaBarridoSimpleHP() { return {"CLES;", "SING"}; }
 EsperaAnalizador MidePuntoHP(const MedidaAnalizador& m, int punto, Fallo& fallo) {
   const float inicio = TheClock().Timer();
   if (!EscribeAnalizador(m, "CLES;", fallo) || !EscribeAnalizador(m, "SING;", fallo)) return EsperaAnalizador::Abandonada;
+  PollWait espera(kSondeoPuntoGPIB);
   for (;;) {
     int estado = 0;
     ibrsp(DispositivoAnalizador, estado);
@@ -84,7 +85,7 @@ EsperaAnalizador MidePuntoHP(const MedidaAnalizador& m, int punto, Fallo& fallo)
       return EsperaAnalizador::Abandonada;
     }
     if ((estado & 16) != 0) return EsperaAnalizador::Completa;
-    DoEvents();
+    espera.Round();
     if (ParadaSolicitada) return EsperaAnalizador::Parada;
     if (PlazoPuntoAgotado(inicio, punto, fallo)) return EsperaAnalizador::Abandonada;
   }

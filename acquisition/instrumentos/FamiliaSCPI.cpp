@@ -29,6 +29,7 @@ EsperaAnalizador MidePuntoSCPI(const MedidaAnalizador& m, int punto, Fallo& fall
   const float inicio = TheClock().Timer();
   if (!EscribeAnalizador(m, "*CLS", fallo) || !EscribeAnalizador(m, "INIT:IMM", fallo) || !EscribeAnalizador(m, "*OPC?", fallo))
     return EsperaAnalizador::Abandonada;
+  PollWait espera(kSondeoPuntoGPIB);
   for (;;) {
     // The reply, "+1" once the measurement is done, read in a field of two characters and on to its
     // end; a read that fails is asked again.
@@ -44,7 +45,7 @@ EsperaAnalizador MidePuntoSCPI(const MedidaAnalizador& m, int punto, Fallo& fall
       fallo = FalloAnalizadorCallado(m.direccion, "The acquisition has been stopped.");
       return EsperaAnalizador::Abandonada;
     }
-    DoEvents();
+    espera.Round();
     if (ParadaSolicitada) return EsperaAnalizador::Parada;
     if (PlazoPuntoAgotado(inicio, punto, fallo)) return EsperaAnalizador::Abandonada;
     if (!EscribeAnalizador(m, "*OPC?", fallo)) return EsperaAnalizador::Abandonada;

@@ -18,6 +18,14 @@ inline std::int16_t DispositivoControlador = -1;
 // written, no end-of-string mode. Returns the handle, or -1 (an address off the bus).
 int AbreDispositivoGPIB(int direccion, int tiempo = 13);
 
+// How often a wait polls a GPIB instrument while it has nothing new to tell (PollWait: on the real
+// clock the wait sleeps between its polls): a hundredth of a second for a state that comes once (a
+// motion's end, a controller's confirmation), a five-hundredth for what comes at every point of a
+// sweep (a controller's point reports, the analyzer's measurement of a point), so that a point is
+// taken within a fraction of the time between two points however fast the sweep runs.
+inline constexpr double kSondeoEstadoGPIB = 0.01;
+inline constexpr double kSondeoPuntoGPIB = 0.002;
+
 // True when a device answers at the address: open, device clear, and the clear did not fail with
 // an aborted transfer, a missing interface or a bus error. Only a clear that failed counts; the
 // library keeps its error code from the last call that failed, which says nothing of this one.

@@ -45,6 +45,8 @@ std::string BackendReport() { return Backends().Report(); }
 
 Backend& CurrentBackend() { return Backends().Current(); }
 
+bool AwaitFrame(double seconds) { return CurrentBackend().AwaitFrame(seconds); }
+
 }  // namespace corvane::can
 
 std::uint32_t CAN_Init(std::uint16_t btr0btr1, int msgType) {

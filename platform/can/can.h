@@ -52,6 +52,10 @@ class Backend {
   virtual std::uint32_t Read(CanMsg& msg) = 0;
   virtual std::uint32_t Status() = 0;
   virtual std::uint32_t Close() = 0;
+  // Waits until a frame may be there to read, or `seconds` have passed: the adapter wakes the
+  // program as its frames come, so that a read that found nothing need not try again and again.
+  // False, at once, when the adapter cannot tell (the caller then lets time pass its own way).
+  virtual bool AwaitFrame(double /*seconds*/) { return false; }
   // What is wrong with the adapter, in plain words; empty when nothing is known to be.
   virtual std::string Condition() const { return {}; }
 };
@@ -71,6 +75,8 @@ bool SelectBackendFromEnvironment();
 std::string BackendReport();
 // The backend the calls go to; selects from the environment on first use.
 Backend& CurrentBackend();
+// The current backend's AwaitFrame.
+bool AwaitFrame(double seconds);
 
 }  // namespace corvane::can
 

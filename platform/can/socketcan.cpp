@@ -9,11 +9,13 @@
 #include <linux/can/raw.h>
 #include <net/if.h>
 #include <net/if_arp.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -69,7 +71,9 @@ class SocketCan : public Backend {
 
   std::uint32_t Read(CanMsg& msg) override {
     if (fd_ < 0) return kNoDriver;
-    if (pending_.empty() && !Take()) return kQRcvEmpty;
+    // An error frame, or a frame of another format, leaves nothing to read: the next one is taken.
+    while (pending_.empty())
+      if (!Take()) return kQRcvEmpty;
     msg = pending_.front();
     pending_.pop_front();
     return 0;
@@ -84,6 +88,15 @@ class SocketCan : public Backend {
     std::uint32_t s = status_;
     status_ &= kBusOff;  // warnings are reported once; bus-off lasts until the interface restarts
     return s;
+  }
+
+  // The socket wakes the wait as a frame comes in.
+  bool AwaitFrame(double seconds) override {
+    if (fd_ < 0) return false;
+    if (!pending_.empty()) return true;
+    pollfd entrada{fd_, POLLIN, 0};
+    ::poll(&entrada, 1, seconds > 0 ? static_cast<int>(std::ceil(seconds * 1000)) : 0);
+    return true;
   }
 
   std::string Condition() const override {

@@ -48,7 +48,9 @@ void FixDateTime(std::optional<std::tm> moment) { fixedMoment = moment; }
 
 void DateTheClock(std::optional<std::tm> zero) { clockZero = zero; }
 
-float Clock::Timer() const { return static_cast<float>(std::fmod(Now(), 86400.0)); }
+float Clock::Timer() const { return static_cast<float>(ExactTimer()); }
+
+double Clock::ExactTimer() const { return std::fmod(Now(), 86400.0); }
 
 float Clock::TimerSince(float start) const { return TimerBetween(start, Timer()); }
 
@@ -118,8 +120,11 @@ void RealClock::Sleep(double seconds) {
 }
 
 void RealClock::Idle() {
+  // A flat round: what falls due meanwhile runs at its end, a few milliseconds late at most, and
+  // does not wake the wait in between.
   RunDue();
-  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  std::this_thread::sleep_for(std::chrono::duration<double>(kIdleSeconds));
+  RunDue();
 }
 
 void VirtualClock::Sleep(double seconds) {
@@ -132,7 +137,7 @@ void VirtualClock::Sleep(double seconds) {
 }
 
 void VirtualClock::Idle() {
-  double step = now_ + 0.01;
+  double step = now_ + kIdleSeconds;
   double due = NextDue();
   Sleep((due >= 0 && due < step ? due : step) - now_);
 }
@@ -145,6 +150,7 @@ RealClock& DefaultClock() {
 Clock* g_clock = nullptr;
 std::function<void()> g_doEvents;
 std::function<double()> g_quietUntil;
+std::function<void(double)> g_eventWait;
 }  // namespace
 
 Clock& TheClock() { return g_clock != nullptr ? *g_clock : DefaultClock(); }
@@ -163,6 +169,50 @@ void SetDoEventsHook(std::function<void()> hook, std::function<double()> quietUn
 double EventsQuietUntil() {
   if (g_quietUntil) return g_quietUntil();
   return g_doEvents ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+}
+
+void SetEventWaitHook(std::function<void(double until)> hook) { g_eventWait = std::move(hook); }
+
+void WaitForEvents(double seconds) {
+  Clock& clock = TheClock();
+  if (clock.IsVirtual()) {
+    clock.Idle();
+    return;
+  }
+  clock.RunDue();
+  const double now = clock.Now();
+  double until = now + seconds;
+  const double due = clock.NextDue();
+  if (due >= 0 && due < until) until = due;
+  if (until <= now) return;
+  if (g_eventWait) g_eventWait(until);
+  else clock.Sleep(until - now);
+  clock.RunDue();
+}
+
+void PollWait::Round() {
+  Clock& clock = TheClock();
+  if (clock.IsVirtual()) {
+    DoEvents();
+    return;
+  }
+  const bool espera = next_ > clock.Now();
+  if (espera) {
+    // Nothing is due before the next poll but what the events bring: the clock's tasks that fall
+    // due meanwhile (a window timer's tick) run when the sleep ends, a period late at most.
+    clock.RunDue();
+    if (g_eventWait) g_eventWait(next_);
+    else std::this_thread::sleep_for(std::chrono::duration<double>(next_ - clock.Now()));
+    clock.RunDue();
+  }
+  const double now = clock.Now();
+  const bool due = now >= expected_;
+  if (espera || due || now - events_ >= period_) {
+    DoEvents();
+    events_ = clock.Now();
+  }
+  next_ = clock.Now() + period_;
+  if (next_ > expected_) next_ = due ? -1 : expected_;
 }
 
 void RealPause(double seconds) {

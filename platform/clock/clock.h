@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <ctime>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,6 +22,9 @@ class Clock {
   virtual double Now() const = 0;
   // The runtime's Timer: seconds since local midnight, single precision, back to 0 at midnight.
   float Timer() const;
+  // The same at the clock's full precision: a wait for a Timer value sleeps until it, not until a
+  // reading rounded to a few milliseconds says it is near.
+  double ExactTimer() const;
   // Seconds since `start`, an earlier reading of Timer: past midnight, where Timer went back to 0,
   // the day is added.
   float TimerSince(float start) const;
@@ -29,9 +33,13 @@ class Clock {
   static float TimerBetween(float start, float end);
   // Waits, running the tasks that fall due on the way.
   virtual void Sleep(double seconds) = 0;
-  // One round of a busy wait: lets time pass a little (real: 1 ms; virtual: up to the next task,
-  // at most 10 ms) and runs what falls due.
+  // One round of a wait that polls: lets time pass (virtual: up to the next task, at most
+  // kIdleSeconds; real: kIdleSeconds) and runs what falls due. A wait that reads an instrument
+  // between its rounds (the CAN reply and status waits) thus reads it about as often on the real
+  // clock as on the virtual one: as often as the drives send their status, not as fast as the
+  // processor goes.
   virtual void Idle() = 0;
+  static constexpr double kIdleSeconds = 0.01;
   virtual bool IsVirtual() const = 0;
 
   // Tasks on the clock's time line; they run from Sleep, Idle and RunDue.
@@ -105,6 +113,46 @@ void SetDoEventsHook(std::function<void()> hook, std::function<double()> quietUn
 // That moment: +infinity without a hook (a round only runs the clock's tasks), -infinity for a
 // hook that does not say.
 double EventsQuietUntil();
+
+// A round of a wait that lets window events through and has nothing else to do for `seconds` (the
+// rest of a timed wait): on the real clock it sleeps until then, until the clock's next task or
+// until a window event comes, whichever is first, and runs the tasks that fall due; the window
+// events themselves are delivered by the DoEvents that follows. On a virtual clock, where nothing
+// comes from outside, it is a round of Idle.
+void WaitForEvents(double seconds);
+// How the forms host sleeps until a moment of the clock or an operator's action, whichever comes
+// first; without a hook the real clock sleeps (a program without windows has no events to wait
+// for).
+void SetEventWaitHook(std::function<void(double until)> hook);
+
+// The rounds of a wait that polls an instrument or a drive and lets window events through between
+// its polls (the end of a motion, a sweep's points, an analyzer's measurement). On the real clock a
+// round sleeps until the instrument is next to be polled, `period` after the round before, or
+// until a window event comes, runs the clock's tasks that fell due meanwhile, and then delivers the
+// events (DoEvents): the wait polls at the rate the instrument needs, and STOP still ends it at
+// once. After a poll that brought news (a point
+// reported) the next round polls at once (Again), so that what queued in the instrument meanwhile
+// is taken without delay; such rounds deliver the events once a period.
+// A wait that knows when its news is due (a motion's end, worked out from its way and its speed)
+// says so (Expect): it polls at its period until that moment and from then on at once after each
+// poll, at the pace of what it reads (a drive's status comes every hundredth of a second), letting
+// the events through at every round; the news is then taken as soon as it comes, not up to a
+// period late, and the wait sleeps through the rest of it.
+// On a virtual clock a round only delivers the events, as it always has: the polls' own bus time
+// moves that clock, so a run sends the same at the same virtual moments.
+class PollWait {
+ public:
+  explicit PollWait(double period) : period_(period) {}
+  void Round();
+  void Again() { next_ = -1; }
+  void Expect(double moment) { expected_ = moment; }
+
+ private:
+  double period_;
+  double next_ = -1;                                         // clock time of the next poll; negative: at once
+  double events_ = -std::numeric_limits<double>::infinity();  // when the events were last delivered
+  double expected_ = std::numeric_limits<double>::infinity();  // when the news is due
+};
 
 // A pause of real time, whatever the clock: on a virtual clock a child program still runs in real
 // time, and a loop that waits for it gives it the processor this way.

@@ -14,6 +14,11 @@ class Observer {
   virtual ~Observer() = default;
   virtual void FormLoaded(Form&) {}
   virtual void FormShown(Form&, bool /*modal*/) {}
+  // A form shown without taking the activation (Form::ShowWithoutActivating); an observer for
+  // which that makes no difference hears of it as any modeless show.
+  virtual void FormShownWithoutActivating(Form& form) { FormShown(form, false); }
+  // A form shown already, asked to show again: it comes to the front and becomes the active window.
+  virtual void FormRaised(Form&) {}
   virtual void FormHidden(Form&) {}
   virtual void FormUnloaded(Form&) {}  // the form object stays valid until CollectUnloadedForms
   virtual void FormChanged(Form&, Prop) {}

@@ -62,8 +62,15 @@ class Form {
 
   // Loads the form (Form_Load runs once); nothing when it is loaded.
   void Load();
-  // Shows the form; a modal show returns when the form has been hidden or unloaded.
+  // Shows the form; a modal show returns when the form has been hidden or unloaded. A form that is
+  // shown already (modeless) comes to the front and becomes the active window, as the desktop
+  // brings forward a window that is asked to show.
   void Show(int modal = vbModeless, Form* owner = nullptr);
+  // Shows a hidden form modelessly without taking the activation from the window that has it (the
+  // desktop's show without activating): a window that comes back by itself while the operator
+  // works in another takes neither the focus nor a click from it. A form that is shown already
+  // stays where it is. Form_Activate does not run: the form has not been activated.
+  void ShowWithoutActivating();
   void Hide();
 
   // Controls in creation order (menus included).
@@ -100,6 +107,9 @@ class Form {
   friend void MoveFocus(Form& form, Control* target);
   void Register(Control* control);
   void Unregister(Control* control);
+  // As a hidden form shows, its first control that can take the focus takes it (or the one code
+  // asked for).
+  void FocusOnShow();
 
   std::string name_;
   std::string caption_;

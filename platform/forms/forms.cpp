@@ -142,22 +142,9 @@ void Form::Show(int modal, Form* owner) {
   visible_ = true;
   if (modal == vbModal) modal_ = true;
   if (!wasVisible || modal == vbModal) EachObserver([&](Observer& o) { o.FormShown(*this, modal == vbModal); });
+  else EachObserver([&](Observer& o) { o.FormRaised(*this); });
   if (!wasVisible) {
-    // The first control that can take the focus gets it, unless code asked for another one.
-    Control* target = pendingFocus_;
-    pendingFocus_ = nullptr;
-    if (target == nullptr || !target->Usable()) {
-      target = nullptr;
-      std::vector<Control*> order = controls_;
-      std::stable_sort(order.begin(), order.end(),
-                       [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
-      for (Control* c : order)
-        if (c->Focusable() && c->TabStop() && c->Usable()) {
-          target = c;
-          break;
-        }
-    }
-    if (target != nullptr && active_ == nullptr) MoveFocus(*this, target);
+    FocusOnShow();
     if (!loaded_) return;
     RunHandler(*this, "Form_Activate", [this] { Form_Activate(); });
   }
@@ -177,6 +164,31 @@ void Form::Show(int modal, Form* owner) {
     }
   } pop{this};
   CurrentHost().RunModal(*this);
+}
+
+void Form::ShowWithoutActivating() {
+  Load();
+  if (!loaded_ || visible_) return;
+  visible_ = true;
+  EachObserver([&](Observer& o) { o.FormShownWithoutActivating(*this); });
+  FocusOnShow();
+}
+
+void Form::FocusOnShow() {
+  // The first control that can take the focus gets it, unless code asked for another one.
+  Control* target = pendingFocus_;
+  pendingFocus_ = nullptr;
+  if (target == nullptr || !target->Usable()) {
+    target = nullptr;
+    std::vector<Control*> order = controls_;
+    std::stable_sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
+    for (Control* c : order)
+      if (c->Focusable() && c->TabStop() && c->Usable()) {
+        target = c;
+        break;
+      }
+  }
+  if (target != nullptr && active_ == nullptr) MoveFocus(*this, target);
 }
 
 void Form::Hide() {

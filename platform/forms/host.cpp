@@ -24,9 +24,11 @@ void SetHost(Host* host) {
   if (host != nullptr) {
     SetMessageBoxHandler([host](const MessageBoxRequest& r) { return host->MessageBox(r); });
     SetDoEventsHook([host] { host->DoEvents(); }, [host] { return host->QuietUntil(); });
+    SetEventWaitHook([host](double until) { host->SleepUntilEvent(until); });
   } else {
     SetMessageBoxHandler(nullptr);
     SetDoEventsHook(nullptr);
+    SetEventWaitHook(nullptr);
   }
 }
 
@@ -38,6 +40,12 @@ Host& CurrentHost() {
 bool HasHost() { return g_host != nullptr; }
 
 void Host::EndProgram() { std::exit(0); }
+
+void Host::SleepUntilEvent(double until) {
+  Clock& clock = TheClock();
+  const double left = until - clock.Now();
+  if (left > 0) clock.Sleep(left);
+}
 
 void EndProgram() {
   CurrentHost().EndProgram();

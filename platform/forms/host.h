@@ -51,6 +51,10 @@ class Host {
   // Until which virtual moment a round of DoEvents would have nothing to deliver but the clock's
   // due tasks (EventsQuietUntil): a host that cannot tell is never quiet.
   virtual double QuietUntil() { return -std::numeric_limits<double>::infinity(); }
+  // Sleeps until `until`, a moment of the real clock, or until the operator acts on a window,
+  // whichever comes first (WaitForEvents); the actions are delivered as they come. A host that
+  // cannot tell sleeps the whole time.
+  virtual void SleepUntilEvent(double until);
   virtual FileDialogAnswer FileDialog(const FileDialogRequest& request) = 0;
   virtual void ShowHelp(const std::string& helpFile, int command) = 0;
   // "notepad.exe <file>": shows a file in the desktop's text viewer, not waited for.

@@ -23,9 +23,11 @@
 #include <stdexcept>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "acqdef/ProcVesk.h"
+#include "acquisition/frmGraficosResultados.h"
 #include "config/Configuracion.h"
 #include "platform/clock/clock.h"
 #include "platform/forms/forms.h"
@@ -84,6 +86,7 @@ class PrincipalQt : public ::testing::Test {
     });
   }
   ~PrincipalQt() override {
+    rango_.reset();
     host_.reset();
     forms::ResetForms();
     UseClock(nullptr);
@@ -93,6 +96,53 @@ class PrincipalQt : public ::testing::Test {
     p.Show();
     host_->ProcessEvents();
     return p;
+  }
+  // The simulated range of a run (a PNA at 16 and the six drives) and the main window on it, the
+  // drives loaded and the line sweep current (PreparaBarridoLineas).
+  corvane::shell::frmPrincipal& PreparaCorrida() {
+    rango_.emplace();
+    rango_->AddAnalyzer(sim::Range::AnalyzerModel::Pna, 16);
+    rango_->Install();
+    corvane::shell::frmPrincipal& p = Show();
+    PreparaBarridoLineas(p);
+    return p;
+  }
+  // A box nobody expects during a run (the program's end among them) fails the test rather than
+  // hang it.
+  static void RechazaCajaInesperada() {
+    if (QMessageBox* box = test::OpenBox()) {
+      ADD_FAILURE() << "unexpected box: " << box->text().toStdString();
+      box->reject();
+    }
+  }
+  // The drives loaded through Controller > Load configuration, and a line sweep of the template's
+  // defaults (21 sweeps of 360 points) current as Load Acquisition leaves it: RUN ACQUISITION runs
+  // it.
+  void PreparaBarridoLineas(corvane::shell::frmPrincipal& p) {
+    using forms::qt::Widget;
+    std::function<void()> cierra = [&] {
+      auto* carga = forms::Existing<corvane::shell::frmCargarConfig>();
+      if (carga != nullptr && Widget(*host_, carga->cmdAceptar)->isEnabled())
+        QTest::mouseClick(Widget(*host_, carga->cmdAceptar), Qt::LeftButton);
+      else
+        test::Later(cierra, 50);
+    };
+    test::Later(cierra, 50);
+    forms::qt::Action(*host_, p.mnuControladoresCargarConfiguracion)->trigger();
+    ASSERT_FALSE(forms::IsLoaded<corvane::shell::frmCargarConfig>());
+    fs::create_directories(range_.Host("CLIENTES/ACME/RADAR/BOCINA"));
+    {
+      std::ifstream plantilla(fs::path(CORVANE_SOURCE_DIR) / "app/range-template/CORVANE/DEFAULT/CLB.MED", std::ios::binary);
+      std::string med((std::istreambuf_iterator<char>(plantilla)), std::istreambuf_iterator<char>());
+      auto cambia = [&](const std::string& de, const std::string& a) { med.replace(med.find(de), de.size(), a); };
+      cambia("DIRECTORIO    \\\\", "DIRECTORIO    ACME\\RADAR\\BOCINA");
+      cambia("FICHDATOS     ", "FICHDATOS     lb");
+      cambia("LIMITES       ", "LIMITES       C:\\CORVANE\\LIMITES.LIM");
+      std::ofstream(range_.Host("CLIENTES/ACME/RADAR/BOCINA/LINEAS.MED"), std::ios::binary) << med;
+    }
+    FicheroProcesoActual = "C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\LINEAS.MED";
+    ASSERT_TRUE(AnalizaFicheroAdquisicion(FicheroProcesoActual));
+    ASSERT_TRUE(LeeFicheroAdquisicion(FicheroProcesoActual));
   }
   QString Text(const forms::Control& c) {
     QWidget* w = forms::qt::Widget(*host_, c);
@@ -109,6 +159,7 @@ class PrincipalQt : public ::testing::Test {
   char name_[8] = "corvane";
   char* argv_[2] = {name_, nullptr};
   std::unique_ptr<forms::qt::QtHost> host_;
+  std::optional<sim::Range> rango_;
 };
 
 TEST_F(PrincipalQt, RendersTheMainWindow) {
@@ -200,6 +251,7 @@ TEST_F(PrincipalQt, MenuItemAndButtonReachTheirHandlers) {
     box->button(QMessageBox::Ok)->click();
   }, 20);
   QTest::mouseClick(Widget(*host_, p.cmdReset), Qt::LeftButton);
+  host_->ProcessEvents();  // a label changed twice within a quarter of a second shows the second then
   EXPECT_EQ(Text(p.lblTMedida[1]), QString());
 }
 
@@ -447,6 +499,7 @@ TEST_F(PrincipalQt, LoadConfigurationShowsItsWindowWhileTheDownloadRuns) {
     EXPECT_FALSE(item->isEnabled());
     box->button(QMessageBox::Ok)->click();
     test::Later([&, f] {
+      host_->ProcessEvents();  // the label's last caption, however soon after the one before it came
       EXPECT_EQ(Text(f->lblMensaje), QString("An error has occurred opening the CAN bus. Reload the configuration."));
       QTest::mouseClick(Widget(*host_, f->cmdAceptar), Qt::LeftButton);
       closed = true;
@@ -511,36 +564,8 @@ TEST_F(PrincipalQt, AClickIntoANumberBoxSelectsItsValue) {
 // STOP does: the program goes on.
 TEST_F(PrincipalQt, DuringARunTheFocusIsOnStopAndExitStopsTheRun) {
   using forms::qt::Widget;
-  sim::Range range;
-  range.AddAnalyzer(sim::Range::AnalyzerModel::Pna, 16);
-  range.Install();
-  corvane::shell::frmPrincipal& p = Show();
+  corvane::shell::frmPrincipal& p = PreparaCorrida();
   QWidget* principal = forms::qt::Window(*host_, p);
-  // The drives loaded, as before every run on them.
-  std::function<void()> cierra = [&] {
-    auto* carga = forms::Existing<corvane::shell::frmCargarConfig>();
-    if (carga != nullptr && Widget(*host_, carga->cmdAceptar)->isEnabled())
-      QTest::mouseClick(Widget(*host_, carga->cmdAceptar), Qt::LeftButton);
-    else
-      test::Later(cierra, 50);
-  };
-  test::Later(cierra, 50);
-  forms::qt::Action(*host_, p.mnuControladoresCargarConfiguracion)->trigger();
-  ASSERT_FALSE(forms::IsLoaded<corvane::shell::frmCargarConfig>());
-  // A line sweep of the template's defaults, current as Load Acquisition leaves it.
-  fs::create_directories(range_.Host("CLIENTES/ACME/RADAR/BOCINA"));
-  {
-    std::ifstream plantilla(fs::path(CORVANE_SOURCE_DIR) / "app/range-template/CORVANE/DEFAULT/CLB.MED", std::ios::binary);
-    std::string med((std::istreambuf_iterator<char>(plantilla)), std::istreambuf_iterator<char>());
-    auto cambia = [&](const std::string& de, const std::string& a) { med.replace(med.find(de), de.size(), a); };
-    cambia("DIRECTORIO    \\\\", "DIRECTORIO    ACME\\RADAR\\BOCINA");
-    cambia("FICHDATOS     ", "FICHDATOS     lb");
-    cambia("LIMITES       ", "LIMITES       C:\\CORVANE\\LIMITES.LIM");
-    std::ofstream(range_.Host("CLIENTES/ACME/RADAR/BOCINA/LINEAS.MED"), std::ios::binary) << med;
-  }
-  FicheroProcesoActual = "C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\LINEAS.MED";
-  ASSERT_TRUE(AnalizaFicheroAdquisicion(FicheroProcesoActual));
-  ASSERT_TRUE(LeeFicheroAdquisicion(FicheroProcesoActual));
   p.cmdStop.SetEnabled(false);  // as a completed run leaves it
   host_->ProcessEvents();
   QApplication::setActiveWindow(principal);
@@ -548,11 +573,7 @@ TEST_F(PrincipalQt, DuringARunTheFocusIsOnStopAndExitStopsTheRun) {
   bool visto = false, enSalir = false;
   int vueltas = 0;
   std::function<void()> mira = [&] {
-    // A box nobody expects (the program's end among them) fails here rather than hang.
-    if (QMessageBox* box = test::OpenBox()) {
-      ADD_FAILURE() << "unexpected box: " << box->text().toStdString();
-      box->reject();
-    }
+    RechazaCajaInesperada();
     if (++vueltas > 4000) {
       ADD_FAILURE() << "the run did not begin";
       return;
@@ -584,6 +605,88 @@ TEST_F(PrincipalQt, DuringARunTheFocusIsOnStopAndExitStopsTheRun) {
   EXPECT_TRUE(enSalir);
   EXPECT_FALSE(corvane::shell::frmPrincipal::AdquisicionActiva());
   EXPECT_TRUE(p.IsLoaded() && p.Visible());
+  EXPECT_NE(Text(p.txtVesk).indexOf("PROCESO CANCELADO"), -1) << Text(p.txtVesk).toStdString();
+}
+
+// Exit puts the live plot out of sight during a run, and the operator presses STOP and holds the
+// mouse button down while the sweep ends and the plot comes back: the plot takes neither the
+// activation nor the press from the main window, and STOP stops the run on release.
+TEST_F(PrincipalQt, AStopHeldWhileTheLivePlotComesBackStopsTheRun) {
+  using forms::qt::Widget;
+  corvane::shell::frmPrincipal& p = PreparaCorrida();
+  QWidget* principal = forms::qt::Window(*host_, p);
+  enum class Paso { Grafica, Vuelta, Fin } paso = Paso::Grafica;
+  bool activaAlVolver = false, pulsadoAlVolver = false;
+  int vueltas = 0;
+  std::function<void()> mira = [&] {
+    RechazaCajaInesperada();
+    if (!corvane::shell::frmPrincipal::AdquisicionActiva() || ++vueltas > 20000) return;
+    auto* grafica = forms::Existing<frmGraficosResultados>();
+    if (paso == Paso::Grafica && grafica != nullptr && grafica->Visible()) {
+      // The first sweep is drawn: Exit, then STOP pressed in the main window and held.
+      QTest::mouseClick(Widget(*host_, grafica->cmbResulOK), Qt::LeftButton);
+      EXPECT_FALSE(grafica->Visible());
+      QApplication::setActiveWindow(principal);
+      QTest::mousePress(Widget(*host_, p.cmdStop), Qt::LeftButton);
+      paso = Paso::Vuelta;
+    } else if (paso == Paso::Vuelta && grafica != nullptr && grafica->Visible()) {
+      // The next sweep's end brought the plot back: the main window keeps the activation and
+      // the operator's press, and STOP is released.
+      host_->ProcessEvents();
+      activaAlVolver = QApplication::activeWindow() == principal;
+      pulsadoAlVolver = corvane::shell::frmPrincipal::AdquisicionActiva();
+      QTest::mouseRelease(Widget(*host_, p.cmdStop), Qt::LeftButton);
+      paso = Paso::Fin;
+      return;
+    }
+    test::Later(mira, 1);
+  };
+  test::Later(mira, 0);
+  QTest::mouseClick(Widget(*host_, p.cmdExeAdq), Qt::LeftButton);
+  EXPECT_EQ(paso, Paso::Fin) << "the plot did not come back during the run";
+  EXPECT_TRUE(activaAlVolver) << "the plot that came back took the activation";
+  EXPECT_TRUE(pulsadoAlVolver);
+  EXPECT_FALSE(corvane::shell::frmPrincipal::AdquisicionActiva());
+  // (The release fell on the drawing of the sweep that ended: the next sweep's banner replaced
+  // "PROCESO CANCELADO" before the run saw the stop.)
+  EXPECT_NE(Text(p.txtVesk).indexOf("MEDIDA DETENIDA"), -1) << Text(p.txtVesk).toStdString();
+  EXPECT_EQ(Text(p.txtVesk).indexOf("FINALIZADO"), -1) << "STOP was lost: the run went on to its end";
+}
+
+// During a run the operator clicks the main window, which covers the live plot, and then LIVE
+// PLOT: the plot comes forward and is the active window. A sweep that ends meanwhile leaves the
+// activation where the operator put it.
+TEST_F(PrincipalQt, LivePlotBringsACoveredPlotForward) {
+  using forms::qt::Widget;
+  corvane::shell::frmPrincipal& p = PreparaCorrida();
+  QWidget* principal = forms::qt::Window(*host_, p);
+  bool cubierta = false, alFrente = false, hecho = false;
+  int vueltas = 0;
+  std::function<void()> mira = [&] {
+    RechazaCajaInesperada();
+    if (!corvane::shell::frmPrincipal::AdquisicionActiva() || ++vueltas > 20000) return;
+    auto* grafica = forms::Existing<frmGraficosResultados>();
+    if (grafica == nullptr || !grafica->Visible()) {
+      test::Later(mira, 1);
+      return;
+    }
+    QWidget* ventana = forms::qt::Window(*host_, *grafica);
+    // A click on an empty spot of the main window (the CONFIGURATION panel) puts it in front.
+    QApplication::setActiveWindow(principal);
+    QTest::mouseClick(Widget(*host_, p.fraConfiguracion), Qt::LeftButton, {}, QPoint(5, 5));
+    host_->ProcessEvents();
+    cubierta = QApplication::activeWindow() == principal;
+    QTest::mouseClick(Widget(*host_, p.cmdGrafica), Qt::LeftButton);
+    host_->ProcessEvents();
+    alFrente = QApplication::activeWindow() == ventana;
+    hecho = true;
+    QTest::mouseClick(Widget(*host_, p.cmdStop), Qt::LeftButton);
+  };
+  test::Later(mira, 0);
+  QTest::mouseClick(Widget(*host_, p.cmdExeAdq), Qt::LeftButton);
+  ASSERT_TRUE(hecho) << "the plot did not show during the run";
+  EXPECT_TRUE(cubierta);
+  EXPECT_TRUE(alFrente) << "LIVE PLOT left the plot behind the main window";
   EXPECT_NE(Text(p.txtVesk).indexOf("PROCESO CANCELADO"), -1) << Text(p.txtVesk).toStdString();
 }
 

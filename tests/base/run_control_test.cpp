@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "platform/clock/clock.h"
 #include "platform/error/vberror.h"
@@ -48,6 +49,97 @@ TEST_F(NearMidnight, EsperaSegundosLastsItsFullLengthAcrossMidnight) {
   EsperaSegundos(0.5f);
   EXPECT_NEAR(clock_.Now() - start, 0.5, 0.02);
   EXPECT_NEAR(clock_.Timer(), 0.3f, 0.02f);
+}
+
+// On the real clock a timed wait sleeps until its end, letting window events through before and
+// after, not at every millisecond; an operator's action (the host ends its sleep early) is let
+// through at once and the wait sleeps on to its end. The forms host sleeps through the hook.
+TEST(RealTime, EsperaSegundosSleepsUntilItsEndOrAnEvent) {
+  int events = 0;
+  std::vector<double> sleeps;
+  corvane::SetDoEventsHook([&] { ++events; });
+  corvane::SetEventWaitHook([&](double until) {
+    sleeps.push_back(until - corvane::TheClock().Now());
+    // The first sleep is cut short by a click after 50 ms.
+    const double hasta = sleeps.size() == 1 ? corvane::TheClock().Now() + 0.05 : until;
+    while (corvane::TheClock().Now() < hasta) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  });
+  const auto start = std::chrono::steady_clock::now();
+  EsperaSegundos(0.3f);
+  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  corvane::SetDoEventsHook(nullptr);
+  corvane::SetEventWaitHook(nullptr);
+  EXPECT_GE(took, 0.29);
+  // The clock's single-precision reading may leave a few milliseconds for one more round.
+  ASSERT_GE(sleeps.size(), 2u) << "the wait slept to its end, cut short once by the click";
+  EXPECT_LE(sleeps.size(), 3u);
+  EXPECT_NEAR(sleeps[0], 0.3, 0.02);
+  EXPECT_NEAR(sleeps[1], 0.25, 0.04);
+  EXPECT_GE(events, 2);
+  EXPECT_LE(events, 3) << "a sleeping wait lets the events through a few times, not at every millisecond";
+}
+
+// A wait that polls an instrument on the real clock sleeps a period between its polls, and polls
+// again at once after news; on a virtual clock each round only lets the events through.
+TEST(RealTime, APollingWaitSleepsBetweenPollsAndNotAfterNews) {
+  int events = 0, sleeps = 0;
+  corvane::SetDoEventsHook([&] { ++events; });
+  corvane::SetEventWaitHook([&](double until) {
+    ++sleeps;
+    std::this_thread::sleep_for(std::chrono::duration<double>(until - corvane::TheClock().Now()));
+  });
+  corvane::PollWait espera(0.02);
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 6; ++i) espera.Round();
+  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(sleeps, 5);
+  EXPECT_EQ(events, 6);
+  EXPECT_GE(took, 0.095);
+  // News: the next rounds poll at once and let the events through once a period.
+  sleeps = events = 0;
+  espera.Again();
+  espera.Round();
+  espera.Again();
+  espera.Round();
+  EXPECT_EQ(sleeps, 0);
+  EXPECT_LE(events, 1);
+  corvane::VirtualClock reloj(100.0);
+  corvane::UseClock(&reloj);
+  sleeps = events = 0;
+  corvane::PollWait virtual_(0.02);
+  for (int i = 0; i < 6; ++i) virtual_.Round();
+  EXPECT_EQ(sleeps, 0);
+  EXPECT_EQ(events, 6);
+  EXPECT_EQ(reloj.Now(), 100.0);
+  corvane::UseClock(nullptr);
+  corvane::SetDoEventsHook(nullptr);
+  corvane::SetEventWaitHook(nullptr);
+}
+
+// A wait that knows when its news is due (a motion's end) polls at its period until that moment,
+// wakes at the moment itself rather than a period later, and from then on polls at once after each
+// poll (what it reads then paces it), letting the events through at every round.
+TEST(RealTime, APollingWaitPollsAtOnceFromTheMomentItsNewsIsDue) {
+  int events = 0;
+  std::vector<double> sleeps;
+  corvane::SetDoEventsHook([&] { ++events; });
+  corvane::SetEventWaitHook([&](double until) {
+    sleeps.push_back(until);
+    std::this_thread::sleep_for(std::chrono::duration<double>(until - corvane::TheClock().Now()));
+  });
+  corvane::PollWait espera(0.05);
+  const double due = corvane::TheClock().Now() + 0.12;
+  espera.Expect(due);
+  for (int i = 0; i < 7; ++i) espera.Round();
+  corvane::SetDoEventsHook(nullptr);
+  corvane::SetEventWaitHook(nullptr);
+  // The first round polls at once; then two periods and the rest up to the moment (a sleep that
+  // ended late may leave only the rest), then none.
+  ASSERT_GE(sleeps.size(), 2u);
+  EXPECT_LE(sleeps.size(), 3u);
+  EXPECT_DOUBLE_EQ(sleeps.back(), due);
+  EXPECT_GE(corvane::TheClock().Now(), due);
+  EXPECT_EQ(events, 7);
 }
 
 class StartAndWait : public VirtualTime {

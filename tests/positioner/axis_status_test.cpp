@@ -263,3 +263,45 @@ TEST_F(AxisMotion, FaultStopsTheAxisUntilAcknowledgedAfterItIsGone) {
   EXPECT_EQ(EstadoEjes[5][1], 0);
   EXPECT_EQ(ParadaModoManual, 0);
 }
+
+// A wait's poll of a drive on the real clock takes every status frame of its axis that came while
+// the wait slept, in order, to the latest, and shows that one's position only; a frame that stops
+// the run ends the reading there, the frames after it left for the next poll. On a virtual clock a
+// poll reads one frame, as the waits always have.
+TEST_F(StatusWords, APollReadsTheFramesThatQueuedToTheLatestAndStopsAtAStop) {
+  int mostradas = 0;
+  VistaPrincipal.etiquetaEje = [this, &mostradas](int i, const std::string& c) {
+    labels_[i] = c;
+    ++mostradas;
+  };
+  corvane::UseClock(nullptr);
+  Feed(3, 0x0000, 1, 100000);
+  Feed(1, 0x0000, 9, 900000);
+  Feed(3, 0x0000, 2, 200000);
+  Feed(3, 0x0004, 3, 300000);
+  SondeaEstadoEje(3);
+  EXPECT_EQ(ContadorEjes[2], 3);
+  EXPECT_EQ(EstadoEjes[2][2], -1);
+  EXPECT_EQ(labels_[2], "30.000");
+  EXPECT_EQ(mostradas, 1);
+  EXPECT_EQ(PalabraEstadoEje[0], 0);  // another axis's frame is read and dropped
+  EXPECT_TRUE(bus_->incoming.empty());
+
+  // The drive's fail bit stops the manual move: the reading ends at that frame.
+  Feed(3, 0x0000, 4, 400000);
+  Feed(3, 0x0002, 5, 500000);
+  Feed(3, 0x0000, 6, 600000);
+  SondeaEstadoEje(3);
+  EXPECT_EQ(ParadaModoManual, -1);
+  EXPECT_EQ(ContadorEjes[2], 5);
+  EXPECT_EQ(labels_[2], "50.000");
+  EXPECT_EQ(bus_->incoming.size(), 1u);
+  bus_->incoming.clear();
+
+  corvane::UseClock(&clock_);
+  Feed(3, 0x0000, 7, 700000);
+  Feed(3, 0x0000, 8, 800000);
+  SondeaEstadoEje(3);
+  EXPECT_EQ(ContadorEjes[2], 7);
+  EXPECT_EQ(bus_->incoming.size(), 1u);
+}

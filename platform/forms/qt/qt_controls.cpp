@@ -125,7 +125,52 @@ void QtHost::Impl::ControlChanged(Control& control, Prop what) {
       return;
     }
   }
+  if (what == Prop::Caption && control.kind() == Kind::Label) {
+    if (!HoldCaption(control)) ApplyCaption(control);
+    return;
+  }
   Apply(control);
+}
+
+void QtHost::Impl::ApplyCaption(Control& c) {
+  auto it = controls.find(&c);
+  if (it == controls.end() || !it->second.widget) return;
+  auto& label = static_cast<Label&>(c);
+  auto* l = static_cast<QLabel*>(it->second.widget.data());
+  const QSignalBlocker block(l);
+  QString caption = LabelText(label.Caption());
+  if (l->text() != caption) l->setText(caption);
+  if (label.AutoSize()) l->adjustSize();
+}
+
+bool QtHost::Impl::HoldCaption(const Control& c) {
+  Caption& k = captions[&c];
+  if (k.held) return true;
+  if (k.shown.isValid() && k.shown.elapsed() < kCaptionMilliseconds) {
+    k.held = true;
+    if (!captionTimer.isActive()) captionTimer.start(static_cast<int>(kCaptionMilliseconds - k.shown.elapsed()) + 1);
+    return true;
+  }
+  k.shown.start();
+  return false;
+}
+
+void QtHost::Impl::ShowHeldCaptions(bool all) {
+  qint64 next = -1;
+  std::vector<Control*> due;
+  for (auto& [control, k] : captions) {
+    if (!k.held) continue;
+    const qint64 left = kCaptionMilliseconds - k.shown.elapsed();
+    if (all || left <= 0) {
+      k.held = false;
+      k.shown.start();
+      due.push_back(const_cast<Control*>(control));
+    } else if (next < 0 || left < next) {
+      next = left;
+    }
+  }
+  for (Control* c : due) ApplyCaption(*c);
+  if (next >= 0) captionTimer.start(static_cast<int>(next) + 1);
 }
 
 void QtHost::Impl::ControlAdded(Control& control) {
@@ -272,6 +317,7 @@ void QtHost::Impl::Create(Control& c) {
 }
 
 void QtHost::Impl::Forget(Control& c) {
+  captions.erase(&c);
   auto it = controls.find(&c);
   if (it == controls.end()) return;
   if (QWidget* w = it->second.widget) {
@@ -324,15 +370,20 @@ void QtHost::Impl::Apply(Control& c) {
     case Kind::Label: {
       auto& label = static_cast<Label&>(c);
       auto* l = static_cast<QLabel*>(w);
+      // Only what differs is set: each setting repaints the label and lays its text out again, and
+      // a caption that changes many times a second would repaint it as often.
       QString caption = LabelText(label.Caption());
       if (l->text() != caption) l->setText(caption);
-      l->setAlignment((QtAlignment(label.Alignment()) & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+      const Qt::Alignment alignment = (QtAlignment(label.Alignment()) & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+      if (l->alignment() != alignment) l->setAlignment(alignment);
       // Labels break their text at blanks within their width, as the runtime's did.
-      l->setWordWrap(true);
-      l->setFrameStyle(label.BorderStyle() == 1 ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+      if (!l->wordWrap()) l->setWordWrap(true);
+      const int frame = label.BorderStyle() == 1 ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame;
+      if (l->frameStyle() != frame) l->setFrameStyle(frame);
       // A label on the window's own colour lets its container's background show, as on Windows
       // where the frame and the label share the button face.
-      l->setAutoFillBackground(!label.Transparent() && VbColor(label.BackColor()).isValid());
+      const bool fill = !label.Transparent() && VbColor(label.BackColor()).isValid();
+      if (l->autoFillBackground() != fill) l->setAutoFillBackground(fill);
       SetColour(l, QPalette::Window, label.BackColor());
       SetColour(l, QPalette::WindowText, label.ForeColor());
       if (label.AutoSize()) l->adjustSize();

@@ -9,6 +9,7 @@
 #include <QStyleFactory>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -96,10 +97,13 @@ QtHost::QtHost(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
   // The window timers run on the clock; the pump delivers their ticks while the event loop idles.
   QObject::connect(&impl_->pump, &QTimer::timeout, impl_.get(), [this] { impl_->Tick(); });
   impl_->pump.start(10);
+  impl_->captionTimer.setSingleShot(true);
+  QObject::connect(&impl_->captionTimer, &QTimer::timeout, impl_.get(), [this] { impl_->ShowHeldCaptions(false); });
 }
 
 QtHost::~QtHost() {
   impl_->pump.stop();
+  impl_->captionTimer.stop();
   SetHost(nullptr);
   RemoveObserver(impl_.get());
   if (qApp != nullptr) qApp->removeEventFilter(impl_.get());
@@ -132,6 +136,7 @@ void QtHost::Quit(int exitCode) {
 }
 
 void QtHost::ProcessEvents() {
+  impl_->ShowHeldCaptions(true);
   FlushPictures();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -141,6 +146,7 @@ void QtHost::ProcessEvents() {
 bool QtHost::SaveImage(Form& form, const std::string& hostPath) {
   auto it = impl_->windows.find(&form);
   if (it == impl_->windows.end() || !it->second.window) return false;
+  impl_->ShowHeldCaptions(true);
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   QPixmap picture = it->second.window->grab();
   return !picture.isNull() && picture.save(QString::fromStdString(hostPath), "PNG");
@@ -174,6 +180,29 @@ void QtHost::DoEvents() {
   FlushPictures();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   RunDueTimers();
+}
+
+void QtHost::SleepUntilEvent(double until) {
+  Clock& clock = TheClock();
+  const std::uint64_t actions = impl_->operatorActions;
+  // The caller wakes for the clock's next task itself (until is no later) and delivers the timer
+  // ticks after: the pump would only wake the sleep a hundred times a second meanwhile.
+  const bool pumping = impl_->pump.isActive();
+  impl_->pump.stop();
+  // A caption held back is shown when the sleep ends (a poll's period later at most), not by a
+  // wake of its own in between.
+  impl_->captionTimer.stop();
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.setTimerType(Qt::PreciseTimer);
+  for (;;) {
+    const double left = until - clock.Now();
+    if (left <= 0 || impl_->operatorActions != actions) break;
+    wake.start(std::max(1, static_cast<int>(std::ceil(left * 1000))));
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  if (pumping) impl_->pump.start();
+  impl_->ShowHeldCaptions(false);
 }
 
 void QtHost::Beep() { QApplication::beep(); }

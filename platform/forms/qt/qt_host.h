@@ -41,6 +41,9 @@ class QtHost : public Host {
   int MessageBox(const MessageBoxRequest& request) override;
   void RunModal(Form& form) override;
   void DoEvents() override;
+  // Sleeps in Qt's event loop: returns at `until` or once the operator has pressed a key or a
+  // mouse button, or released one, on any window (what Qt delivers meanwhile is delivered).
+  void SleepUntilEvent(double until) override;
   FileDialogAnswer FileDialog(const FileDialogRequest& request) override;
   void ShowHelp(const std::string& helpFile, int command) override;
   void OpenViewer(const std::string& commandLine) override;

@@ -4,9 +4,11 @@
 // qt_controls.cpp (the widget of each control), qt_input.cpp (the operator's mouse and keys),
 // qt_menus.cpp (menu bars and pop-up menus) and qt_host_dialogs.cpp (message boxes, the file
 // dialog, help and viewers).
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFont>
@@ -23,6 +25,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
@@ -71,6 +74,13 @@ struct QtHostImpl : public Observer, public QObject {
   // the caret over that selection (nor may the drag that follows it extend it).
   const Control* keepsSelection = nullptr;
   bool pressKept = false;
+  // A button of ours held down by the operator when the window system took the activation from its
+  // window (another window showing up): Qt lets go of the press, and its release over the button
+  // is the click the operator made all the same.
+  QPointer<QWidget> cutPress;
+  // The operator's key and mouse button presses and releases so far: a sleep between two polls of a
+  // wait ends at the next one (SleepUntilEvent).
+  std::uint64_t operatorActions = 0;
 
   // ---- dispatch of the operator's actions (qt_host.cpp)
 
@@ -111,6 +121,10 @@ struct QtHostImpl : public Observer, public QObject {
 
   void FormLoaded(Form& form) override;
   void FormShown(Form& form, bool modal) override;
+  void FormShownWithoutActivating(Form& form) override;
+  void FormRaised(Form& form) override;
+  // Puts the form's window on the screen; `activate` false leaves the activation where it is.
+  void Present(Form& form, bool modal, bool activate);
   void FormHidden(Form& form) override;
   void FormUnloaded(Form& form) override;
   void FormChanged(Form& form, Prop) override;
@@ -140,6 +154,25 @@ struct QtHostImpl : public Observer, public QObject {
   // key reaches a control, until the model moves it or its control can take it again.
   void ParkFocus(Form& form, QWidget* leaving);
   void ResumeFocus(Form& form);
+
+  // A label whose caption the program changes faster than anyone reads it (an axis position while
+  // its drive moves, a hundred times a second) shows a new caption at most every
+  // kCaptionMilliseconds of real time: one that comes sooner is held and shown, the latest one,
+  // when that time is up (ShowHeldCaptions). True when the caption is held.
+  static constexpr qint64 kCaptionMilliseconds = 250;
+  struct Caption {
+    QElapsedTimer shown;
+    bool held = false;
+  };
+  std::unordered_map<const Control*, Caption> captions;
+  QTimer captionTimer;
+  bool HoldCaption(const Control& c);
+  // A label's caption changed, and nothing else of it: its text (and its size, when it sizes
+  // itself) is all that is set, not every property as Apply sets them.
+  void ApplyCaption(Control& c);
+  // Shows the held captions whose time has come (every one with `all`: a test that reads the
+  // widgets, a picture of the window) and sets the timer for the rest.
+  void ShowHeldCaptions(bool all);
 
   void Create(Control& c);
   void Forget(Control& c);

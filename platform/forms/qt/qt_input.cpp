@@ -108,6 +108,17 @@ void QtHost::Impl::SelectionFromEditor(QPlainTextEdit* e) {
 
 bool QtHost::Impl::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: ++operatorActions; break;
+    default: break;
+  }
+  if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) {
+    if (auto* b = qobject_cast<QAbstractButton*>(watched); b != nullptr && b->isDown() && ControlOf(b) != nullptr) cutPress = b;
+  }
+  switch (event->type()) {
     case QEvent::KeyPress: return Key(watched, static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn: {
       // The control that has the focus always shows it, however the focus got there (the style
@@ -134,6 +145,7 @@ bool QtHost::Impl::eventFilter(QObject* watched, QEvent* event) {
       return false;
     }
     case QEvent::MouseButtonPress: {
+      cutPress = nullptr;
       const Control* keeps = std::exchange(keepsSelection, nullptr);
       const bool left = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
       Control* c = ControlOf(watched);
@@ -153,6 +165,15 @@ bool QtHost::Impl::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease: {
       pressKept = false;
       auto* m = static_cast<QMouseEvent*>(event);
+      if (QWidget* cut = std::exchange(cutPress, nullptr); cut != nullptr && cut == watched && m->button() == Qt::LeftButton) {
+        // Qt let go of the press when the window lost the activation: released over the button, it
+        // is still a click (a button Qt holds down still clicks by itself).
+        auto* b = static_cast<QAbstractButton*>(cut);
+        if (!b->isDown() && b->isEnabled() && b->rect().contains(b->mapFromGlobal(m->globalPosition().toPoint())))
+          QTimer::singleShot(0, this, [this, b = QPointer<QAbstractButton>(b)] {
+            if (b != nullptr) ClickFromWidget(b);
+          });
+      }
       Control* c = ControlOf(watched);
       if (c == nullptr || !c->OnMouseUp || (m->button() != Qt::LeftButton && m->button() != Qt::RightButton))
         return false;

@@ -35,7 +35,19 @@ void QtHost::Impl::FormLoaded(Form& form) {
   FitClient(form);
 }
 
-void QtHost::Impl::FormShown(Form& form, bool modal) {
+void QtHost::Impl::FormShown(Form& form, bool modal) { Present(form, modal, true); }
+
+void QtHost::Impl::FormShownWithoutActivating(Form& form) { Present(form, false, false); }
+
+void QtHost::Impl::FormRaised(Form& form) {
+  auto it = windows.find(&form);
+  if (it == windows.end() || !it->second.window) return;
+  FormWindow* w = it->second.window;
+  if (QGuiApplication::platformName() != "offscreen") w->raise();  // nothing to raise off screen
+  w->activateWindow();
+}
+
+void QtHost::Impl::Present(Form& form, bool modal, bool activate) {
   auto it = windows.find(&form);
   if (it == windows.end() || !it->second.window) return;
   FormWindow* w = it->second.window;
@@ -52,8 +64,14 @@ void QtHost::Impl::FormShown(Form& form, bool modal) {
     if (w->windowHandle() != nullptr) w->windowHandle()->setTransientParent(windows[owner].window->windowHandle());
   }
   Place(form);
+  w->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+  QWidget* active = QApplication::activeWindow();
   w->show();
-  if (QGuiApplication::platformName() != "offscreen") {  // nothing to raise off screen
+  if (!activate) {
+    // A window system that activates every window it shows (the off-screen one) gives the
+    // activation straight back to the window that had it.
+    if (active != nullptr && active != w) active->activateWindow();
+  } else if (QGuiApplication::platformName() != "offscreen") {  // nothing to raise off screen
     w->raise();
     w->activateWindow();
   }

@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <cstdio>
 #include <filesystem>
@@ -341,6 +342,57 @@ TEST_F(QtRenderer, APictureKeepsWhatItDrewAndRepaintsAFewTimesASecond) {
   EXPECT_EQ(cuenta.pinturas, antes + 1) << "the repaint put off";
   w->removeEventFilter(&cuenta);
   corvane::UseClock(nullptr);
+}
+
+// A label whose caption the program changes a hundred times a second (an axis position while its
+// drive moves) is repainted a few times a second, showing the latest caption each time; a
+// caption given again as it stands repaints nothing. A test that reads the widget sees the model.
+TEST_F(QtRenderer, ALabelChangedManyTimesASecondRepaintsAFewTimesASecond) {
+  frmPrueba& f = ShowTest();
+  auto* l = static_cast<QLabel*>(W(f.lblTitulo));
+  CuentaPinturas cuenta;
+  l->installEventFilter(&cuenta);
+  QElapsedTimer reloj;
+  reloj.start();
+  int n = 0;
+  while (reloj.elapsed() < 600) {
+    f.lblTitulo.SetCaption(std::to_string(++n) + ".000");
+    corvane::DoEvents();
+    QTest::qWait(5);
+  }
+  EXPECT_GT(n, 30);
+  // 600 ms: the first caption at once, then one every quarter of a second (a slow run may see one
+  // more), not one a change.
+  EXPECT_LE(cuenta.pinturas, 5) << n << " changes";
+  EXPECT_GE(cuenta.pinturas, 2);
+  QTest::qWait(300);  // past the quarter of a second
+  EXPECT_EQ(l->text(), QString::fromStdString(std::to_string(n) + ".000")) << "the latest caption, once its time came";
+  const int antes = cuenta.pinturas;
+  f.lblTitulo.SetCaption(f.lblTitulo.Caption());
+  f.lblTitulo.SetForeColor(f.lblTitulo.ForeColor());
+  QTest::qWait(300);  // past the quarter of a second
+  EXPECT_EQ(cuenta.pinturas, antes);
+  f.lblTitulo.SetCaption("A");
+  f.lblTitulo.SetCaption("B");
+  host_->ProcessEvents();
+  EXPECT_EQ(l->text(), QString("B"));
+  l->removeEventFilter(&cuenta);
+}
+
+// A caption held back while a wait sleeps between two polls does not wake the sleep to show
+// itself: it is shown as the sleep ends, the latest one.
+TEST_F(QtRenderer, AHeldCaptionIsShownWhenTheWaitsSleepEndsNotInIt) {
+  frmPrueba& f = ShowTest();
+  auto* l = static_cast<QLabel*>(W(f.lblTitulo));
+  f.lblTitulo.SetCaption("1.000");
+  f.lblTitulo.SetCaption("2.000");
+  ASSERT_EQ(l->text(), QString("1.000")) << "the second caption within a quarter of a second is held";
+  // What the label shows 0.35 s into a 0.5 s sleep, well past the quarter of a second.
+  QString enElSueno;
+  QTimer::singleShot(350, [&] { enElSueno = l->text(); });
+  host_->SleepUntilEvent(corvane::TheClock().Now() + 0.5);
+  EXPECT_EQ(enElSueno, QString("1.000"));
+  EXPECT_EQ(l->text(), QString("2.000"));
 }
 
 TEST_F(QtRenderer, CloseBoxUnloadsAndTheLastWindowEndsTheLoop) {
