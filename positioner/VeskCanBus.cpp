@@ -290,8 +290,10 @@ void EnviaControlEje(std::int16_t eje, const std::array<std::uint8_t, 8>& datos,
 namespace {
 
 // An axis's status frame into the axis tables and flags, and (muestra) its position into its box.
-void DescifraEstadoEje(std::int16_t eje, const MensajeCAN& m, bool muestra = true) {
+// True when the frame stops the run or the manual move (a limit switch, a fault, a failed profile).
+bool DescifraEstadoEje(std::int16_t eje, const MensajeCAN& m, bool muestra = true) {
   const int i = eje - 1;
+  bool detiene = false;
   const std::int32_t palabra = m.DATA[1] * 256 + m.DATA[0];
   PalabraEstadoEje[i] = palabra;
   ContadorEjes[i] = m.DATA[3] * 256.0 + m.DATA[2];
@@ -307,6 +309,7 @@ void DescifraEstadoEje(std::int16_t eje, const MensajeCAN& m, bool muestra = tru
         ParadaSolicitada = true;
         ParadaModoManual = -1;
         limite = -1;
+        detiene = true;
       } else {
         ParadaModoManual = 0;
         limite = 0;
@@ -315,7 +318,8 @@ void DescifraEstadoEje(std::int16_t eje, const MensajeCAN& m, bool muestra = tru
     finDeCarrera(5, LimitePositivoEje2);
     finDeCarrera(6, LimiteNegativoEje2);
   }
-  auto parada = [](const char* texto) {
+  auto parada = [&detiene](const char* texto) {
+    detiene = true;
     if (ModoMovimiento == "ModoQUOLMAR") {
       ParadaSolicitada = true;
       if (VistaPrincipal.textoVesk) VistaPrincipal.textoVesk(texto);
@@ -327,6 +331,7 @@ void DescifraEstadoEje(std::int16_t eje, const MensajeCAN& m, bool muestra = tru
   if (EstadoEjes[i][4] != 0) parada("PROCESO CANCELADO, error en el perfil de posicionado ejecutado");
 
   if (muestra) MuestraPosicionEje(eje, PosicionEjes[i]);
+  return detiene;
 }
 
 }  // namespace
@@ -354,12 +359,11 @@ void SondeaEstadoEje(std::int16_t eje) {
   MensajeCAN m = NuevoMensaje(0, 0);
   bool leido = false;
   for (;;) {
-    const bool parada = ParadaSolicitada, paradaManual = ParadaModoManual == -1;
     if (CAN_Read(m) != 0) break;
     if (m.ID != id || m.LEN != kLongitudTrama) continue;
-    DescifraEstadoEje(eje, m, false);
     leido = true;
-    if (ParadaSolicitada != parada || (ParadaModoManual == -1) != paradaManual) break;
+    // A frame that stops ends the reading there: a later one cannot clear its stop.
+    if (DescifraEstadoEje(eje, m, false)) break;
   }
   // Nothing of the axis had come: one frame, waited for.
   if (!leido) {
