@@ -286,10 +286,9 @@ void frmPrincipal::SecuenciaArranque() {
 
   CargandoDefinicion = 0;
   FrecuenciasEncontradas = 0;
-  RangoThetaSimetrico = 0;
   ProcesoQuindal = ProcesoQuindalCompacto = ProcesoTramul = ProcesoMoltep = 0;
   ProcesoKarvo = ProcesoRavun = ProcesoLisot = ProcesoBentra = 0;
-  HayInterpolacion = HayGraficos = HayCortesArg3 = HayCortesArg4 = HayTransformacion = 0;
+  results::DatosRepresentacion.secciones = {};
   ParadaModoManual = 0;
   BusCANAbierto = 0;
 
