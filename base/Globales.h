@@ -47,24 +47,18 @@ inline std::string NombreProyecto;
 inline std::string NombreAntena;
 inline std::string NombreFicheroDatos;
 
-// Flags that start-up clears (-1 true, 0 false).
-inline std::int16_t RangoThetaSimetrico = 0;
-inline std::int16_t HayInterpolacion = 0;
-inline std::int16_t HayGraficos = 0;
-inline std::int16_t HayCortesArg3 = 0;
-inline std::int16_t HayCortesArg4 = 0;
-inline std::int16_t HayTransformacion = 0;
 // BusCANAbierto, ParadaModoManual and the stop flag ParadaSolicitada live with the CAN link
 // (positioner/VeskCanBus.h), which sets and polls them.
 
 // The positioner of the last acquisition and its controller's GPIB handle (TipoPosicionador and
 // DispositivoControlador) are the acquisition's run state (acquisition/VeskVariablesCom.h).
 
-// Frequencies (GHz, as texts) of the current acquisition definition, and the measurement files of
-// the current representation; elements 0 to the upper bound. (A processing definition's list is
-// kept with its record, processing/ProcProcesado.h.)
+// Frequencies (GHz, as texts) of the current acquisition definition; elements 0 to the upper bound.
+// (A processing definition's list is kept with its record, processing/ProcProcesado.h.)
 inline std::vector<std::string> FrecuenciasAdquisicion;
-inline std::vector<std::string> FicherosMedida;
+// The representation's measurement files and the sections its record holds live with that record
+// (results/Representacion.h, DatosRepresentacion); whether a spherical measurement allows a theta
+// range symmetric about 0 is the representation window's (results/frmResultados.h).
 
 // The parameters of the processing tools TRAMUL/MOLTEP, RAVUN and KARVO in use (DatosTramulMoltep,
 // DatosRavun, DatosKarvo) live with their records (processing/RegistroHerramientas.h); which tools

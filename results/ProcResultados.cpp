@@ -53,9 +53,11 @@ void EtiquetasComponentes(const std::string& linea, const std::string& valor, st
 }
 
 void ReiniciaRegistro() {
-  HayInterpolacion = HayGraficos = HayCortesArg3 = HayCortesArg4 = 0;
+  // No section of the window's; the transformation's stays as the last reading left it.
+  SeccionesRepresentacion& secciones = DatosRepresentacion.secciones;
+  secciones.interpolacion = secciones.graficos = secciones.cortesArg3 = secciones.cortesArg4 = false;
   // Every general setting empty or not ticked.
-  DatosRepresentacion = {};
+  DatosRepresentacion.general = {};
   // The graph settings not set (a greyed box), their texts and numbers empty.
   const Marca G = Marca::Ilegible;
   DatosGraficos = {.tresD = G,
@@ -115,8 +117,10 @@ struct MiembroDe<T R::*> {
 };
 template <class R>
 R& Parte(LecturaRepresentacion& l) {
-  if constexpr (std::is_same_v<R, results::RegistroRepresentacion>) return l.general;
-  else if constexpr (std::is_same_v<R, results::Parametros>) return l.general.parametros;
+  if constexpr (std::is_same_v<R, results::RepresentacionEnUso>) return l.enUso;
+  else if constexpr (std::is_same_v<R, results::SeccionesRepresentacion>) return l.enUso.secciones;
+  else if constexpr (std::is_same_v<R, results::RegistroRepresentacion>) return l.enUso.general;
+  else if constexpr (std::is_same_v<R, results::Parametros>) return l.enUso.general.parametros;
   else if constexpr (std::is_same_v<R, results::RegistroGraficos>) return l.graficos;
   else if constexpr (std::is_same_v<R, results::RegistroInterpolacion>) return l.interpolacion;
   else return l.centroFase;
@@ -135,10 +139,10 @@ auto& Lugar(LecturaRepresentacion& l) {
 // A line that marks where a block begins or ends, and holds nothing else.
 std::string PonNada(LecturaRepresentacion&, const std::vector<config::Valor>&) { return ""; }
 
-// A block's first line: its section flag, and the settings it stands for asked for.
+// A block's first line: its section held, and the settings it stands for asked for.
 template <auto Hay, auto... M>
 std::string PonInicioBloque(LecturaRepresentacion& l, const std::vector<config::Valor>&) {
-  Lugar<Hay>(l) = -1;
+  Lugar<Hay>(l) = true;
   ((Lugar<M>(l) = Marca::Si), ...);
   return "";
 }
@@ -245,7 +249,7 @@ std::string PonCortes(LecturaRepresentacion& l, const std::vector<config::Valor>
   cortes.cortes = lista.leido && lista.texto != "0" ? Marca::Si : Marca::No;
   cortes.todos = todas ? Marca::Si : Marca::No;
   if (!lista.leido || todas || lista.numero.valor <= 0) return "";
-  Lugar<Hay>(l) = -1;
+  Lugar<Hay>(l) = true;
   std::vector<text::Numero>& valores = Lugar<Lista>(l);
   valores.clear();
   for (const corvane::config::Valor& corte : lista.elementos) valores.push_back(corte.numero);
@@ -334,6 +338,8 @@ std::string PonGanancia(LecturaRepresentacion& l, const std::vector<config::Valo
 }
 
 const std::vector<ClaveRepresentacion>& DeclaracionesRdr() {
+  using E = results::RepresentacionEnUso;
+  using S = results::SeccionesRepresentacion;
   using R = results::RegistroRepresentacion;
   using P = results::Parametros;
   using G = results::RegistroGraficos;
@@ -349,10 +355,10 @@ const std::vector<ClaveRepresentacion>& DeclaracionesRdr() {
        .pon = PonNada},
       {.clave = "MEDIDAS",
        .campos = {kMedidas, config::CampoCasilla("comparison")},
-       .pon = PonMedidas<&FicherosMedida, &R::comparacion>,
+       .pon = PonMedidas<&E::ficheros, &R::comparacion>,
        .rechaza = true},
       {.clave = "REDUDO", .campos = {config::CampoRuta("marker file", kAnchoRutaMedida)}, .pon = PonRuta<&R::redudo>},
-      {.clave = "INI_INTERP", .campos = {}, .pon = PonInicioBloque<&HayInterpolacion, &R::interpolacion>},
+      {.clave = "INI_INTERP", .campos = {}, .pon = PonInicioBloque<&S::interpolacion, &R::interpolacion>},
       {.clave = "TIPO_INTERP",
        .campos = {config::CampoCodigo("interpolation", config::CodigosDe(kTiposInterpolacion), {}, false)},
        .pon = PonEleccion<&I::tipo>},
@@ -365,12 +371,12 @@ const std::vector<ClaveRepresentacion>& DeclaracionesRdr() {
                   config::CampoNumeroSiHay("step")},
        .pon = PonInterpolacion<&I::arg4>},
       {.clave = "FIN_INTERP", .campos = {}, .pon = PonNada},
-      {.clave = "INI_GRAFICOS", .campos = {}, .pon = PonInicioBloque<&HayGraficos, &R::graficos>},
+      {.clave = "INI_GRAFICOS", .campos = {}, .pon = PonInicioBloque<&S::graficos, &R::graficos>},
       {.clave = "3D", .campos = {config::CampoCasilla("3-D pattern")}, .pon = PonMarcas<&G::tresD>},
       {.clave = "ZONAS_NIVEL", .campos = {config::CampoCasilla("level zones")}, .pon = PonMarcas<&G::zonasNivel>},
       {.clave = "CURVAS_NIVEL", .campos = {config::CampoCasilla("contours")}, .pon = PonMarcas<&G::curvasNivel>},
-      {.clave = "ARG3_CTE", .campos = {CampoCortes("ARG3_CTE")}, .pon = PonCortes<&G::arg3, &HayCortesArg3, &CortesArg3>},
-      {.clave = "ARG4_CTE", .campos = {CampoCortes("ARG4_CTE")}, .pon = PonCortes<&G::arg4, &HayCortesArg4, &CortesArg4>},
+      {.clave = "ARG3_CTE", .campos = {CampoCortes("ARG3_CTE")}, .pon = PonCortes<&G::arg3, &S::cortesArg3, &CortesArg3>},
+      {.clave = "ARG4_CTE", .campos = {CampoCortes("ARG4_CTE")}, .pon = PonCortes<&G::arg4, &S::cortesArg4, &CortesArg4>},
       {.clave = "MODFASE", .campos = {config::CampoCasilla("module"), config::CampoCasilla("phase")}, .pon = PonMarcas<&G::modulo, &G::fase>},
       {.clave = "C1C2",
        .campos = {config::CampoCasilla("component 1"), config::CampoCasilla("component 2")},
@@ -396,7 +402,7 @@ const std::vector<ClaveRepresentacion>& DeclaracionesRdr() {
        .campos = {config::CampoCasilla("coarse grid"), config::CampoCasilla("fine grid")},
        .pon = PonMarcas<&G::rejillaGruesa, &G::rejillaFina>},
       {.clave = "FIN_GRAFICOS", .campos = {}, .pon = PonNada},
-      {.clave = "INI_TRANSF", .campos = {}, .pon = PonInicioBloque<&HayTransformacion>},
+      {.clave = "INI_TRANSF", .campos = {}, .pon = PonInicioBloque<&S::transformacion>},
       {.clave = "CMPTES_OUT",
        .campos = {config::CampoCodigo("output components", config::CodigosDe(kComponentesSalida), "N")},
        .pon = PonEleccion<&R::componentesSalida>},
@@ -468,15 +474,15 @@ bool LeeFicheroRepresentacion(const std::string& ruta) {
 
 DefinicionRepresentacion DefinicionEnMemoria() {
   DefinicionRepresentacion d;
-  d.general = DatosRepresentacion;
-  d.ficheros = FicherosMedida;
+  d.general = DatosRepresentacion.general;
+  d.ficheros = DatosRepresentacion.ficheros;
   d.distancia = DistanciaDirectividad;
   d.ganancia = TablaGanancia;
   d.ganancia.resize(static_cast<std::size_t>(std::max<int>(NumFicherosMedida, 0)));
   d.interpolacion = DatosInterpolacion;
   d.graficos = DatosGraficos;
-  if (HayCortesArg3 != 0) d.cortesArg3 = CortesArg3;
-  if (HayCortesArg4 != 0) d.cortesArg4 = CortesArg4;
+  if (DatosRepresentacion.secciones.cortesArg3) d.cortesArg3 = CortesArg3;
+  if (DatosRepresentacion.secciones.cortesArg4) d.cortesArg4 = CortesArg4;
   d.centroFase = DatosCentroFase;
   return d;
 }
@@ -484,10 +490,11 @@ DefinicionRepresentacion DefinicionEnMemoria() {
 void GuardaDatosRepresentacion(const std::string& ruta, const results::RegistroRepresentacion& general,
                                const std::vector<std::string>& ficheros) {
   FicheroProcesoActual = ruta;
-  DatosRepresentacion = general;
-  if (!ficheros.empty()) FicherosMedida = ficheros;
-  HayInterpolacion = general.interpolacion == Marca::Si ? -1 : 0;
-  HayGraficos = general.graficos == Marca::Si ? -1 : 0;
+  RepresentacionEnUso& r = DatosRepresentacion;
+  r.general = general;
+  if (!ficheros.empty()) r.ficheros = ficheros;
+  r.secciones.interpolacion = general.interpolacion == Marca::Si;
+  r.secciones.graficos = general.graficos == Marca::Si;
 }
 
 bool EscribeFicheroRepresentacion(const std::string& ruta, const DefinicionRepresentacion& d) {

@@ -18,20 +18,22 @@
 namespace corvane::results {
 
 // Reads a representation definition into the record. Resets the record's general, graph and
-// phase-centre settings first (not the phase centre's maximum of Arg3, the interpolation, the gain
-// table, the cut lists, the file list nor the directivity distance), then takes what the file
-// holds; sets the project names from the path of the first listed file. A value its reader refuses shows "No existe el fichero o está
-// dañado" titled "ERROR RESULTADOS", naming the file, the line and the value; unknown keys, words
-// after a line's last value and lines outside any list end in one "AVISO RESULTADOS" box naming
-// the first. Measurement paths are taken whole from their lines, blanks and commas included. A
-// count larger than its list gives one box naming the file, the count declared and the entries
-// found. Answers false after the refusal box: the definition was not read whole.
+// phase-centre settings and the sections it holds first (not the phase centre's maximum of Arg3,
+// the interpolation, the gain table, the cut lists, the file list, the directivity distance nor
+// whether a transformation section was read before), then takes what the file holds; sets the
+// project names from the path of the first listed file. A value its reader refuses shows "No
+// existe el fichero o está dañado" titled "ERROR RESULTADOS", naming the file, the line and the
+// value; unknown keys, words after a line's last value and lines outside any list end in one
+// "AVISO RESULTADOS" box naming the first. Measurement paths are taken whole from their lines,
+// blanks and commas included. A count larger than its list gives one box naming the file, the
+// count declared and the entries found. Answers false after the refusal box: the definition was
+// not read whole.
 bool LeeFicheroRepresentacion(const std::string& ruta);
 
 // What the reader reads a representation definition into: the representation record, and what
 // it keeps while it reads.
 struct LecturaRepresentacion {
-  corvane::results::RegistroRepresentacion& general;
+  corvane::results::RepresentacionEnUso& enUso;  // the general settings, the files and the sections
   corvane::results::RegistroGraficos& graficos;
   corvane::results::RegistroInterpolacion& interpolacion;
   corvane::results::RegistroCentroFase& centroFase;
@@ -68,7 +70,7 @@ std::string TextoFicheroRepresentacion(const DefinicionRepresentacion& d);
 // old file as it was. True when the file was written.
 bool EscribeFicheroRepresentacion(const std::string& ruta, const DefinicionRepresentacion& d);
 // Makes the path the current definition and the general settings and files given the record's
-// (the files only when there are some), with the interpolation and graph flags they ask for.
+// (the files only when there are some), with the interpolation and graph sections they ask for.
 void GuardaDatosRepresentacion(const std::string& ruta, const corvane::results::RegistroRepresentacion& general,
                                const std::vector<std::string>& ficheros);
 

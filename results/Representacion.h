@@ -4,9 +4,6 @@
 // check-like settings as answers, the lists' choices as members of their tables. The
 // representation window, its sub-windows, the file reader and writer and the run read and write
 // these by name; what goes out is each number's text, so that nothing reads a kept text again.
-//
-// FicherosMedida and the section flags HayInterpolacion, HayGraficos, HayCortesArg3, HayCortesArg4
-// and HayTransformacion live with the main window's state (base/Globales.h), which start-up clears.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -191,7 +188,28 @@ struct RegistroCentroFase {
   bool operator==(const RegistroCentroFase&) const = default;
 };
 
-inline corvane::results::RegistroRepresentacion DatosRepresentacion;
+// The sections the record holds of its own. The reader and the representation window's OK give
+// them; the window's opening gives the measurement's defaults to an interpolation or graph section
+// the record does not hold. The window clears them all when it closes, the main window's New
+// representation all but the transformation's.
+struct SeccionesRepresentacion {
+  bool interpolacion = false;  // an interpolation section is defined
+  bool graficos = false;       // a graph section is defined
+  // The cut list in CortesArg3 (CortesArg4) is in force; while it is not, the values the list
+  // holds are none the definition gives.
+  bool cortesArg3 = false, cortesArg4 = false;
+  bool transformacion = false;  // the definition last read had a transformation section
+};
+
+// The general settings in use, with what the record keeps beside them: the measurement files it
+// lists (which the main window shows and converts for RESULTA) and the sections it holds.
+struct RepresentacionEnUso {
+  RegistroRepresentacion general;
+  std::vector<std::string> ficheros;  // the measurement files, in list order
+  SeccionesRepresentacion secciones;
+};
+
+inline corvane::results::RepresentacionEnUso DatosRepresentacion;
 inline corvane::results::RegistroGraficos DatosGraficos;
 inline corvane::results::RegistroInterpolacion DatosInterpolacion;
 inline corvane::results::RegistroCentroFase DatosCentroFase;
@@ -212,13 +230,13 @@ struct DefinicionRepresentacion {
   std::vector<FilaGanancia> ganancia;  // one row per listed file (NumFicherosMedida)
   RegistroInterpolacion interpolacion;
   RegistroGraficos graficos;
-  // The cut lists in force (HayCortesArg3, HayCortesArg4); none when none is.
+  // The cut lists in force (SeccionesRepresentacion::cortesArg3, cortesArg4); none when none is.
   std::optional<std::vector<text::Numero>> cortesArg3, cortesArg4;
   RegistroCentroFase centroFase;
   bool operator==(const DefinicionRepresentacion&) const = default;
 };
 
-// The values of the constant argument of each cut.
+// The values of the constant argument of each cut (in force as DatosRepresentacion.secciones says).
 inline std::vector<corvane::text::Numero> CortesArg3;
 inline std::vector<corvane::text::Numero> CortesArg4;
 // The list the cut-list window edits: "ARG3" (CortesArg3) or "ARG4" (CortesArg4).

@@ -147,7 +147,7 @@ void ComprobacionesInterpolacion(const VentanaComprobada& ventana) {
       // The output range: the measurement's, or from minus the theta end (and phi from 0 to the
       // value just below 180) when the spherical measurement allows a symmetric range.
       text::Numero bajo, alto;
-      if (esferico && RangoThetaSimetrico != 0) {
+      if (esferico && ventana.rangoThetaSimetrico) {
         if (k == 0) {
           const double fin = DatosInterpolacion.arg3.medida.fin.valor;
           bajo = Formateado(-fin, "0.00");
@@ -197,12 +197,17 @@ void ComprobacionesInterpolacion(const VentanaComprobada& ventana) {
                                        .titulo = titulo});
     });
   }
-  if (ventana.errorEnCampo != 0) Reabre<frmInterp>(ventana);
+  if (ventana.errorEnCampo != 0) {
+    // Told, as when its button opens it, whether the measurement allows a symmetric theta range.
+    corvane::forms::The<frmInterp>().RangoThetaSimetrico = ventana.rangoThetaSimetrico;
+    Reabre<frmInterp>(ventana);
+  }
 }
 
 void ComprobacionesGraficos(const VentanaComprobada& ventana) {
   using text::kCrLf;
   const RegistroGraficos& d = DatosGraficos;
+  const SeccionesRepresentacion& secciones = DatosRepresentacion.secciones;
   const std::string& t3 = ventana.tituloCortesArg3;
   const std::string& t4 = ventana.tituloCortesArg4;
   std::int16_t& error = ventana.errorEnCampo;
@@ -216,9 +221,9 @@ void ComprobacionesGraficos(const VentanaComprobada& ventana) {
                                                                                        : "";
   auto primeroVacio = [](const std::vector<text::Numero>& cortes) { return cortes.empty() || !cortes[0].Presente(); };
   // Each cut within the argument's output range; the first one outside ends the list's check.
-  auto cortesEnRango = [&](std::int16_t hay, const std::vector<text::Numero>& cortes, const Rango& rango,
+  auto cortesEnRango = [&](bool hay, const std::vector<text::Numero>& cortes, const Rango& rango,
                            const std::string& titulo) {
-    if (hay == 0) return;
+    if (!hay) return;
     for (const text::Numero& c : cortes) {
       if (CompruebaRangoReal(c, {.minimo = rango.inicio, .maximo = rango.fin, .nombre = titulo, .simbolo = "Corte i",
                                  .unidades = unidades, .titulo = "FUERA DE RANGO: GRÁFICOS"}))
@@ -239,12 +244,12 @@ void ComprobacionesGraficos(const VentanaComprobada& ventana) {
     if (d.arg3.todos == G) aviso("PLease check all " + t3 + " option." + kCrLf, representacion);
     if (d.arg3.cortes == S && d.arg3.todos == N && primeroVacio(CortesArg3))
       aviso("If you select " + t3 + kCrLf + " option you select at least one.", representacion);
-    cortesEnRango(HayCortesArg3, CortesArg3, DatosInterpolacion.arg3.salida, t3);
+    cortesEnRango(secciones.cortesArg3, CortesArg3, DatosInterpolacion.arg3.salida, t3);
     if (d.arg4.cortes == G) aviso("Please check " + t4 + " option." + kCrLf, representacion);
     if (d.arg4.todos == G) aviso("Please check all " + t4 + " option." + kCrLf, representacion);
     if (d.arg4.cortes == S && d.arg4.todos == N && primeroVacio(CortesArg4))
       aviso("If you select " + t4 + kCrLf + " option you must select at least one.", representacion);
-    cortesEnRango(HayCortesArg4, CortesArg4, DatosInterpolacion.arg4.salida, t4);
+    cortesEnRango(secciones.cortesArg4, CortesArg4, DatosInterpolacion.arg4.salida, t4);
 
     // The quantities drawn.
     if (d.modulo == N && d.fase == N && d.xpd == N && d.relacionAxial == N)
@@ -268,8 +273,8 @@ void ComprobacionesGraficos(const VentanaComprobada& ventana) {
 
   // Repeated cut values. Each list with a repeated value is reopened in its turn, so that a
   // repetition in the first list is not left behind by the check of the second.
-  auto repetidos = [&](std::int16_t hay, const std::vector<text::Numero>& cortes, const char* argumento) {
-    if (hay == 0) return;
+  auto repetidos = [&](bool hay, const std::vector<text::Numero>& cortes, const char* argumento) {
+    if (!hay) return;
     for (std::size_t i = 0; i < cortes.size() && error == 0; ++i)
       for (std::size_t j = i + 1; j < cortes.size(); ++j) {
         if (cortes[j].valor != cortes[i].valor) continue;
@@ -279,9 +284,9 @@ void ComprobacionesGraficos(const VentanaComprobada& ventana) {
         break;
       }
   };
-  PasoCarga([&] { repetidos(HayCortesArg3, CortesArg3, "ARG3"); });
+  PasoCarga([&] { repetidos(secciones.cortesArg3, CortesArg3, "ARG3"); });
   if (error != 0) Reabre<frmCortes>(ventana);
-  PasoCarga([&] { repetidos(HayCortesArg4, CortesArg4, "ARG4"); });
+  PasoCarga([&] { repetidos(secciones.cortesArg4, CortesArg4, "ARG4"); });
   if (error != 0) Reabre<frmCortes>(ventana);
 
   // The plot options.

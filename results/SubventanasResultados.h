@@ -19,6 +19,7 @@ struct VentanaComprobada {
   const std::string& formatoGeometria;  // the number format of the interpolation values
   const std::string& tituloCortesArg3;  // the cut lists' titles ("CORTES EN THETA")
   const std::string& tituloCortesArg4;
+  bool rangoThetaSimetrico;  // the spherical measurement allows a theta range symmetric about 0
 };
 
 // Checks of the stored interpolation settings (when "2D" is ticked) and of the graph settings

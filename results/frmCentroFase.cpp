@@ -105,7 +105,7 @@ void frmCentroFase::txtArg3max_LostFocus() {
   if (l != nullptr) {
     const Rango& theta = DatosInterpolacion.arg3.medida;
     const double inicio = theta.inicio.valor, fin = theta.fin.valor;
-    const bool simetrico = TipoActual == "ESFERICO" && RangoThetaSimetrico != 0;
+    const bool simetrico = TipoActual == "ESFERICO" && RangoThetaSimetrico;
     minimo = FormatoNumero(simetrico ? -fin : inicio, formato);
     maximo = FormatoNumero(fin, formato);
   }

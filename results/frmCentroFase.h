@@ -19,6 +19,9 @@ class frmCentroFase : public corvane::forms::Form {
   corvane::forms::TextBox txtArg3max;
   corvane::forms::CommandButton cmdAceptar, cmdCancelar, cmdAyuda;
   corvane::forms::CommonDialog dlgCentroFase;
+  // The measurement allows a theta range symmetric about 0, as the representation window that
+  // opens this one found it: the maximum may then go down to minus the theta end.
+  bool RangoThetaSimetrico = false;
 
   void Form_Load() override;
   void txtArg3max_KeyPress(int& KeyAscii);

@@ -44,9 +44,10 @@ frmCortes::frmCortes()
 }
 
 void frmCortes::Form_Load() {
-  if (ArgumentoCortes == "ARG3" && HayCortesArg3 != 0)
+  const SeccionesRepresentacion& secciones = DatosRepresentacion.secciones;
+  if (ArgumentoCortes == "ARG3" && secciones.cortesArg3)
     for (const text::Numero& c : CortesArg3) lstCortes.AddItem(c.texto);
-  else if (ArgumentoCortes == "ARG4" && HayCortesArg4 != 0)
+  else if (ArgumentoCortes == "ARG4" && secciones.cortesArg4)
     for (const text::Numero& c : CortesArg4) lstCortes.AddItem(c.texto);
 }
 
@@ -136,10 +137,10 @@ void frmCortes::cmdAceptar_Click() {
   std::vector<text::Numero> cortes;
   for (const std::string& c : lstCortes.Items()) cortes.push_back(text::NumeroDe(c));
   if (ArgumentoCortes == "ARG3") {
-    HayCortesArg3 = -1;
+    DatosRepresentacion.secciones.cortesArg3 = true;
     CortesArg3 = cortes;
   } else if (ArgumentoCortes == "ARG4") {
-    HayCortesArg4 = -1;
+    DatosRepresentacion.secciones.cortesArg4 = true;
     CortesArg4 = cortes;
   }
   Unload(*this);

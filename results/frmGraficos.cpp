@@ -122,10 +122,10 @@ void frmGraficos::Form_Load() {
   chkCurvasNivel.SetValue(EstadoCasilla(d.curvasNivel));
   chkArg3Cte.SetValue(EstadoCasilla(d.arg3.cortes));
   chkTodos3.SetValue(EstadoCasilla(d.arg3.todos));
-  if (HayCortesArg3 == 0) CortesArg3 = {corvane::text::Numero{}};
+  if (!DatosRepresentacion.secciones.cortesArg3) CortesArg3 = {corvane::text::Numero{}};
   chkArg4Cte.SetValue(EstadoCasilla(d.arg4.cortes));
   chkTodos4.SetValue(EstadoCasilla(d.arg4.todos));
-  if (HayCortesArg4 == 0) CortesArg4 = {corvane::text::Numero{}};
+  if (!DatosRepresentacion.secciones.cortesArg4) CortesArg4 = {corvane::text::Numero{}};
   chkModulo.SetValue(EstadoCasilla(d.modulo));
   chkFase.SetValue(EstadoCasilla(d.fase));
   chkCmptes[0].SetValue(EstadoCasilla(d.componente1));
@@ -194,8 +194,9 @@ void frmGraficos::cmdAceptar_Click() {
   d.relacionAxial = Casilla(chkRelAxial);
   d.salvar = Casilla(chkGuardar);
   // Without cuts, or with all of them, a list of values is no longer in force.
-  if (d.arg3.cortes == Marca::No || d.arg3.todos == Marca::Si) HayCortesArg3 = 0;
-  if (d.arg4.cortes == Marca::No || d.arg4.todos == Marca::Si) HayCortesArg4 = 0;
+  SeccionesRepresentacion& secciones = DatosRepresentacion.secciones;
+  if (d.arg3.cortes == Marca::No || d.arg3.todos == Marca::Si) secciones.cortesArg3 = false;
+  if (d.arg4.cortes == Marca::No || d.arg4.todos == Marca::Si) secciones.cortesArg4 = false;
 
   const TextosGeometria& g = Textos();
   const std::string nombre3 = g.nombre3, nombre4 = g.nombre4;

@@ -236,7 +236,7 @@ void frmInterp::CompruebaExtremo(int k, bool inicio) {
   std::string bajoInicio, altoInicio, bajoFin, altoFin;
   if (geometria_ >= 0) {
     const Rango& medida = (k == 0 ? DatosInterpolacion.arg3 : DatosInterpolacion.arg4).medida;
-    const bool simetrico = TipoActual == "ESFERICO" && RangoThetaSimetrico != 0;
+    const bool simetrico = TipoActual == "ESFERICO" && RangoThetaSimetrico;
     double bajo, alto, altoDelFin;
     if (k == 0) {
       bajo = simetrico ? -medida.fin.valor : medida.inicio.valor;

@@ -35,6 +35,9 @@ class frmInterp : public corvane::forms::Form {
   // The box of the window that opened this one which a new definition's Cancel unticks (the
   // representation window's "2D"); none when the window was opened with none to take back.
   corvane::forms::CheckBox* CasillaQueDesmarca = nullptr;
+  // The measurement allows a theta range symmetric about 0, as the representation window that
+  // opens this one found it: the output ranges then take theta from minus its end.
+  bool RangoThetaSimetrico = false;
 
   void Form_Load() override;
   void txtOutArg3FactExp_LostFocus();

@@ -210,7 +210,7 @@ void AvisoLista(const std::string& que, const std::string& titulo) {
 
 void frmResultados::Form_Load() {
   cargando_ = true;
-  RangoThetaSimetrico = 0;
+  RangoThetaSimetrico = false;
   NumFicherosMedida = 0;
   for (const corvane::config::CodigoDeclarado& c : kPolarizacionReferencia) cboPolRef.AddItem(c.texto);
   for (const corvane::config::CodigoDeclarado& c : kComponentesSalida) cboOutCmptes.AddItem(c.texto);
@@ -240,9 +240,9 @@ void frmResultados::CargaDefinicion() {
     if (leida) AvisoLista(que, titulo);
     return false;
   };
-  const results::RegistroRepresentacion& d = DatosRepresentacion;
+  const results::RegistroRepresentacion& d = DatosRepresentacion.general;
   PasoCarga([&] { chkComparacion.SetValue(ValorCasilla(d.comparacion)); });
-  for (const std::string& f : FicherosMedida) {
+  for (const std::string& f : DatosRepresentacion.ficheros) {
     lstFicheros.AddItem(f);
     ++NumFicherosMedida;
   }
@@ -335,19 +335,21 @@ void frmResultados::PasosComunes() {
     FormatoGeometria = g.formato;
   }
   if (TipoActual == "ESFERICO") PasoCarga([&] { RejillaPhi(); });
-  if (HayInterpolacion == 0) PasoCarga([&] { InterpolacionPorDefecto(); });
-  if (HayGraficos == 0) GraficosPorDefecto();
+  const SeccionesRepresentacion& secciones = DatosRepresentacion.secciones;
+  if (!secciones.interpolacion) PasoCarga([&] { InterpolacionPorDefecto(); });
+  if (!secciones.graficos) GraficosPorDefecto();
 
   vi.interpolacion = DatosInterpolacion;
-  const VentanaComprobada comprobada{*this, ErrorEnCampo, FormatoGeometria, TituloCortesArg3, TituloCortesArg4};
+  const VentanaComprobada comprobada{*this, ErrorEnCampo, FormatoGeometria, TituloCortesArg3, TituloCortesArg4,
+                                     RangoThetaSimetrico};
   if (chkInterp.Value() == vbChecked) ComprobacionesInterpolacion(comprobada);
   // (The checks may correct the output steps: a corrected step counts as a change.)
   vi.graficos = DatosGraficos;
   vi.cortesArg3.reset();
   vi.cortesArg4.reset();
-  if (HayCortesArg3 != 0) vi.cortesArg3 = CortesArg3;
+  if (secciones.cortesArg3) vi.cortesArg3 = CortesArg3;
   else CortesArg3 = {text::Numero{}};
-  if (HayCortesArg4 != 0) vi.cortesArg4 = CortesArg4;
+  if (secciones.cortesArg4) vi.cortesArg4 = CortesArg4;
   else CortesArg4 = {text::Numero{}};
   if (chkGraficos.Value() == vbChecked) ComprobacionesGraficos(comprobada);
   vi.centroFase = DatosCentroFase;
@@ -358,7 +360,7 @@ void frmResultados::PasosComunes() {
 // just below 180.
 void frmResultados::RejillaPhi() {
   IndicePhi180 = -1;
-  RangoThetaSimetrico = 0;
+  RangoThetaSimetrico = false;
   const results::Rango& phi = DatosInterpolacion.arg4.medida;
   const double inicio = phi.inicio.valor;
   const double fin = phi.fin.valor;
@@ -377,7 +379,7 @@ void frmResultados::RejillaPhi() {
   const text::Numero& theta = DatosInterpolacion.arg3.medida.inicio;
   if (IndicePhi180 > 0 && theta.Presente() && theta.valor == 0 && !ValoresPhi.empty() &&
       SencilloDe(ValoresPhi.back()) - 180 == SencilloDe(ValoresPhi[static_cast<std::size_t>(IndicePhi180) - 1]))
-    RangoThetaSimetrico = -1;
+    RangoThetaSimetrico = true;
 }
 
 void frmResultados::InterpolacionPorDefecto() {
@@ -389,7 +391,7 @@ void frmResultados::InterpolacionPorDefecto() {
     a->salida.paso = text::NumeroDe(FormatoPasoSalida(a->medida.paso.valor / a->factor.valor, FormatoGeometria));
   }
   DatosInterpolacion.tipo = results::TipoInterpolacion::Splines;
-  if (RangoThetaSimetrico != 0) {
+  if (RangoThetaSimetrico) {
     const double fin = theta.medida.fin.valor;
     theta.salida.inicio = {-fin, text::FormatNumber(-fin, text::NumberForm::Plain)};
     theta.salida.fin = {fin, text::FormatNumber(fin, text::NumberForm::Plain)};
@@ -558,10 +560,12 @@ void frmResultados::chkParam_Click(int /*index*/) {
 }
 
 // Each sub-window is modal over this one. Those whose Cancel takes back a new definition's switch
-// are told which box that is.
+// are told which box that is; those whose ranges a symmetric theta range widens, whether the
+// measurement allows one.
 void frmResultados::cmdConfigInterp_Click() {
   frmInterp& f = corvane::forms::The<frmInterp>();
   f.CasillaQueDesmarca = &chkInterp;
+  f.RangoThetaSimetrico = RangoThetaSimetrico;
   f.Show(corvane::forms::vbModal, this);
 }
 void frmResultados::cmdConfigGraficos_Click() {
@@ -569,7 +573,11 @@ void frmResultados::cmdConfigGraficos_Click() {
   f.CasillaQueDesmarca = &chkGraficos;
   f.Show(corvane::forms::vbModal, this);
 }
-void frmResultados::cmdConfigCentrofase_Click() { corvane::forms::The<frmCentroFase>().Show(corvane::forms::vbModal, this); }
+void frmResultados::cmdConfigCentrofase_Click() {
+  frmCentroFase& f = corvane::forms::The<frmCentroFase>();
+  f.RangoThetaSimetrico = RangoThetaSimetrico;
+  f.Show(corvane::forms::vbModal, this);
+}
 
 void frmResultados::cmdConfigGanancia_Click() {
   if (NumFicherosMedida != 0) {
@@ -818,9 +826,7 @@ void frmResultados::cmdAceptar_Click() {
 void frmResultados::Guarda() {
   // What the save changes, kept so that a save that fails leaves everything as it was.
   struct Anterior {
-    results::RegistroRepresentacion datos = DatosRepresentacion;
-    std::vector<std::string> ficheros = FicherosMedida;
-    std::int16_t interpolacion = HayInterpolacion, graficos = HayGraficos;
+    results::RepresentacionEnUso datos = DatosRepresentacion;
     std::string actual = FicheroProcesoActual;
   };
   try {
@@ -846,9 +852,6 @@ void frmResultados::Guarda() {
     GuardaDatosRepresentacion(ruta, Registro(), lstFicheros.Items());
     if (!EscribeFicheroRepresentacion(ruta, DefinicionEnMemoria())) {
       DatosRepresentacion = anterior.datos;
-      FicherosMedida = anterior.ficheros;
-      HayInterpolacion = anterior.interpolacion;
-      HayGraficos = anterior.graficos;
       FicheroProcesoActual = anterior.actual;
       return;
     }
@@ -862,12 +865,12 @@ void frmResultados::Guarda() {
 
 void frmResultados::Cierra() {
   Unload(*this);
-  HayInterpolacion = HayGraficos = HayCortesArg3 = HayCortesArg4 = HayTransformacion = 0;
+  DatosRepresentacion.secciones = {};
 }
 
 void frmResultados::cmdCancelar_Click() {
   CargandoDefinicion = 0;
-  HayInterpolacion = HayGraficos = HayCortesArg3 = HayCortesArg4 = HayTransformacion = 0;
+  DatosRepresentacion.secciones = {};
   // A representation definition is read by this window's own reader, whatever the program has set.
   corvane::acqdef::RelecturaDefiniciones lectores = corvane::acqdef::Relecturas;
   lectores.representacion = [](const std::string& ruta) { return LeeFicheroRepresentacion(ruta); };

@@ -78,6 +78,10 @@ class frmResultados : public corvane::forms::Form {
   std::int16_t ErrorEnCampo = 0;
   std::string TituloCortesArg3, TituloCortesArg4;
   std::string FormatoGeometria;  // the number format of the interpolation values
+  // A spherical measurement whose phi grid allows a theta range symmetric about 0 (theta from 0,
+  // 180 on the grid but not first, the last phi 180 past the value just below 180): Load finds it,
+  // and the interpolation and phase-centre windows widen their ranges by it.
+  bool RangoThetaSimetrico = false;
 
   // ---- Handlers
   void Form_Load() override;

@@ -3,6 +3,7 @@
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "processing/ProcProcesado.h"
+#include "results/Representacion.h"
 #include "base/Funciones.h"
 #include "base/Globales.h"
 #include "shell/frmPrincipal.h"
@@ -69,7 +70,8 @@ void ActualizaPrincipal() {
     p.lblFichProceso[0].SetCaption("FICHERO DE REPRESENTACIÓN");
     p.lblTMedida[1].SetCaption("");
     // Joined by position: an empty name still takes its place in the list.
-    for (std::size_t i = 0; i < FicherosMedida.size(); ++i) datos += (i == 0 ? "" : ", ") + NombreFichero(FicherosMedida[i]);
+    const std::vector<std::string>& ficheros = results::DatosRepresentacion.ficheros;
+    for (std::size_t i = 0; i < ficheros.size(); ++i) datos += (i == 0 ? "" : ", ") + NombreFichero(ficheros[i]);
   }
   p.lblFichProceso[1].SetCaption(NombreFichero(FicheroProcesoActual));
   p.lblFichDat[1].SetCaption(datos);

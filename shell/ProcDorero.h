@@ -5,9 +5,6 @@
 
 namespace corvane::shell {
 
-// The case of the last change of acquisition system: "1", "2" or "3".
-inline std::string CasoDorero;
-
 // dorero's control file, at a fixed path.
 inline const std::string FicheroEntradaDorero = "C:\\FichDorero.txt";
 

@@ -5,7 +5,6 @@
 #include "platform/text/vbtext.h"
 #include "base/Funciones.h"
 #include "base/Globales.h"
-#include "shell/ProcDorero.h"
 #include "base/Procedimientos.h"
 #include "shell/frmDoreroSistema.h"
 
@@ -27,25 +26,16 @@ frmCASODorero::frmCASODorero() : Form("frmCASODorero", "Change acquisition syste
   cmdCaso3.OnClick = [this] { cmdCaso3_Click(); };
 }
 
-void frmCASODorero::cmdCaso1_Click() {
-  CasoDorero = std::to_string(1);
-  SeleccionaMedidaDorero();
-}
+void frmCASODorero::cmdCaso1_Click() { SeleccionaMedidaDorero(std::to_string(1)); }
 
-void frmCASODorero::cmdCaso2_Click() {
-  CasoDorero = std::to_string(2);
-  SeleccionaMedidaDorero();
-}
+void frmCASODorero::cmdCaso2_Click() { SeleccionaMedidaDorero(std::to_string(2)); }
 
-void frmCASODorero::cmdCaso3_Click() {
-  CasoDorero = std::to_string(3);
-  SeleccionaMedidaDorero();
-}
+void frmCASODorero::cmdCaso3_Click() { SeleccionaMedidaDorero(std::to_string(3)); }
 
 // The definition is chosen and read; only a spherical near-field acquisition goes on to the
 // change window. A cancelled dialog, a file that is not a definition or does not parse, and a
 // definition of another type leave the case window open, with nothing read into the change.
-void frmCASODorero::SeleccionaMedidaDorero() {
+void frmCASODorero::SeleccionaMedidaDorero(const std::string& caso) {
   using namespace corvane::forms;
   try {
     dlgDORERO.CancelError = true;
@@ -76,7 +66,9 @@ void frmCASODorero::SeleccionaMedidaDorero() {
   }
   Form* propietario = Owner();
   Unload(*this);
-  The<frmDoreroSistema>().Show(vbModal, propietario);
+  frmDoreroSistema& cambio = The<frmDoreroSistema>();
+  cambio.Prepara(caso);
+  cambio.Show(vbModal, propietario);
 }
 
 }  // namespace corvane::shell

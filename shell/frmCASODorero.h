@@ -2,6 +2,8 @@
 // Change of acquisition system, first step: the operator picks one of the three cases and then the
 // acquisition definition (.MED) whose spherical measurement files are to be re-gridded; the change
 // window (frmDoreroSistema) follows.
+#include <string>
+
 #include "platform/forms/forms.h"
 
 namespace corvane::shell {
@@ -24,7 +26,8 @@ class frmCASODorero : public forms::Form {
   void cmdCaso3_Click();
 
  private:
-  void SeleccionaMedidaDorero();
+  // The case chosen ("1", "2" or "3") is handed to the change window.
+  void SeleccionaMedidaDorero(const std::string& caso);
 };
 
 }  // namespace corvane::shell

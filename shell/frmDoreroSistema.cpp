@@ -112,16 +112,17 @@ frmDoreroSistema::frmDoreroSistema() : Form("frmDoreroSistema", "Change acquisit
   cmdCancelar.OnClick = [this] { cmdCancelar_Click(); };
 }
 
-void frmDoreroSistema::Form_Load() {
+void frmDoreroSistema::Prepara(const std::string& caso) {
+  caso_ = caso;
   MuestraDefinicion();
   MuestraConfiguracionNueva();
 }
 
 void frmDoreroSistema::MuestraDefinicion() {
   using text::kCrLf;
-  if (CasoDorero == "1") fraDatos.SetCaption("DATOS CASO 1: barrido en theta por delante --> barrido en phi");
-  else if (CasoDorero == "2") fraDatos.SetCaption("DATOS CASO 2: barrido en theta por detrás --> barrido en phi");
-  else if (CasoDorero == "3") fraDatos.SetCaption("DATOS CASO 3: barrido en phi por detrás --> barrido en phi");
+  if (caso_ == "1") fraDatos.SetCaption("DATOS CASO 1: barrido en theta por delante --> barrido en phi");
+  else if (caso_ == "2") fraDatos.SetCaption("DATOS CASO 2: barrido en theta por detrás --> barrido en phi");
+  else if (caso_ == "3") fraDatos.SetCaption("DATOS CASO 3: barrido en phi por detrás --> barrido en phi");
   fraTipoINI.SetCaption(" Initial configuration");
   fraTipoDORERO.SetCaption(" Change acquisition system configuration");
 
@@ -164,7 +165,7 @@ void frmDoreroSistema::MuestraConfiguracionNueva() {
   txtEJE_saltoDorero.SetText(txtEJE_barridoIni.Text());
   txtEJE_barridoDorero.SetText(txtEJE_saltoIni.Text());
   txtSalto[0].SetText("0.00");
-  txtSalto[4].SetText(CasoDorero == "3" ? "360.00" : txtBarrido[2].Text());
+  txtSalto[4].SetText(caso_ == "3" ? "360.00" : txtBarrido[2].Text());
   txtSalto[5].SetText(txtBarrido[3].Text());
   txtBarrido[4].SetText("0.00");
   txtBarrido[5].SetText(txtSalto[3].Text());
@@ -177,7 +178,7 @@ void frmDoreroSistema::MuestraConfiguracionNueva() {
     return;
   }
   double incremento = *leido;
-  if (CasoDorero == "1") incremento = std::nearbyint(incremento);
+  if (caso_ == "1") incremento = std::nearbyint(incremento);
   txtBarrido[0].SetText(text::Format(std::nearbyint(360 - incremento / 100), "0") + ".00");
 }
 
@@ -269,7 +270,7 @@ std::string frmDoreroSistema::CambiaSistemaFrecuencia(const std::string& frecuen
   if (!ExisteFichero(n.entrada)) return "The measurement file is not there: " + text::QuoteForBox(n.entrada);
   // Said once, in the box that ends the change.
   try {
-    corvane::paths::ReplaceFile(FicheroEntradaDorero, TextoFicheroDorero(n, CasoDorero));
+    corvane::paths::ReplaceFile(FicheroEntradaDorero, TextoFicheroDorero(n, caso_));
   } catch (const VbError& e) {
     detiene = true;
     return "The control file could not be written: " + e.Description();

@@ -49,11 +49,15 @@ class frmDoreroSistema : public forms::Form {
   forms::CommandButton cmdAceptar{this, "cmdAceptar", {2280, 6540, 1575, 375}, "&OK"};
   forms::CommandButton cmdCancelar{this, "cmdCancelar", {5520, 6540, 1575, 375}, "&CANCEL"};
 
-  void Form_Load() override;
+  // Fills the window for a change in the case chosen ("1", "2" or "3"): the definition
+  // FicheroDatosActual and the configuration the change leads to. The case window calls it before
+  // it shows this one.
+  void Prepara(const std::string& caso);
   void cmdAceptar_Click();
   void cmdCancelar_Click();
 
  private:
+  std::string caso_;  // the case the change is made in, which dorero's control file gives it
   void MuestraDefinicion();
   void MuestraConfiguracionNueva();
   // One frequency's run of dorero; empty when it wrote the new pair, otherwise what failed, with

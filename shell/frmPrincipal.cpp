@@ -287,8 +287,7 @@ void frmPrincipal::SecuenciaArranque() {
   CargandoDefinicion = 0;
   DatosProcesado.SinHerramientas();
   DatosProcesado.frecuenciasEncontradas = false;
-  RangoThetaSimetrico = 0;
-  HayInterpolacion = HayGraficos = HayCortesArg3 = HayCortesArg4 = HayTransformacion = 0;
+  results::DatosRepresentacion.secciones = {};
   ParadaModoManual = 0;
   BusCANAbierto = 0;
 

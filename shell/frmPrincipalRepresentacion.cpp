@@ -97,7 +97,10 @@ void frmPrincipal::mnuArchivoNuevaRepresentacion_Click() {
   using namespace corvane::forms;
   FicheroProcesoAnterior = FicheroProcesoActual;
   CargandoDefinicion = 0;
-  HayInterpolacion = HayGraficos = HayCortesArg3 = HayCortesArg4 = 0;
+  // The sections of the record are no new representation's (the transformation's, which only a
+  // reading sets, stays).
+  results::SeccionesRepresentacion& secciones = results::DatosRepresentacion.secciones;
+  secciones.interpolacion = secciones.graficos = secciones.cortesArg3 = secciones.cortesArg4 = false;
   try {
     dlgPrincipal.CancelError = true;
     dlgPrincipal.DialogTitle = "Load measurement file";
@@ -195,8 +198,8 @@ void frmPrincipal::cmdExeRepr_Click() {
     // converted all the same and RESULTA draws what it has listings for. A conversion that gives
     // no listing removes the older one, so none is taken for a fresh one. A listing that cannot be
     // written (a full disc) stops the run there, its box said: RESULTA is not started.
-    std::vector<std::string> ficheros = FicherosMedida;
-    if (!results::DatosRepresentacion.redudo.empty()) ficheros.push_back(results::DatosRepresentacion.redudo);
+    std::vector<std::string> ficheros = results::DatosRepresentacion.ficheros;
+    if (!results::DatosRepresentacion.general.redudo.empty()) ficheros.push_back(results::DatosRepresentacion.general.redudo);
     bool convertidos = true;
     for (const std::string& f : ficheros) {
       const Conversion c = ExeVODREL(f, false);

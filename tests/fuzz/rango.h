@@ -23,6 +23,7 @@
 #include "base/Procedimientos.h"
 #include "tests/support/definicion_limpia.h"
 #include "processing/ProcProcesado.h"
+#include "results/Representacion.h"
 
 namespace corvane::fuzz {
 
@@ -84,7 +85,7 @@ class Rango {
 
     test::LimpiaDefinicionAdquisicion();
     FrecuenciasProcesado.clear();
-    FicherosMedida.clear();
+    results::DatosRepresentacion.ficheros.clear();
     DatosProcesado.frecuenciasEncontradas = false;
     FicheroLimitesAnterior.clear();
   }

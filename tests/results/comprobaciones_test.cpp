@@ -130,20 +130,25 @@ TEST_F(Comprobaciones, InterpolationOfASymmetricSphericalMeasurement) {
                     Definicion({"INI_INTERP", "TIPO_INTERP SPLINES", c.arg3, c.arg4, "FIN_INTERP"}));
     FicheroProcesoActual = "C:\\CLIENTES\\ACME\\PROY\\ANT\\R.RDR";
     CargandoDefinicion = -1;
+    const bool simetrico = c.fasesPhi == 72;
+    // A window the checks reopen widens its ranges as the one its button opens does.
     for (const std::string& nombre : c.reabiertas)
-      host.OnModal(nombre, [](forms::Form& f) {
+      host.OnModal(nombre, [&](forms::Form& f) {
         EXPECT_FALSE(static_cast<results::frmInterp&>(f).cmdCancelar.Enabled());
+        EXPECT_EQ(static_cast<results::frmInterp&>(f).RangoThetaSimetrico, simetrico);
         Operator::Type(f, "\x1b");  // Esc does nothing
         EXPECT_TRUE(f.IsLoaded());
         Operator::CloseBox(f);
       });
-    host.OnModal<results::frmResultados>([](results::frmResultados& r) { Operator::CloseBox(r); });
+    host.OnModal<results::frmResultados>([&](results::frmResultados& r) {
+      EXPECT_EQ(r.RangoThetaSimetrico, simetrico);
+      Operator::CloseBox(r);
+    });
     forms::The<results::frmResultados>().Show(forms::vbModal);
     host.VerifyAllUsed();
     EXPECT_EQ(host.Boxes().size() - cajas, c.cajas.size());
     EXPECT_EQ(host.ModalWindows().size() - modales, c.reabiertas.size() + 1);
     EXPECT_EQ(corvane::test::rep::TextoInterpolacion(9), c.pasoArg3);
-    EXPECT_EQ(RangoThetaSimetrico, c.fasesPhi == 72 ? -1 : 0);
   }
 }
 
@@ -275,7 +280,8 @@ TEST_F(Comprobaciones, AFlagNotSetIsReportedOnceAndItsAxisIsNotCheckedAsFixed) {
                      "T", "C1", "C2", "M", "dB", "", "0", "0", "30", "1", "0", "0", "10", "1", "0"});
     host.ExpectBox("OUT OF RANGE: OPTIONS", "Please check automatic X axis option." + corvane::text::kCrLf);
     host.OnModal<results::frmOpciones>([](results::frmOpciones& o) { forms::Operator::CloseBox(o); });
-    results::ComprobacionesGraficos({r, r.ErrorEnCampo, r.FormatoGeometria, r.TituloCortesArg3, r.TituloCortesArg4});
+    results::ComprobacionesGraficos(
+        {r, r.ErrorEnCampo, r.FormatoGeometria, r.TituloCortesArg3, r.TituloCortesArg4, r.RangoThetaSimetrico});
     EXPECT_EQ(r.ErrorEnCampo, 0);
     forms::Operator::CloseBox(r);
   });

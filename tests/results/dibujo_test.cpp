@@ -113,7 +113,7 @@ TEST_F(DibujoSubventanas, EachWindowOfTheRepresentation) {
   Guarda(The<results::frmGraficos>(), "frmGraficos");
   EXPECT_TRUE(qt::Widget(*host, The<results::frmGraficos>().cmdArg3Cortes)->isEnabled());
   results::ArgumentoCortes = "ARG3";
-  HayCortesArg3 = -1;
+  results::DatosRepresentacion.secciones.cortesArg3 = true;
   results::CortesArg3 = corvane::test::rep::NumerosDe({"0.00", "10.00", "45.00"});
   results::frmCortes& cortes = The<results::frmCortes>();
   cortes.fraCortes.SetCaption("Cor&tes Theta");
@@ -137,7 +137,7 @@ TEST_F(DibujoSubventanas, TabFollowsTheReadingOrder) {
   CompruebaOrdenTab(*host, The<frmInterp>(), "frmInterp");
   CompruebaOrdenTab(*host, The<frmGraficos>(), "frmGraficos");
   ArgumentoCortes = "ARG3";
-  HayCortesArg3 = -1;
+  results::DatosRepresentacion.secciones.cortesArg3 = true;
   CortesArg3 = corvane::test::rep::NumerosDe({"0.00", "10.00", "45.00"});
   CompruebaOrdenTab(*host, The<frmCortes>(), "frmCortes");
   CompruebaOrdenTab(*host, The<frmOpciones>(), "frmOpciones");

@@ -73,13 +73,13 @@ TEST_F(FicheroRepresentacion, GoldenFileWithEveryBlockRoundTripsThroughTheWindow
 TEST_F(FicheroRepresentacion, MeasurementPathsAreReadWholeAndACountOfZeroKeepsTheList) {
   Lee({"MEDIDAS        3            N", "              C:\\A B\\C,D\\X_1.CAB", "  \"C:\\Q\\Y.RNF\"  ",
        "              C:\\E\\Z.RCF", "FIN"});
-  EXPECT_EQ(FicherosMedida, (std::vector<std::string>{"C:\\A B\\C,D\\X_1.CAB", "C:\\Q\\Y.RNF", "C:\\E\\Z.RCF"}));
+  EXPECT_EQ(results::DatosRepresentacion.ficheros, (std::vector<std::string>{"C:\\A B\\C,D\\X_1.CAB", "C:\\Q\\Y.RNF", "C:\\E\\Z.RCF"}));
   EXPECT_EQ(corvane::test::rep::TextoRepresentacion(0), "0");
   EXPECT_EQ(NombreAntena, "C,D");
   EXPECT_EQ(NombreProyecto, "A B");
 
   Lee({"MEDIDAS        0            S", "FIN"});
-  EXPECT_EQ(FicherosMedida.size(), 3u);
+  EXPECT_EQ(results::DatosRepresentacion.ficheros.size(), 3u);
   EXPECT_EQ(corvane::test::rep::TextoRepresentacion(0), "1");
   EXPECT_EQ(NombreFicheroDatos, "X_1.CAB");
   EXPECT_TRUE(host.Boxes().empty());
@@ -94,7 +94,7 @@ TEST_F(FicheroRepresentacion, ACountLargerThanItsListGivesOneBox) {
   Lee({"MEDIDAS        32767        S", "              C:\\M\\A\\B\\AB_12000.RNF", "", "",
        "REDUDO        C:\\MASCARAS\\ITUR5803.CAB", "", "FIN"});
   host.VerifyAllUsed();
-  EXPECT_EQ(FicherosMedida, (std::vector<std::string>{"C:\\M\\A\\B\\AB_12000.RNF"}));
+  EXPECT_EQ(results::DatosRepresentacion.ficheros, (std::vector<std::string>{"C:\\M\\A\\B\\AB_12000.RNF"}));
   EXPECT_EQ(corvane::test::rep::TextoRepresentacion(0), "1");
   EXPECT_EQ(corvane::test::rep::TextoRepresentacion(2), "C:\\MASCARAS\\ITUR5803.CAB");
   EXPECT_EQ(NombreAntena, "B");
@@ -102,7 +102,7 @@ TEST_F(FicheroRepresentacion, ACountLargerThanItsListGivesOneBox) {
   // At the end of the file, and with no entry at all.
   host.ExpectBox("ERROR RESULTADOS", kError + "2: MEDIDAS declares 3 entries; the file holds 2.");
   Lee({"FIN", "MEDIDAS        3             N", "              C:\\X\\A.CAB", "              C:\\X\\B.CAB"});
-  EXPECT_EQ(FicherosMedida, (std::vector<std::string>{"C:\\X\\A.CAB", "C:\\X\\B.CAB"}));
+  EXPECT_EQ(results::DatosRepresentacion.ficheros, (std::vector<std::string>{"C:\\X\\A.CAB", "C:\\X\\B.CAB"}));
   host.ExpectBox("ERROR RESULTADOS", kError + "1: MEDIDAS declares 1 entry; the file holds 0.");
   Lee({"MEDIDAS        1             N", "", "FIN"});
 
@@ -110,7 +110,7 @@ TEST_F(FicheroRepresentacion, ACountLargerThanItsListGivesOneBox) {
   host.ExpectBox("ERROR RESULTADOS", kError + "2: ARG3_CTE declares 5 entries; the file holds 2.");
   Lee({"INI_GRAFICOS", "ARG3_CTE       5            10            20            ", "FIN"});
   EXPECT_EQ(corvane::test::rep::Textos(results::CortesArg3), (std::vector<std::string>{"10", "20"}));
-  EXPECT_EQ(HayCortesArg3, -1);
+  EXPECT_TRUE(results::DatosRepresentacion.secciones.cortesArg3);
 
   // A count no list can have is checked before it is converted: its box, and no list.
   host.ExpectBox("ERROR RESULTADOS", kError + "1: the count \"99999999999999999999\" of MEDIDAS is beyond 32767.");
@@ -127,10 +127,10 @@ TEST_F(FicheroRepresentacion, CutListsRotationsNormalisationAndFormats) {
        "TNORMALIZ     MT            3.456", "ASCII         S             DBG", "FIN"});
   EXPECT_EQ(corvane::test::rep::TextoGraficos(3), "1");
   EXPECT_EQ(corvane::test::rep::TextoGraficos(4), "1");
-  EXPECT_EQ(HayCortesArg3, 0);
+  EXPECT_FALSE(results::DatosRepresentacion.secciones.cortesArg3);
   EXPECT_EQ(corvane::test::rep::TextoGraficos(6), "1");
   EXPECT_EQ(corvane::test::rep::TextoGraficos(7), "0");
-  EXPECT_EQ(HayCortesArg4, -1);
+  EXPECT_TRUE(results::DatosRepresentacion.secciones.cortesArg4);
   EXPECT_EQ(corvane::test::rep::Textos(results::CortesArg4), (std::vector<std::string>{"10", "20"}));
   EXPECT_EQ(corvane::test::rep::TextoRepresentacion(8), "15");
   EXPECT_EQ(corvane::test::rep::TextoRepresentacion(7), "1");
@@ -217,7 +217,7 @@ TEST_F(FicheroRepresentacion, WrittenFieldsReadBackAsTheWindowMeantThem) {
     if (results::Marca* marca = corvane::test::rep::ElementoGraficos(e).marca) *marca = results::Marca::Ilegible;
   corvane::test::rep::PonGraficos(16, "");
   corvane::test::rep::PonGraficos(3, "0");
-  HayCortesArg3 = -1;
+  results::DatosRepresentacion.secciones.cortesArg3 = true;
   results::CortesArg3 = corvane::test::rep::NumerosDe({"5", "15"});
   results::DefinicionRepresentacion d = results::DefinicionEnMemoria();
   d.ficheros = {"C:\\D\\A.CAB"};
@@ -293,7 +293,7 @@ TEST_F(FicheroRepresentacion, ABadValueGivesOneBoxNamingItsLine) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    FicherosMedida.clear();
+    results::DatosRepresentacion.ficheros.clear();
     host.ExpectBox("ERROR RESULTADOS", kError + c.caja);
     Escribe("C:\\R.RDR", c.lineas);
     EXPECT_FALSE(results::LeeFicheroRepresentacion("C:\\R.RDR"));
@@ -346,7 +346,7 @@ TEST_F(FicheroRepresentacion, WhatALinePassesOverIsNamedInTheWarning) {
     host.VerifyAllUsed();
   }
   // What the lines gave before the words passed over is taken.
-  EXPECT_EQ(FicherosMedida, (std::vector<std::string>{"C:\\M\\A\\B\\AB_12000.RNF"}));
+  EXPECT_EQ(results::DatosRepresentacion.ficheros, (std::vector<std::string>{"C:\\M\\A\\B\\AB_12000.RNF"}));
   EXPECT_EQ(corvane::test::rep::TextoRepresentacion(8), "");  // reset by the last read
   host.ExpectBox("AVISO RESULTADOS", kAviso + "4: ARG3_CTE holds 3 values: \"30\" follows them.");
   LeeTrasMedidas({"GIRO          15", "ARG3_CTE       2            10            20            30",

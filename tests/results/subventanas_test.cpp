@@ -164,7 +164,7 @@ TEST_F(Subventanas, InterpolationOutputRangesAndTheirOrder) {
                "SPLINES"};
     }
     Interpolacion("ESFERICO", datos);
-    RangoThetaSimetrico = c.simetrico ? -1 : 0;
+    forms::The<results::frmInterp>().RangoThetaSimetrico = c.simetrico;
     Abre<results::frmInterp>([&](results::frmInterp& f) {
       const std::string cual = c.caja;
       forms::TextBox& caja = cual == "I3" ? f.txtOutArg3I : cual == "F3" ? f.txtOutArg3F : cual == "I4" ? f.txtOutArg4I : f.txtOutArg4F;
@@ -316,10 +316,10 @@ TEST_F(Graficos, CaptionsFollowTheGeometryAndAnUnknownOneLeavesTheNamesEmpty) {
 
 TEST_F(Graficos, CutBoxesEnableTheirListsAndAllOrNoCutsPutAListOutOfForce) {
   using forms::Operator;
-  HayCortesArg3 = -1;
+  results::DatosRepresentacion.secciones.cortesArg3 = true;
   results::CortesArg3 = corvane::test::rep::NumerosDe({"10.00"});
   corvane::test::rep::PonGraficos(3, "1");
-  HayCortesArg4 = -1;
+  results::DatosRepresentacion.secciones.cortesArg4 = true;
   results::CortesArg4 = corvane::test::rep::NumerosDe({"0.00"});
   Abre<results::frmGraficos>([&](results::frmGraficos& f) {
     EXPECT_TRUE(f.chkTodos3.Enabled());
@@ -340,8 +340,8 @@ TEST_F(Graficos, CutBoxesEnableTheirListsAndAllOrNoCutsPutAListOutOfForce) {
     EXPECT_TRUE(f.fraCmptes.Enabled());
     Operator::Click(f.cmdAceptar);
   });
-  EXPECT_EQ(HayCortesArg3, 0);
-  EXPECT_EQ(HayCortesArg4, 0);
+  EXPECT_FALSE(results::DatosRepresentacion.secciones.cortesArg3);
+  EXPECT_FALSE(results::DatosRepresentacion.secciones.cortesArg4);
   EXPECT_EQ(corvane::test::rep::TextoGraficos(9), "0");
   EXPECT_EQ(corvane::test::rep::TextoGraficos(10), "1");
 }
@@ -496,7 +496,7 @@ TEST_F(Cortes, EntriesTakeTheFormatOfTheirAxis) {
 
 TEST_F(Cortes, OkNeedsACutAndDropsValuesOutsideTheRange) {
   using forms::Operator;
-  HayCortesArg3 = -1;
+  results::DatosRepresentacion.secciones.cortesArg3 = true;
   results::CortesArg3 = corvane::test::rep::NumerosDe({"10", "95", "-95", "20"});
   AbreCortes("Theta (°)", [&](results::frmCortes& f) {
     EXPECT_EQ(f.lstCortes.ListCount(), 4);
@@ -510,7 +510,7 @@ TEST_F(Cortes, OkNeedsACutAndDropsValuesOutsideTheRange) {
   EXPECT_EQ(corvane::test::rep::Textos(results::CortesArg3), (std::vector<std::string>{"10", "20"}));
   host.VerifyAllUsed();
 
-  HayCortesArg3 = 0;
+  results::DatosRepresentacion.secciones.cortesArg3 = false;
   AbreCortes("Theta (°)", [&](results::frmCortes& f) {
     EXPECT_EQ(f.lstCortes.ListCount(), 0);
     host.ExpectBox("OUT OF RANGE: CUTS", "Enter at least one cut");
@@ -527,7 +527,7 @@ TEST_F(Cortes, OkNeedsACutAndDropsValuesOutsideTheRange) {
     Operator::Click(f.cmdAnadirCorte);
     Operator::Click(f.cmdAceptar);
   });
-  EXPECT_EQ(HayCortesArg3, -1);
+  EXPECT_TRUE(results::DatosRepresentacion.secciones.cortesArg3);
   EXPECT_EQ(corvane::test::rep::Textos(results::CortesArg3), std::vector<std::string>{"30.00"});
 }
 
@@ -737,7 +737,7 @@ TEST_F(Subventanas, PhaseCentreMaximumOfTheFirstArgument) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.tipo) + " " + c.tecleado);
     results::TipoActual = c.tipo;
-    RangoThetaSimetrico = c.simetrico ? -1 : 0;
+    forms::The<results::frmCentroFase>().RangoThetaSimetrico = c.simetrico;
     corvane::test::rep::PonInterpolacion(0, c.inicio);
     corvane::test::rep::PonInterpolacion(1, c.fin);
     results::DatosCentroFase = corvane::test::rep::CentroFaseDe({"", "", "", "", "", ""});

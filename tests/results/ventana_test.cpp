@@ -80,7 +80,7 @@ TEST_F(Ventana, NewDefinitionOfASphericalMeasurementIsSavedWithItsMarker) {
     // Theta from 0 and phi 0 to 355: the symmetric range is proposed for the interpolation.
     EXPECT_EQ(results::ValoresPhi.size(), 72u);
     EXPECT_EQ(results::IndicePhi180, 36);
-    EXPECT_EQ(RangoThetaSimetrico, -1);
+    EXPECT_TRUE(f.RangoThetaSimetrico);
     const std::vector<std::string> interpolacion = corvane::test::rep::TextosInterpolacion();
     EXPECT_EQ(std::vector<std::string>(interpolacion.begin() + 6, interpolacion.end()),
               (std::vector<std::string>{"5", "-180", "180", "0.20", "5", "0", "175", "1.00", "SPLINES"}));
@@ -108,14 +108,14 @@ TEST_F(Ventana, NewDefinitionOfASphericalMeasurementIsSavedWithItsMarker) {
   EXPECT_EQ(host.FileDialogs()[0].defaultExt, "RDR");
   EXPECT_EQ(FicheroProcesoActual, kCarpeta + "\\REPR.RDR");
   EXPECT_EQ(refrescos, 1);
-  EXPECT_EQ(HayGraficos, 0);
+  EXPECT_FALSE(results::DatosRepresentacion.secciones.graficos);
 
   results::LeeFicheroRepresentacion(kCarpeta + "\\REPR.RDR");
-  EXPECT_EQ(FicherosMedida, std::vector<std::string>{cabecera});
+  EXPECT_EQ(results::DatosRepresentacion.ficheros, std::vector<std::string>{cabecera});
   EXPECT_EQ(corvane::test::rep::TextoRepresentacion(2), "C:\\MASCARAS\\ITU.CAB");
   EXPECT_EQ(corvane::test::rep::TextoRepresentacion(5), "Theta-Phi ---> Theta-Phi");
   EXPECT_EQ(corvane::test::rep::TextoRepresentacion(9), "Sin Normalizar");
-  EXPECT_EQ(HayGraficos, -1);
+  EXPECT_TRUE(results::DatosRepresentacion.secciones.graficos);
   EXPECT_EQ(corvane::test::rep::TextoGraficos(7), "1");
   host.VerifyAllUsed();
 }
@@ -341,7 +341,7 @@ TEST_F(Ventana, ASaveThatFailsKeepsTheWindowAndThePreviousFile) {
   // The chosen name is taken by a folder: the file cannot be written.
   CreaRutaCompleta(kCarpeta + "\\R.RDR");
   FicheroProcesoActual = "C:\\ANTES.PDD";
-  FicherosMedida = {"C:\\ANTES\\X.CAB"};
+  results::DatosRepresentacion.ficheros = {"C:\\ANTES\\X.CAB"};
   Nueva(cabecera);
   Abre([&](results::frmResultados& f) {
     Operator::Select(f.cboOutCmptes, "Theta-Phi ---> Theta-Phi");
@@ -351,7 +351,7 @@ TEST_F(Ventana, ASaveThatFailsKeepsTheWindowAndThePreviousFile) {
     Operator::Click(f.cmdAceptar);
     EXPECT_TRUE(forms::IsLoaded<results::frmResultados>());
     EXPECT_EQ(FicheroProcesoActual, "C:\\ANTES.PDD");
-    EXPECT_EQ(FicherosMedida, std::vector<std::string>{"C:\\ANTES\\X.CAB"});
+    EXPECT_EQ(results::DatosRepresentacion.ficheros, std::vector<std::string>{"C:\\ANTES\\X.CAB"});
     Operator::CloseBox(f);
   });
   ASSERT_EQ(host.Boxes().size(), 2u);
@@ -383,7 +383,7 @@ TEST_F(Ventana, CancelPutsBackTheDefinitionAndTheMeasurementFile) {
     Operator::Click(f.cmdCancelar);
   });
   EXPECT_EQ(FicheroProcesoActual, rdrAntigua);
-  EXPECT_EQ(FicherosMedida, std::vector<std::string>{antigua});
+  EXPECT_EQ(results::DatosRepresentacion.ficheros, std::vector<std::string>{antigua});
   EXPECT_EQ(FicheroDatosActual, plano.header);
   EXPECT_EQ(results::TipoActual, "PLANO");
   EXPECT_EQ(CargandoDefinicion, 0);

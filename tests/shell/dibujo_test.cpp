@@ -15,7 +15,6 @@
 #include "platform/forms/qt/qt_testing.h"
 #include "base/Funciones.h"
 #include "base/Globales.h"
-#include "shell/ProcDorero.h"
 #include "shell/frmCASODorero.h"
 #include "shell/frmBusquedaDir.h"
 #include "shell/frmDoreroSistema.h"
@@ -90,8 +89,8 @@ TEST_F(DibujoUtilidades, ChangeWindow) {
   CreaRutaCompleta(a.carpeta);
   test::EscribeAdquisicionEsferica(a, "CAMBIO.MED");
   FicheroDatosActual = a.carpeta + "\\CAMBIO.MED";
-  CasoDorero = "2";
   corvane::shell::frmDoreroSistema& f = forms::The<corvane::shell::frmDoreroSistema>();
+  f.Prepara("2");
   f.txtNuevoNombre.SetText("NU");
   Dibuja(f, "shell-frmDoreroSistema");
   EXPECT_EQ(Texto(f.txtBarrido[0]), QString("360.00"));

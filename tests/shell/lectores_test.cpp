@@ -331,9 +331,9 @@ TEST_F(Lectores, EveryCountIsReadByOneRule) {
        2},
       {"MEDIDAS", [&](const std::string& w) { return "MEDIDAS       " + w + "             N" + kCrLf + medidas + "FIN" + kCrLf; },
        [&] {
-         FicherosMedida.clear();
+         results::DatosRepresentacion.ficheros.clear();
          results::LeeFicheroRepresentacion(kRuta);
-         return static_cast<long>(FicherosMedida.size());
+         return static_cast<long>(results::DatosRepresentacion.ficheros.size());
        },
        1},
       {"ARG3_CTE",
@@ -429,9 +429,9 @@ TEST_F(Lectores, EveryListEndsByOneRule) {
                 "FIN" + kCrLf;
        },
        [&] {
-         FicherosMedida.clear();
+         results::DatosRepresentacion.ficheros.clear();
          results::LeeFicheroRepresentacion(kRuta);
-         return static_cast<long>(FicherosMedida.size());
+         return static_cast<long>(results::DatosRepresentacion.ficheros.size());
        },
        1},
   };
@@ -461,7 +461,7 @@ TEST_F(Lectores, EveryListEndsByOneRule) {
   // The line after a short list is read as what it is: the representation's mask is kept.
   paths::WriteAll(kRuta, lectores[3].texto("3", ""));
   results::LeeFicheroRepresentacion(kRuta);
-  EXPECT_EQ(results::DatosRepresentacion.redudo, "C:\\M\\G.CAB");
+  EXPECT_EQ(results::DatosRepresentacion.general.redudo, "C:\\M\\G.CAB");
 }
 
 // The four configuration files at start-up (before the editor a failed load forces) and through

@@ -62,7 +62,7 @@ class PrincipalTest : public ::testing::Test {
     AsignaTipoMedida();
     FrecuenciasAdquisicion.clear();
     FrecuenciasProcesado.clear();
-    FicherosMedida.clear();
+    results::DatosRepresentacion.ficheros.clear();
     ParadaSolicitada = false;
   }
 
@@ -632,12 +632,12 @@ TEST_F(PrincipalTest, StartUpClearsTheFlagsAndTheLinkWritesIntoTheWindow) {
   BusCANAbierto = -1;
   ParadaModoManual = -1;
   DatosProcesado.karvo = config::Respuesta::Si;
-  HayGraficos = -1;
+  results::DatosRepresentacion.secciones.graficos = true;
   corvane::shell::frmPrincipal& p = Principal();
   EXPECT_EQ(BusCANAbierto, 0);
   EXPECT_EQ(ParadaModoManual, 0);
   EXPECT_FALSE(corvane::processing::Elegida(DatosProcesado.karvo));
-  EXPECT_EQ(HayGraficos, 0);
+  EXPECT_FALSE(results::DatosRepresentacion.secciones.graficos);
   VistaPrincipal.etiquetaEje(2, "12.500");
   VistaPrincipal.textoVesk("PROCESO CANCELADO, fail activo");
   EXPECT_EQ(p.lblEje[2].Caption(), "12.500");
@@ -775,7 +775,7 @@ TEST_F(PrincipalTest, RefreshShowsTypeDefinitionAndDataFiles) {
       {3, "C:\\CLIENTES\\R.RDR", {}, "", "FICHERO DE REPRESENTACIÓN", "AB_10000.CAB, AB_12500.RNF"},
   };
   NombreFicheroDatos = "AB";
-  FicherosMedida = {"C:\\CLIENTES\\AB_10000.CAB", "C:\\CLIENTES\\AB_12500.RNF"};
+  results::DatosRepresentacion.ficheros = {"C:\\CLIENTES\\AB_10000.CAB", "C:\\CLIENTES\\AB_12500.RNF"};
   for (const Caso& c : casos) {
     CodigoTipoMedida = static_cast<std::int16_t>(c.codigo);
     AsignaTipoMedida();
@@ -789,7 +789,7 @@ TEST_F(PrincipalTest, RefreshShowsTypeDefinitionAndDataFiles) {
     EXPECT_EQ(p.lblFichDat[1].Caption(), c.datos) << c.fichero;
   }
   // The representation's names keep their places: an empty first entry still leaves its separator.
-  FicherosMedida = {"", "C:\\CLIENTES\\AB_12500.RNF"};
+  results::DatosRepresentacion.ficheros = {"", "C:\\CLIENTES\\AB_12500.RNF"};
   ActualizaPrincipal();
   EXPECT_EQ(p.lblFichDat[1].Caption(), ", AB_12500.RNF");
 }

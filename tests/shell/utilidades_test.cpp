@@ -262,7 +262,6 @@ TEST_F(Utilidades, ChangeOfSystemOverTwoFrequencies) {
   EXPECT_EQ(NombreCliente, "OTRA");
   EXPECT_EQ(ClaveTipoMedida, "CPEP");
   EXPECT_EQ(FicheroDatosActual, "C:\\CLIENTES\\OTRA\\ZZ_03000.RNF");
-  EXPECT_EQ(CasoDorero, "1");
 }
 
 // A grid that dorero's case cannot take: dorero writes nothing, and the window says so instead of

@@ -58,7 +58,7 @@ class Resulta : public ::testing::Test {
       EXPECT_EQ(vodrel::PROGRAMA_VODREL({"VODREL", f, f + ".ASC", "1"}, out), 0) << out.str();
     }
   }
-  ~Resulta() override { FicherosMedida.clear(); }
+  ~Resulta() override { results::DatosRepresentacion.ficheros.clear(); }
 
   // A definition with the window's defaults for the graphs, comparing the two files against the
   // mask, written as the window writes it.
@@ -76,7 +76,7 @@ class Resulta : public ::testing::Test {
         {20, "dB"}, {21, "1"}, {22, "0"}, {23, "0"}, {24, "30"}, {25, "1"}, {26, "0"}, {27, "0"}, {28, "10"},
         {29, "1"}, {30, "0"}};
     for (const auto& [e, t] : defectos) corvane::test::rep::PonGraficos(static_cast<std::size_t>(e), t);
-    HayCortesArg3 = HayCortesArg4 = 0;
+    results::DatosRepresentacion.secciones.cortesArg3 = results::DatosRepresentacion.secciones.cortesArg4 = false;
     if (ajusta) ajusta(v);
     results::NumFicherosMedida = static_cast<std::int16_t>(ficheros.size());
     results::DefinicionRepresentacion d = results::DefinicionEnMemoria();
@@ -175,7 +175,7 @@ TEST_F(Resulta, ListedCutsPhaseSeparateFilesAndWhatIsNotDrawn) {
     v.normalizacion = results::Normalizacion::Componente1;
     corvane::test::rep::PonGraficos(7, "0");
     corvane::test::rep::PonGraficos(10, "1");
-    HayCortesArg4 = -1;
+    results::DatosRepresentacion.secciones.cortesArg4 = true;
     results::CortesArg4 = corvane::test::rep::NumerosDe({"90", "45"});
   });
   ASSERT_EQ(Ejecuta(), 0) << consola;

@@ -103,7 +103,7 @@ inline std::vector<std::string> TextosGraficos() {
 // ---- General settings. The lists' choices and the ASCII format are no element of one kind: each
 // has its own case.
 inline Elemento ElementoRepresentacion(std::size_t e) {
-  results::RegistroRepresentacion& r = results::DatosRepresentacion;
+  results::RegistroRepresentacion& r = results::DatosRepresentacion.general;
   results::Parametros& p = r.parametros;
   switch (e) {
     case 0: return {&r.comparacion};
@@ -132,7 +132,7 @@ inline Elemento ElementoRepresentacion(std::size_t e) {
   }
 }
 inline std::string TextoRepresentacion(std::size_t e) {
-  const results::RegistroRepresentacion& r = results::DatosRepresentacion;
+  const results::RegistroRepresentacion& r = results::DatosRepresentacion.general;
   switch (e) {
     case 5: return results::TextoEleccion(r.componentesSalida);
     case 6: return results::TextoEleccion(r.polarizacionReferencia);
@@ -147,7 +147,7 @@ inline std::string TextoRepresentacion(std::size_t e) {
   return T(x.marca != nullptr ? *x.marca : Marca::No);
 }
 inline void PonRepresentacion(std::size_t e, const std::string& t) {
-  results::RegistroRepresentacion& r = results::DatosRepresentacion;
+  results::RegistroRepresentacion& r = results::DatosRepresentacion.general;
   using results::FormatoAscii;
   switch (e) {
     case 5: r.componentesSalida = results::EleccionDeTexto<results::ComponentesSalida>(t); return;

@@ -16,14 +16,11 @@ inline void LimpiaRepresentacion() {
   results::TablaGanancia.clear();
   results::CortesArg3.clear();
   results::CortesArg4.clear();
-  FicherosMedida.clear();
   results::DistanciaDirectividad = {};
   results::TipoActual.clear();
   results::NumFicherosMedida = 0;
   results::ValoresPhi.clear();
   results::IndicePhi180 = -1;
-  HayInterpolacion = HayGraficos = HayCortesArg3 = HayCortesArg4 = HayTransformacion = 0;
-  RangoThetaSimetrico = 0;
   OlvidaFicherosActuales();
   CargandoDefinicion = 0;
 }
