@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
 
   const std::string med = "C:\\CLIENTES\\CLI\\PRO\\ANT\\ES.MED";
   std::string t = Linea({"FECHA", "01/01/2024", "00:00:00"}) + Linea({"DIRECTORIO", "CLI\\PRO\\ANT"}) +
-                  Linea({"FICHDATOS", "ES"}) + Linea({"SONDA", "D", "H/V", ""}) + Linea({"MODO", "MF"}) +
+                  Linea({"FICHDATOS", "ES"}) + Linea({"LIMITES", "C:\\CORVANE\\LIMITES.LIM"}) +
+                  Linea({"SONDA", "D", "H/V", ""}) + Linea({"MODO", "MF"}) +
                   Linea({"NO_FREC", " 3 "}) + Linea({"", "10"}) + Linea({"", "11"}) + Linea({"", "12"}) +
                   Linea({"POTENCIA", "-10"}) + Linea({"NO_PROM", "100"}) + Linea({"TIPO_MEDIDA", " 3 "}) +
                   Linea({"SALTO", "ELEV", "-90", "90", "2.5", "50"}) +

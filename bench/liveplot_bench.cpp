@@ -104,7 +104,8 @@ int main(int argc, char** argv) {
   const std::string ultimo = std::to_string(-45 + barridos - 1);
   const std::string med = "C:\\CLIENTES\\CLI\\PRO\\ANT\\LB.MED";
   std::string t = Linea({"FECHA", "01/01/2024", "00:00:00"}) + Linea({"DIRECTORIO", "CLI\\PRO\\ANT"}) +
-                  Linea({"FICHDATOS", "lb"}) + Linea({"SONDA", "D", "H", ""}) + Linea({"MODO", "CW"}) +
+                  Linea({"FICHDATOS", "lb"}) + Linea({"LIMITES", "C:\\CORVANE\\LIMITES.LIM"}) +
+                  Linea({"SONDA", "D", "H", ""}) + Linea({"MODO", "CW"}) +
                   Linea({"NO_FREC", " 1 "}) + Linea({"", "10"}) + Linea({"POTENCIA", "-10"}) + Linea({"NO_PROM", "100"}) +
                   Linea({"TIPO_MEDIDA", " 1 "}) + Linea({"SALTO", "ELEV", "-45", ultimo, "1", "50"}) +
                   Linea({"BARRIDO", "AZIM", "-180", "179", "1", "50", "50", "C"}) + "FIN\r\n";
