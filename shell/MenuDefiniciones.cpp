@@ -13,13 +13,35 @@
 
 namespace corvane::shell {
 
+// The project dialog opens in the mode of the new definition's type. Until its OK takes the new
+// definition's names, the current definition stays what RUN will run: a dialog closed otherwise
+// (its CANCEL, Esc, its close box) gives the type back, and the main window, which has shown that
+// definition all along, is left as it is, with no folder made for a definition never begun.
 void frmPrincipal::NuevaDefinicion(int codigoTipo) {
   using namespace corvane::forms;
   FicheroProcesoAnterior = FicheroProcesoActual;
+  const std::int16_t codigoActual = CodigoTipoMedida;
   CodigoTipoMedida = static_cast<std::int16_t>(codigoTipo);
   AsignaTipoMedida();
   CargandoDefinicion = 0;
-  MuestraDefinicion([this] { The<frmProyecto>().Show(vbModal, this); });
+  bool tomado = false;
+  // Whether the dialog took the new definition; when it did not, the type is given back.
+  auto tomada = [&] {
+    if (!tomado) {
+      CodigoTipoMedida = codigoActual;
+      AsignaTipoMedida();
+    }
+    return tomado;
+  };
+  try {
+    frmProyecto& proyecto = The<frmProyecto>();
+    proyecto.AlTomar = [&tomado] { tomado = true; };
+    proyecto.Show(vbModal, this);
+  } catch (...) {
+    if (tomada()) config::RefrescaPrincipal();
+    throw;
+  }
+  if (tomada()) config::RefrescaPrincipal();
 }
 
 void frmPrincipal::mnuArchivoNuevaCalibracion_Click() { NuevaDefinicion(2); }

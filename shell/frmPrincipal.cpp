@@ -651,7 +651,9 @@ void frmPrincipal::filDatos_DblClick() { AbreEnVisor(filDatos); }
 
 void frmPrincipal::PreparaMenuEmergente(Lista lista, int Button) {
   using namespace corvane::forms;
-  mnuPopUpCargar.SetEnabled(lista == Lista::Procesos);
+  // While a run holds the window still, the definition list's Load is held with it: it opens no
+  // definition then.
+  mnuPopUpCargar.SetEnabled(lista == Lista::Procesos && !Bloqueada());
   mnuPopUpEditarProcesos.SetVisible(lista == Lista::Procesos);
   mnuPopUpBorrarProcesos.SetVisible(lista == Lista::Procesos);
   mnuPopUpEditarConfigProgs.SetVisible(lista == Lista::ConfigProgs);

@@ -199,8 +199,9 @@ void frmPrincipal::EnlazaAdquisicion() {
 }
 
 // While a run or a controller configuration download is in progress nothing may start a second
-// run or download, change the definition or the configuration, or move an axis: these items are
-// disabled meanwhile and given back their state afterwards.
+// run or download, change the definition or the configuration, move an axis, or open a window that
+// is no part of the run and would hold it until closed (the about box): these items are disabled
+// meanwhile and given back their state afterwards.
 void frmPrincipal::BloqueaDuranteAdquisicion(bool bloquea) {
   using namespace corvane::forms;
   if (!bloquea) {
@@ -219,8 +220,8 @@ void frmPrincipal::BloqueaDuranteAdquisicion(bool bloquea) {
       &mnuRedudoITUR5805K, &mnuRedudoCTETH213K, &mnuArchivoCorrector, &mnuDoreroSistemaADQ, &mnuArchivoBinAsc,
       &mnuArchivoAscBin, &mnuArchivoGanCirc, &mnuControladoresModoPosicion, &mnuControladoresModoManual,
       &mnuControladoresModoRelativo, &mnuControladoresModoRegistro, &mnuControladoresCargarConfiguracion,
-      &mnuMandoaDistanciaOrdenador, &mnuPopUpCargar, &mnuPopUpBorrarProcesos, &mnuPopUpBorrarConfigProgs,
-      &mnuPopUpBorrarDatos};
+      &mnuMandoaDistanciaOrdenador, &mnuAyudaAcercaDe, &mnuPopUpCargar, &mnuPopUpBorrarProcesos,
+      &mnuPopUpBorrarConfigProgs, &mnuPopUpBorrarDatos};
   bloqueados_.clear();
   for (Control* c : controles) {
     bloqueados_.push_back({c, c->Enabled()});

@@ -137,6 +137,7 @@ void frmProyecto::cmdAceptar_Click() {
     return;
   }
 
+  if (AlTomar) AlTomar();
   NombreProceso = txtProceso.Text();
   NombreCliente = txtCliente_Sonda.Text();
   NombreProyecto = calibracion_ ? "" : txtProyecto.Text();

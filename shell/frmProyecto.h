@@ -2,6 +2,8 @@
 // The project dialog: every new acquisition or probe calibration starts here. It asks for the
 // measurement name, the client (or probe), project, antenna, data-file prefix and, for an
 // acquisition, the measurement type the equipment supports; its OK opens the definition window.
+#include <functional>
+
 #include "platform/forms/forms.h"
 
 namespace corvane::shell {
@@ -29,6 +31,10 @@ class frmProyecto : public forms::Form {
   forms::CommandButton cmdCancelar{this, "cmdCancelar", {2340, 4680, 1575, 375}, "&CANCEL"};
   forms::CommandButton cmdAyuda{this, "cmdAyuda", {4200, 4680, 1575, 375}, "&HELP"};
   forms::CommonDialog dlgProyecto{this, "dlgProyecto"};
+
+  // Called by OK once the fields pass, before the answers are stored and the definition window
+  // opens: the dialog has taken the new definition.
+  std::function<void()> AlTomar;
 
   void Form_Load() override;
   void cmdAceptar_Click();

@@ -324,6 +324,10 @@ void Runner::DoEvents() {
   // Outside every handler this is the runner's own pumping.
   if (forms::EventScope::Depth() == 0) return;
   CheckHang();
+  if (EnCorrida()) {
+    EventosCorrida();
+    return;
+  }
   // No script line runs while the crawler crawls; it acts on a window a handler showed modelessly.
   if (crawler_) {
     crawler_->Eventos();
@@ -347,6 +351,8 @@ double Runner::QuietUntil() {
   double until = HeadlessHost::QuietUntil();
   // Outside every handler a round is the host's alone.
   if (forms::EventScope::Depth() == 0) return until;
+  // A play of the crawl during a run looks for its moment at every round until it has come.
+  if (EnCorrida()) return corrida_.llegada ? until : -std::numeric_limits<double>::infinity();
   if (crawler_) return -std::numeric_limits<double>::infinity();
   if (ReplayFilled()) return std::min(until, each_.filledAt + kDefaultWaitLimit);
   if (wait_.kind == Wait::None) return next_ < steps_.size() ? -std::numeric_limits<double>::infinity() : until;
@@ -355,6 +361,10 @@ double Runner::QuietUntil() {
 }
 
 void Runner::RunModal(forms::Form& form) {
+  if (EnCorrida()) {
+    ModalCorrida(form);
+    return;
+  }
   if (crawler_) {
     crawler_->Modal(form);
     return;
@@ -466,7 +476,8 @@ void Runner::Execute(const Step& step, Frame frame) {
       wait_ = Wait{Wait::Writing, &step, 0, now + step.seconds};
       break;
     case Verb::Crawl:
-      Crawl(step);
+      if (step.words.size() == 2 && step.words[1].text == "during") CrawlDuring(step);
+      else Crawl(step);
       break;
     case Verb::EachWrite:
       if (step.ends) EndEachWrite(step);
@@ -1040,6 +1051,12 @@ Runner::Verdict Runner::EvaluateFile(const Condition& c) {
 
 int Runner::MessageBox(const forms::MessageBoxRequest& r) {
   const std::string shown = "BOX " + r.title + " | " + Shown(r.prompt) + " | " + IconName(r.Icon()) + " " + ButtonsName(r.Buttons());
+  if (EnCorrida()) {
+    // A play of the crawl during a run: every box gets its default button.
+    const int answer = DefaultBoxButton(r);
+    Event(shown + " | " + BoxAnswerName(answer));
+    return answer;
+  }
   if (crawler_) {
     // The crawl's boxes stay out of the transcript, not out of a record.
     const int answer = crawler_->Caja(r);
@@ -1080,6 +1097,10 @@ int Runner::MessageBox(const forms::MessageBoxRequest& r) {
 forms::FileDialogAnswer Runner::FileDialog(const forms::FileDialogRequest& request) {
   const std::string shown =
       std::string("DIALOG ") + (request.kind == forms::FileDialogKind::Open ? "open" : "save") + " | " + request.title;
+  if (EnCorrida()) {
+    Event(shown + " | cancel");
+    return forms::FileDialogAnswer{};
+  }
   if (crawler_) {
     forms::FileDialogAnswer answer = crawler_->Dialogo(request);
     if (recorder_ != nullptr) recorder_->Event(shown + " | " + (answer.cancelled ? std::string("cancel") : Joined(answer.files, " ")));
@@ -1108,6 +1129,21 @@ forms::FileDialogAnswer Runner::FileDialog(const forms::FileDialogRequest& reque
 }
 
 void Runner::PopupMenu(forms::Form& form, forms::Menu& menu, float x, float y) {
+  if (EnCorrida()) {
+    // A play of the crawl during a run: a right click that looks notes the usable items; the
+    // action's own is answered with its item, when the menu offers it.
+    forms::Menu* elegido = nullptr;
+    for (forms::Menu* item : menu.Items()) {
+      if (!item->Visible() || !item->Enabled() || item->IsSeparator()) continue;
+      if (corrida_.sondeo) corrida_.emergente.push_back(item->Name());
+      else if (item->Name() == corrida_.elige) elegido = item;
+    }
+    Event("POPUP " + menu.Name() + " | " + (elegido != nullptr ? elegido->Name() : std::string("dismissed")));
+    if (corrida_.sondeo || corrida_.elige.empty()) return;
+    corrida_.jugada = elegido != nullptr;
+    if (elegido != nullptr) elegido->FireClick();
+    return;
+  }
   if (popups_.empty() || ReplayFilled()) {
     Event("POPUP " + menu.Name() + " | dismissed");
     return;
@@ -1177,6 +1213,12 @@ void Runner::Echo(const Step& step) {
 }
 
 void Runner::Event(const std::string& line) {
+  // A play of the crawl during a run keeps what it saw for its report, and shows nothing.
+  if (EnCorrida()) {
+    events_.push_back(line);
+    NotaCorrida(line);
+    return;
+  }
   // A crawl shows thousands of boxes and windows: its transcript is its findings and its summary.
   if (crawler_) return;
   if (recorder_ != nullptr) recorder_->Event(line);
@@ -1225,6 +1267,10 @@ void Runner::Crash(const Step& step) {
 }
 
 void Runner::Writing(const std::string& winPath) {
+  if (EnCorrida()) {
+    NotaCorrida("WRITE " + winPath);
+    return;
+  }
   if (recorder_ != nullptr) recorder_->Writing(winPath);
   if (each_.role != EachWrite::Role::None && !each_.preparing) EachWriteBegins(winPath);
   if (wait_.kind != Wait::Writing) return;

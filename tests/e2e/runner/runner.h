@@ -50,6 +50,7 @@
 
 #include "platform/forms/headless/headless.h"
 #include "tests/e2e/runner/crawler.h"
+#include "tests/e2e/runner/foto.h"
 #include "tests/e2e/runner/script.h"
 
 namespace corvane::e2e {
@@ -80,6 +81,21 @@ struct Relaunch {
 };
 
 class Recorder;
+
+// An action the windows offer while a run goes on, as the crawl during a run plays it
+// (durante_corrida.cpp): a control pressed or chosen, a list double-clicked, an item of the pop-up
+// menu a right click on a control shows, an entry of a drop-down list, a folder opened in a folder
+// list, a drive chosen in a drive list, a window's close box.
+struct AccionCorrida {
+  enum class Como { Pulsa, Elige, DobleClic, Emergente, Entrada, Carpeta, Unidad, CajaCierre };
+  std::string ventana, control;
+  int indice = -1;
+  Como como = Como::Pulsa;
+  std::string elemento;  // Emergente: the item of the pop-up menu; Unidad: the drive
+  int entrada = -1;      // Entrada: the entry of a drop-down list; Carpeta: of the folder list
+  std::string Texto() const;
+  bool operator==(const AccionCorrida&) const = default;
+};
 
 class Runner : public forms::HeadlessHost, public forms::Observer {
  public:
@@ -221,6 +237,63 @@ class Runner : public forms::HeadlessHost, public forms::Observer {
   void CheckFailedWrite();
   [[noreturn]] void ReplayOver(const std::string& failure = "");
   EachWrite each_;
+
+  // "crawl <file of known findings> during <frmX.cmdY> when <condition>" (durante_corrida.cpp):
+  // the action starts a run, and at the first moment of it when the condition holds, every action
+  // the windows offer then (found in the forms layer: buttons, menu items, the items of the pop-up
+  // menus a right click shows, what a window's lists, check boxes, option buttons and close box
+  // take) is played, one per run, and what each did is judged: nothing may hold the run (a window
+  // opened modally, a box, a file dialog), start a program, write a file or talk to an instrument
+  // of its own, nor change what the run does (its instrument commands, programs, boxes, files and
+  // what the main window shows at its end, against the run left alone, which is played twice to be
+  // sure it goes one way); an item or button offered then must not do nothing where, with no run
+  // going on, it does something. The actions that stop the run (STOP, EXIT) are left out.
+  //
+  // The runner that meets the line stays at it: each play is forked from it, the run left alone
+  // twice, then for each action a play of it with no run going on and one during the run, each
+  // from the same files on disc, and each reports what it did through a pipe.
+  struct Corrida {
+    // The run left alone; the run with one action played at its moment; the action alone, with no
+    // run going on.
+    enum class Papel { Ninguno, Sola, Durante, Sin } papel = Papel::Ninguno;
+    const Step* paso = nullptr;
+    std::vector<AccionCorrida> acciones;  // offered at the moment (a play: as the run left alone found them)
+    std::size_t juega = 0;                // Durante, Sin: the action played (from 1)
+    bool llegada = false;                 // the moment has come
+    bool enAccion = false;                // the action is being played
+    bool jugada = false;                  // it could be played
+    bool hecha = false;                   // it has been played and has returned
+    bool sondeo = false;                  // a right click that only looks at the pop-up menu it shows
+    std::vector<std::string> emergente;   // the items it showed, usable
+    std::string elige;                    // the item the pop-up menu of the action is answered with
+    double inicio = 0, inicioAccion = 0, duracion = 0;
+    // CAN frames sent, and each instrument's GPIB messages: when the run began, when the action
+    // began and when it ended.
+    std::size_t can = 0, canAccion = 0, canFin = 0;
+    std::map<const void*, std::array<std::size_t, 3>> gpib;
+    std::vector<std::string> lineas;      // what the run did, in order
+    std::vector<std::string> deLaAccion;  // what the action did while it was played
+    std::vector<std::string> hallazgos;   // what went wrong in the play itself
+    const Foto* antes = nullptr;          // the files as every play began
+    int informe = -1;
+  };
+  bool EnCorrida() const { return corrida_.papel != Corrida::Papel::Ninguno; }
+  void CrawlDuring(const Step& step);
+  // A play, in the runner forked for it: the run (with the action at the moment), or the action
+  // alone; then its report, and the end of the process.
+  [[noreturn]] void JuegaCorrida(forms::Form& principal, forms::Control& inicio);
+  [[noreturn]] void TerminaCorrida(forms::Form& principal);
+  void EventosCorrida();
+  void ModalCorrida(forms::Form& form);
+  // The actions the windows offer now. Each list a right or double click acts on has its first
+  // entry picked first, as the operator picks a file before opening it, and a right click on a
+  // control shows its pop-up menu, whose usable items are noted and the menu dismissed.
+  std::vector<AccionCorrida> AccionesOfrecidas(forms::Form& principal);
+  // Plays an action on the windows as they are now: false when it is not offered now.
+  bool JuegaAccion(const AccionCorrida& accion);
+  void JuegaAccionDeLaCorrida(const AccionCorrida& accion);
+  void NotaCorrida(const std::string& linea);
+  Corrida corrida_;
 
   std::vector<Step> steps_;
   Relaunch relaunch_;

@@ -502,11 +502,23 @@ Step ParseLine(std::vector<Word> w) {
       s.condition = ParseCondition(w);
       w.clear();
       break;
-    case Verb::Crawl:
-      Count(w, 1, 3, "crawl <file of known findings> [from <frmX.cmdY>]");
-      if (w.size() == 2 || (w.size() == 3 && (w[1].quoted || w[1].text != "from")))
-        throw Bad{"expected: crawl <file of known findings> [from <frmX.cmdY>]"};
+    case Verb::Crawl: {
+      const char* usage =
+          "expected: crawl <file of known findings> [from <frmX.cmdY>] | crawl <file of known findings> during "
+          "<frmX.cmdY> when <condition>";
+      // "during <frmX.cmdY> when <condition>": the action starts a run, the condition names the moment
+      // of the run at which every action offered then is played.
+      if (w.size() >= 2 && !w[1].quoted && w[1].text == "during") {
+        if (w.size() < 5 || w[3].quoted || w[3].text != "when") throw Bad{usage};
+        s.target = ParseTarget(w[2], true);
+        s.condition = ParseCondition(std::vector<Word>(w.begin() + 4, w.end()));
+        w.erase(w.begin() + 2, w.end());
+        break;
+      }
+      Count(w, 1, 3, usage);
+      if (w.size() == 2 || (w.size() == 3 && (w[1].quoted || w[1].text != "from"))) throw Bad{usage};
       break;
+    }
     case Verb::EachWrite: {
       const char* usage =
           "expected: disc-full each write [keeps <path pattern>...] | disc-full each write end (a full disc at a "
