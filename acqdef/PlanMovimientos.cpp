@@ -119,11 +119,13 @@ class Planificador {
   // (a controller's sweep runs forwards from where its axis stands: a free axis that stood at the
   // end of the sweep before would turn the long way round to its start at the sweep speed; the
   // move goes the shorter way, a limited axis's way within its travel), and a limited one back to
-  // the start (or to its rest point) after it. A drive takes it to its pre-position at `velPrevia`
-  // (the step row's positioning speed the run holds then) and runs it up at the row's positioning
-  // speed.
-  void Barrido(int ranura, const FilaDefinicion& f, int pol, double velPrevia, const std::string& que,
-               std::optional<double> retorno = std::nullopt) {
+  // the start after it, the one way within its travel, whatever the polarisation and the frequency
+  // mode: the next sweep sets off from there. (A limited axis taken to its rest point after each
+  // single-frequency H sweep would cross its travel and back for every sweep of a row far from
+  // that point: twice its distance from the row, at the positioning speed, each sweep.) A drive
+  // takes it to its pre-position at `velPrevia` (the step row's positioning speed the run holds
+  // then) and runs it up at the row's positioning speed.
+  void Barrido(int ranura, const FilaDefinicion& f, int pol, double velPrevia, const std::string& que) {
     PasoRun b;
     b.clase = PasoRun::Clase::Barrido;
     b.ranura = ranura;
@@ -134,8 +136,7 @@ class Planificador {
     b.que = que;
     Pon(b);
     if (!p_.Limitado(ranura)) return;
-    if (retorno) Movimiento(PasoRun::Clase::Retorno, ranura, *retorno, f.VelPosicion().valor, "its rest point (PTOREPOSO), after each H sweep");
-    else Movimiento(PasoRun::Clase::Retorno, ranura, f.Inicio().valor, f.VelPosicion().valor, "the start of the sweep, after each sweep");
+    Movimiento(PasoRun::Clase::Retorno, ranura, f.Inicio().valor, f.VelPosicion().valor, "the start of the sweep, after each sweep");
   }
 
   void Medida() {
@@ -204,11 +205,7 @@ class Planificador {
           if (enPasos) Movimiento(PasoRun::Clase::Salto, salto, p + giro, velSalto, funcion + " of " + nombrePaso(k));
           else Movimiento(PasoRun::Clase::Salto, salto, p, velSalto, nombrePaso(k));
           if (k == 1) Movimiento(PasoRun::Clase::Polarizador, kPOL, enPasos ? p + giro : giro, 99, funcion);
-          // Single-frequency H sweeps take a limited sweep axis to its rest point.
-          std::optional<double> retorno;
-          if (unaFrecuencia && !vertical && barrido >= 0 && barrido <= 5)
-            retorno = p_.ranuras[static_cast<std::size_t>(barrido)].reposo.valor;
-          Barrido(barrido, d_.barrido, pol, velSalto, filaBarrido, retorno);
+          Barrido(barrido, d_.barrido, pol, velSalto, filaBarrido);
         }
         paso_ = 0;
         Pon(Hito(PasoRun::Clase::FinPasada, f, pasada_));

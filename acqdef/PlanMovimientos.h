@@ -59,8 +59,8 @@ struct PasoRun {
   enum class Clase : std::int8_t {
     // A move: an axis homed (before and after the measurement, and before each frequency of a probe
     // calibration), the step axis to step `paso`, the polarisation axis to its angle for the sweeps
-    // that follow, a limited sweep axis back after its sweep (to its start or its rest point), and
-    // a probe calibration's phi axis to a cut and both its axes back to 0.
+    // that follow, a limited sweep axis back to its start after its sweep, and a probe
+    // calibration's phi axis to a cut and both its axes back to 0.
     Origen, Salto, Polarizador, Retorno, Corte, Cero,
     // A sweep of step `paso` into polarisation slot `pol`: its row `fila` swept by the slot's axis,
     // its samples kept, plotted and traced.

@@ -75,8 +75,8 @@ std::optional<AvisoDefinicion> PuntosFueraDelDisparo(const DefinicionAdquisicion
 //   those of its pre-position and run-up (an ORBIT or JAR takes its speeds by the last rule);
 // - a position of a limited axis beyond its limits, and a sweep that leaves them on its way: a
 //   rotary axis's limits as the travel they describe (config::RecorridoRotativo), on which the
-//   drive or the controller takes every angle; the homing's middles and rest points, a sweep
-//   axis's rest point, the polarisation angles and a calibration's cuts included;
+//   drive or the controller takes every angle; the homing's middles and rest points, the
+//   polarisation angles and a calibration's cuts included;
 // - a move of a limited rotary axis on an ORBIT whose way leaves its limits, though its target lies
 //   within them: the travel from the return limit forwards to the forward limit as the controller
 //   is set up with it (config::RecorridoControlador). The ORBIT takes a limited axis in the mode

@@ -935,18 +935,21 @@ void frmVESK::MuestraFalla(const corvane::acqdef::FallaDefinicion& falla) {
   corvane::config::PonFoco(*control);
 }
 
-// Every frequency outside the limits' margin is taken out of the list, each with its range box.
+// Every frequency outside the limits' margin is taken out of the list, with the range box once:
+// the box names the margin, the same for each of them, and one OK refuses the list once.
 void frmVESK::QuitaFrecuenciasFueraDeMargen() {
   // Data on disc keep their frequencies, whatever the margin in use.
   if (paraProcesado_) return;
   const corvane::acqdef::RangoCampo rango = corvane::acqdef::RangoFrecuencia(corvane::acqdef::LimitesDefinicion::Actuales());
+  bool quitada = false;
   for (int i = 0; i < lstFrecuencias.ListCount();) {
-    if (CompruebaRangoReal(lstFrecuencias.List(i), {.minimo = rango.minimo, .maximo = rango.maximo,
-                                                    .nombre = rango.nombre, .simbolo = rango.simbolo,
-                                                    .unidades = rango.unidades, .titulo = ""})) {
+    const std::optional<corvane::acqdef::AvisoDefinicion> caja = corvane::acqdef::FueraDeRangoCampo(rango, lstFrecuencias.List(i));
+    if (!caja) {
       ++i;
       continue;
     }
+    if (!quitada) corvane::acqdef::Muestra(*caja);
+    quitada = true;
     lstFrecuencias.RemoveItem(i);
     ErrorCampo = -1;
     corvane::config::PonFoco(txtFrecuencia);

@@ -1,7 +1,7 @@
 // The ORBIT controller: each move asks the axis's position ("X1<") and sends its target in a set
 // direction mode on a limited axis (config::SentidoLimitadoORBIT), the shorter way ("Dad<") on any
 // other; a sweep is one "MR" run forwards from its start to its end (its set-up sends "Daf<"). The
-// same query says where a limited rotary axis stands on its travel before anything moves.
+// same query says where each limited axis stands against its travel before anything moves.
 #include <cmath>
 #include <optional>
 
@@ -71,10 +71,16 @@ config::RecorridoGiro RecorridoDe(const EjesCorrida& e, int eje) {
 
 class ControladorORBIT final : public ControladorGPIB {
  public:
-  // A limited rotary axis where its position query puts it, on the travel its set-up gave it.
+  // A limited axis where its position query puts it: a rotary one on the travel its set-up gave
+  // it, a linear one straight against its limits as the rules of the definition hold its moves to
+  // them (none when they are one value: the rules hold it to none).
   bool LugarEnRecorrido(const EjesCorrida& e, int eje, std::optional<LugarEje>& lugar, Fallo& fallo) const override {
     lugar.reset();
-    if (!e.Limitado(eje) || EjeLineal(e, eje)) return true;
+    if (!e.Limitado(eje)) return true;
+    const std::size_t s = static_cast<std::size_t>(e.Ranura(eje));
+    const double ida = e.limites.limIda[s].valor, ret = e.limites.limRet[s].valor;
+    const bool lineal = EjeLineal(e, eje);
+    if (lineal && ida == ret) return true;
     // A STOP in a pause leaves nothing to judge: the run, which moves nothing after it, says so.
     ibclr(DispositivoControlador);
     if (!Pausa(0.1f)) return true;
@@ -87,8 +93,15 @@ class ControladorORBIT final : public ControladorGPIB {
       case FinMovimiento::Parada: return true;
       case FinMovimiento::Llegada: break;
     }
+    const char* aMano = "from the ORBIT controller itself";
+    if (lineal) {
+      const double inferior = ida > ret ? ret : ret - 360;
+      // Within a thousandth, the resolution of the reply.
+      lugar = LugarEje{actual, inferior, ida, actual >= inferior - 1e-3 && actual <= ida + 1e-3, aMano};
+      return true;
+    }
     const config::RecorridoGiro r = RecorridoDe(e, eje);
-    lugar = LugarEje{actual, r.Inferior(), r.Inferior() + r.largo, r.Dentro(actual), "from the ORBIT controller itself"};
+    lugar = LugarEje{actual, r.Inferior(), r.Inferior() + r.largo, r.Dentro(actual), aMano};
     return true;
   }
 

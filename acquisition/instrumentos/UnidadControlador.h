@@ -123,12 +123,12 @@ class UnidadControlador {
 
   // ---- Where the axes stand
   // Where controller axis `eje` (1..6, limited) stands against the travel the set-up gave the
-  // positioner: an ORBIT's rotary axis at the angle its position query gives, round the travel from
-  // its return limit forwards to its forward limit; a drive's axis at the count it holds, straight
-  // against the travel the run's set-up wrote to it. None where the positioner does not say where
-  // its axes stand (the JAR), or holds no travel a way of the axis could leave (a controller's
-  // linear axis goes straight; a drive's limits of one angle leave it a whole turn). False when
-  // the exchange failed.
+  // positioner: an ORBIT's axis at the place its position query gives, a rotary one round the
+  // travel from its return limit forwards to its forward limit, a linear one straight between its
+  // limits; a drive's axis at the count it holds, straight against the travel the run's set-up
+  // wrote to it. None where the positioner does not say where its axes stand (the JAR), or holds no
+  // travel (limits of one value: a linear axis's hold it nowhere, a drive's rotary axis's leave it
+  // a whole turn). False when the exchange failed.
   virtual bool LugarEnRecorrido(const EjesCorrida& e, int eje, std::optional<LugarEje>& lugar, Fallo& fallo) const = 0;
 
   // ---- Moves

@@ -7,7 +7,11 @@
 // polarisation of a C/X step and the second principal cut are placed from it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "acqdef/PlanMovimientos.h"
@@ -218,8 +222,9 @@ TEST(PlanDeLaCorrida, AFreeSweepAxisOnAControllerIsBroughtToItsStart) {
   }
 }
 
-// A single-frequency H measurement on a JAR with a limited elevation sweep: the axis is brought to
-// the sweep's start before each sweep and taken to its rest point after it; in V, back to the start.
+// A single-frequency measurement on a JAR with a limited elevation sweep: the axis is brought to
+// the sweep's start before each sweep and taken back to it after it, in H as in V (never to its
+// rest point, 7).
 TEST(PlanDeLaCorrida, ALimitedSweepAxisOnAControllerAndItsReturn) {
   using namespace corvane::acqdef;
   for (const ClasePolarizacion pol : {ClasePolarizacion::H, ClasePolarizacion::V}) {
@@ -229,7 +234,7 @@ TEST(PlanDeLaCorrida, ALimitedSweepAxisOnAControllerAndItsReturn) {
     EntornoPosicionador p = Posicionador(corvane::config::Controlador::JAR);
     Limita(p, corvane::acqdef::ClaseEje::ELEV, -90, 90, 7);
     const bool h = pol == ClasePolarizacion::H;
-    const std::string retorno = h ? "Retorno ELEV 7 35" : "Retorno ELEV -40 35";
+    const std::string retorno = "Retorno ELEV -40 35";
     const std::string pasada = h ? "1" : "2";
     EXPECT_EQ(Pasos(PlanDe(d, p), corvane::acqdef::PasoRun::Fase::Medida),
               (std::vector<std::string>{"Frecuencia 1", "Pasada " + pasada, "Salto AZIM 0 70",
@@ -238,6 +243,81 @@ TEST(PlanDeLaCorrida, ALimitedSweepAxisOnAControllerAndItsReturn) {
                                         "Barrido ELEV kept by ELEV into 1 to its start", retorno, "FinPasada " + pasada,
                                         "FinMedida 1", "Guarda 1"}))
         << (h ? "H" : "V");
+  }
+}
+
+// Between two sweeps the plan takes the sweep axis from the end of the one to the start of the
+// next: the way within a limited axis's travel is the sweep's span back, whatever the polarisation,
+// the frequency mode and the controller, and wherever the axis rests (PTOREPOSO). A free axis goes
+// the shorter way round. Each way is measured here along the travel as the limits give it: from
+// LIM_RET forwards, straight; the figure is worked out by hand, the span of the sweep.
+TEST(PlanDeLaCorrida, BetweenTwoSweepsTheAxisGoesTheShortestWayWithinItsTravel) {
+  using namespace corvane::acqdef;
+  using corvane::config::Controlador;
+  struct Caso {
+    Controlador tipo;
+    ClaseEje eje;
+    std::optional<std::pair<double, double>> travel;  // LIM_RET, LIM_IDA; none: free
+    double reposo;
+    double inicio, fin;
+    ClaseModo modo;
+    ClasePolarizacion pol;
+    double camino;  // from one sweep's end to the next one's start, by hand
+  };
+  const std::pair<double, double> vuelta{-180, 180}, elevacion{-90, 90};
+  const Caso casos[] = {
+      // The far-field azimuth near -170, resting at 0: in single-frequency H the rest point lies
+      // 166 degrees from the sweep's end and 174 from its start.
+      {Controlador::ORBIT, ClaseEje::AZIM, vuelta, 0, -174, -166, ClaseModo::CW, ClasePolarizacion::H, 8},
+      {Controlador::ORBIT, ClaseEje::AZIM, vuelta, 0, -174, -166, ClaseModo::MF, ClasePolarizacion::H, 8},
+      {Controlador::JAR, ClaseEje::AZIM, vuelta, 0, 86, 94, ClaseModo::LF, ClasePolarizacion::HV, 8},
+      {Controlador::LENZE, ClaseEje::AZIM, vuelta, 0, 166, 174, ClaseModo::CW, ClasePolarizacion::H, 8},
+      {Controlador::LENZE, ClaseEje::ELEV, elevacion, 60, -40, -20, ClaseModo::LF, ClasePolarizacion::V, 20},
+      {Controlador::JAR, ClaseEje::ELEV, elevacion, 60, -40, -20, ClaseModo::CW, ClasePolarizacion::HV, 20},
+      // A travel of 270 forwards to 90 (-90 to 90 through 0 as the window shows it).
+      {Controlador::ORBIT, ClaseEje::ROLL, std::pair<double, double>{270, 90}, 80, -60, -30, ClaseModo::CW,
+       ClasePolarizacion::H, 30},
+      // A rest point inside the sweep: no longer a way, and no shorter.
+      {Controlador::ORBIT, ClaseEje::ELEV, elevacion, 0, -40, 40, ClaseModo::CW, ClasePolarizacion::H, 80},
+      // A free azimuth: the shorter way round from 178 to -178 (182), which the controller takes.
+      {Controlador::ORBIT, ClaseEje::AZIM, std::nullopt, 0, -178, 178, ClaseModo::CW, ClasePolarizacion::H, 4},
+  };
+  for (const Caso& c : casos) {
+    DefinicionAdquisicion d = Definicion(ClaseMedida::CLB, c.pol, c.modo, {"10", "12"});
+    const ClaseEje salto = c.eje == ClaseEje::ELEV ? ClaseEje::AZIM : ClaseEje::ELEV;
+    d.salto = Fila(salto, 0, 20, 10, 30);
+    d.barrido = Fila(c.eje, c.inicio, c.fin, 2, 40);
+    EntornoPosicionador p = Posicionador(c.tipo);
+    if (c.travel) Limita(p, c.eje, c.travel->first, c.travel->second, c.reposo);
+    const int s = static_cast<int>(c.eje);
+    // The length of a way from a to b: along the travel from LIM_RET forwards, straight; round the
+    // shorter way on a free axis.
+    auto largo = [&c](double a, double b) {
+      auto vuelta360 = [](double x) { return std::fmod(std::fmod(x, 360.0) + 360.0, 360.0); };
+      if (!c.travel) return std::min(vuelta360(b - a), vuelta360(a - b));
+      return std::fabs(vuelta360(b - c.travel->first) - vuelta360(a - c.travel->first));
+    };
+    const PlanRun plan = PlanDe(d, p);
+    std::optional<double> donde;  // where the last sweep left the axis, until the next sweep
+    double camino = 0;
+    int tramos = 0;
+    for (const PasoRun& paso : plan.pasos) {
+      if (paso.ranura != s) continue;
+      if (paso.Movimiento() && donde) {
+        camino += largo(*donde, paso.destino);
+        donde = paso.destino;
+      }
+      if (paso.clase != PasoRun::Clase::Barrido) continue;
+      if (donde) {
+        if (paso.alInicio) camino += largo(*donde, paso.fila.Inicio().valor);
+        EXPECT_NEAR(camino, c.camino, 1e-9) << NombreEje(c.eje) << " " << c.inicio << " to " << c.fin << " on "
+                                            << corvane::config::NombreControlador(c.tipo) << ", way " << tramos + 1;
+        ++tramos;
+      }
+      donde = paso.fila.Fin().valor;
+      camino = 0;
+    }
+    EXPECT_GE(tramos, 1);
   }
 }
 

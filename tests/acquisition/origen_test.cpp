@@ -465,14 +465,16 @@ TEST_P(OrigenPorPapel, EveryAxisTheDefinitionNeitherStepsNorSweepsStaysAtItsRest
   for (const auto& [s, lugar] : juzgados)
     EXPECT_EQ(run.count({s, lugar}), 1u) << "the plan sends " << kNombres[s] << " to " << lugar / 100.0
                                          << ", where the run never sends it";
-  // A limited sweep axis by its own LIMITAR: to its start before each sweep, to its rest point after
-  // each sweep of H (one frequency).
+  // A limited sweep axis by its own LIMITAR: to its start before each sweep and back to it after
+  // each, whatever the polarisation and the frequency mode; never to its rest point, which only the
+  // homing of an axis the definition neither steps nor sweeps goes to.
   const int b = c.Calibracion() ? c.salto.ranura : c.barrido.ranura;
   if (c.posicionador != "LENZE" && c.Limitado(b)) {
     const double inicio = c.Calibracion() ? c.salto.inicio : c.barrido.inicio;
     EXPECT_EQ(run.count({b, Lugar(b, inicio)}), 1u) << kNombres[b] << " is never brought to the start of its sweep";
-    if (!c.Calibracion()) {
-      EXPECT_EQ(run.count({b, Lugar(b, c.Reposo(b))}), 1u) << kNombres[b] << " never rests after a sweep";
+    const auto reposo = Lugar(b, c.Reposo(b));
+    if (!c.Calibracion() && reposo != Lugar(b, inicio) && reposo != Lugar(b, c.OrigenFinal(b))) {
+      EXPECT_EQ(run.count({b, reposo}), 0u) << kNombres[b] << " is taken to its rest point during the measurement";
     }
   }
   for (const auto& [s, sentido] : sentidos_) {
