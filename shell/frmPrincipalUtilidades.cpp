@@ -85,10 +85,19 @@ void frmPrincipal::mnuArchivoBinAsc_Click() {
     txtDirTrabajo_LostFocus();
     const std::string carpeta = paths::CurDir();
     const StopDurante stop(*this);
-    const Conversion c = ExeVODREL(FicheroDatosActual, true);
+    // STOP ends VODREL: a stop the operator asked for, said as one once the window is up to date.
+    std::string parada;
+    Conversion c = Conversion::NoHecha;
+    try {
+      c = ExeVODREL(FicheroDatosActual, true);
+    } catch (const VbError& e) {
+      if (e.Number() != kErrUserInterrupt) throw;
+      parada = TextoParada("Binary --> ASCII", "VODREL", cabecera, e);
+    }
     estado(c == Conversion::Hecha ? cabecera + ".ASC" + kCrLf + "FINALIZADA LA CONVERSIÓN A ASCII" : stop.Final(fallida));
     HazActual(carpeta);
     mnuPopUpActualizar_Click();
+    if (!parada.empty()) MsgBox(parada, vbInformation, kTituloParada);
   } catch (const VbError& e) {
     if (e.Number() == kErrCancel) return;
     if (!cabecera.empty()) estado(fallida);
