@@ -1,6 +1,10 @@
 // The main window's Utilities menu: the header corrector, the change of acquisition system, the
 // two conversions of measurement files (binary to ASCII through VODREL and back through plenvo)
 // and the circular gain (TRESGAL).
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "acqdef/ProcVesk.h"
 #include "config/FicheroConfig.h"
 #include "platform/forms/msgbox.h"
@@ -157,9 +161,16 @@ void frmPrincipal::mnuArchivoAscBin_Click() {
     std::string motivo;
     std::string final = fallida;
     std::string apartados;
-    {
-      // The listing is what the new pair is made from: it stays where it is.
-      FicherosApartados anteriores(cabecera, binario, {listado});
+    // The listing is what the new pair is made from: it stays where it is. Earlier files that
+    // cannot be set aside (a full disc, where a header set aside names its binary anew) are all
+    // back where they were, and PLENVO does not run.
+    std::optional<FicherosApartados> anteriores;
+    try {
+      anteriores.emplace(cabecera, binario, std::vector<std::string>{listado});
+    } catch (const VbError& e) {
+      motivo = "The earlier files cannot be set aside:" + kCrLf + e.Description();
+    }
+    if (anteriores) {
       const StopDurante stop(*this);
       try {
         const int codigo = EjecutaYEspera("PLENVO " + ArgumentoRuta(control), process::WindowStyle::MinimizedNoFocus,
@@ -169,8 +180,8 @@ void frmPrincipal::mnuArchivoAscBin_Click() {
       } catch (const VbError& e) {
         motivo = e.Description();
       }
-      if (motivo.empty()) apartados = anteriores.Conserva();
-      else anteriores.Restaura();
+      if (motivo.empty()) apartados = anteriores->Conserva();
+      else anteriores->Restaura();
       final = stop.Final(fallida);
     }
     estado(motivo.empty() ? cabecera + kCrLf + binario + kCrLf + "FINALIZADA LA CONVERSIÓN A BINARIO" + apartados : final);
