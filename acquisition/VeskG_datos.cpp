@@ -15,6 +15,7 @@
 #include "acquisition/VeskVariablesCom.h"
 #include "acquisition/instrumentos/Muestra.h"
 #include "config/FicheroConfig.h"
+#include "config/MedidasNombradas.h"
 #include "platform/clock/clock.h"
 #include "platform/error/vberror.h"
 #include "platform/paths/files.h"
@@ -198,7 +199,8 @@ std::string TextoCabecera(const std::string& exterior, const std::string& interi
 bool ApartaParExistente() {
   const std::string cabecera = text::Trim(CabeceraEnEscritura.rutaCabecera);
   try {
-    for (const auto& [ruta, destino] : corvane::ApartaParConDerivados(cabecera, text::Trim(CabeceraEnEscritura.rutaBinario)))
+    for (const auto& [ruta, destino] : corvane::ApartaParConDerivados(cabecera, text::Trim(CabeceraEnEscritura.rutaBinario),
+                                                                      corvane::config::MedidasDeRepresentacion))
       AnotaApartado(ruta, destino);
     return true;
   } catch (const corvane::VbError& e) {

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
+#include <utility>
 
 #include "base/Funciones.h"
+#include "base/Procedimientos.h"
+#include "platform/error/vberror.h"
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
@@ -78,7 +82,98 @@ bool RestoDeGrafico(std::string_view resto) {
 std::string BaseDePar(const std::string& cabecera) { return text::Left(cabecera, cabecera.size() >= 4 ? cabecera.size() - 4 : 0); }
 std::string ExtensionDePar(const std::string& cabecera) { return text::Right(cabecera, 4); }
 
+// The headers of every measurement pair the program writes, each with its binary.
+constexpr std::pair<const char*, const char*> kParejas[] = {{".CAB", ".BIN"}, {".RNF", ".BNF"}, {".RCF", ".BCF"},
+                                                            {".RFF", ".BFF"}, {".RBF", ".BBF"}, {".RUF", ".BUF"},
+                                                            {".REF", ".BEF"}};
+
+bool EsDefinicionRepresentacion(const std::string& nombre) { return text::EqualsNoCase(text::Right(nombre, 4), ".RDR"); }
+
+// A path as the program compares two of them: whole, letter case ignored.
+std::string Comparable(const std::string& ruta) {
+  try {
+    return text::UCase(paths::Absolute(ruta));
+  } catch (const VbError&) {
+    return text::UCase(ruta);
+  }
+}
+
+bool Contiene(const std::vector<std::string>& rutas, const std::string& ruta) {
+  return std::any_of(rutas.begin(), rutas.end(), [&](const std::string& r) { return text::EqualsNoCase(r, ruta); });
+}
+
+// The binary extension of a measurement header's extension (letter case ignored, the answer in upper
+// case); empty for any other.
+std::string ExtensionBinariaDeCabecera(std::string_view extension) {
+  for (const auto& [cabecera, binario] : kParejas)
+    if (text::EqualsNoCase(extension, cabecera)) return binario;
+  return "";
+}
+
+// ApartaJuntos, then each header among `anteriores` whose binary went with it pointed at the binary's
+// new name (ApartaParConDerivados).
+std::vector<std::string> ApartaParesJuntos(const std::vector<FicheroApartable>& nombres,
+                                           const std::vector<FicheroApartable>& anteriores,
+                                           std::vector<std::pair<std::string, std::string>>* cabecerasAntes) {
+  // Each header among them, with the binary that goes with it.
+  std::vector<std::pair<std::size_t, std::size_t>> pares;
+  for (std::size_t i = 0; i < anteriores.size(); ++i) {
+    const std::string& ruta = anteriores[i].ruta;
+    const std::string binario = ExtensionBinariaDeCabecera(ExtensionDePar(ruta));
+    if (binario.empty()) continue;
+    for (std::size_t j = 0; j < anteriores.size(); ++j)
+      if (text::EqualsNoCase(anteriores[j].ruta, BaseDePar(ruta) + binario)) pares.emplace_back(i, j);
+  }
+  const std::vector<std::string> nuevos = ApartaJuntos(nombres, anteriores);
+  std::vector<std::pair<std::string, std::string>> reescritas, antes;
+  for (const auto& [i, j] : pares) {
+    std::string contenido;
+    try {
+      contenido = paths::ReadAll(nuevos[i]);
+    } catch (const VbError&) {
+      continue;
+    }
+    bool nombraBinario = false;
+    std::string texto = CabeceraConBinario(contenido, nuevos[j], nombraBinario);
+    if (!nombraBinario || texto == contenido) continue;
+    reescritas.emplace_back(nuevos[i], std::move(texto));
+    antes.emplace_back(nuevos[i], std::move(contenido));
+  }
+  try {
+    if (!reescritas.empty()) paths::ReplaceFiles(reescritas);
+  } catch (const VbError&) {
+    for (std::size_t k = 0; k < nuevos.size(); ++k) {
+      try {
+        paths::Rename(nuevos[k], anteriores[k].ruta);
+      } catch (const VbError&) {
+        // Kept under its other name: it is not lost, and the caller's box names the failure.
+      }
+    }
+    throw;
+  }
+  if (cabecerasAntes != nullptr) cabecerasAntes->insert(cabecerasAntes->end(), antes.begin(), antes.end());
+  return nuevos;
+}
+
 }  // namespace
+
+bool DibujadoPorRepresentacion(const std::string& nombre, const std::string& definicion,
+                               const std::vector<std::string>& carpeta) {
+  const std::string n = text::UCase(nombre);
+  const std::string base = text::UCase(BaseDePar(definicion));
+  if (base.empty() || !n.starts_with(base + "_")) return false;
+  const std::string resto = n.substr(base.size());
+  if (resto == "_RESULTA.TXT") return true;
+  if (!RestoDeGrafico(std::string_view(resto).substr(1))) return false;
+  // A plot whose name also begins with that of another representation of the folder (named after
+  // this one and more) is that representation's.
+  return std::none_of(carpeta.begin(), carpeta.end(), [&](const std::string& f) {
+    const std::string otra = text::UCase(f);
+    if (!EsDefinicionRepresentacion(otra)) return false;
+    const std::string definicionOtra = BaseDePar(otra);
+    return definicionOtra.size() > base.size() && definicionOtra.starts_with(base + "_") && n.starts_with(definicionOtra + "_");
+  });
+}
 
 bool DerivadoDePar(const std::string& nombre, const std::string& cabecera, const std::vector<std::string>& carpeta) {
   const std::string n = text::UCase(nombre);
@@ -95,53 +190,80 @@ bool DerivadoDePar(const std::string& nombre, const std::string& cabecera, const
                                    [&](const std::string& f) { return text::EqualsNoCase(f, BaseDePar(cabecera) + otra); }))
       return false;
   if (std::any_of(std::begin(kTrasLaBase), std::end(kTrasLaBase), [&](const char* t) { return resto == t; })) return true;
-  if (!resto.starts_with("_") || !RestoDeGrafico(std::string_view(resto).substr(1))) return false;
-  // A plot whose name also begins with that of another representation of the folder (named after
-  // this one and more) is that representation's.
-  return std::none_of(carpeta.begin(), carpeta.end(), [&](const std::string& f) {
-    const std::string otra = text::UCase(f);
-    if (!otra.ends_with(".RDR")) return false;
-    const std::string definicion = BaseDePar(otra);
-    return definicion.size() > base.size() && definicion.starts_with(base + "_") && n.starts_with(definicion + "_");
-  });
+  // What RESULTA draws for the representation named after the pair.
+  return DibujadoPorRepresentacion(nombre, BaseDePar(cabecera) + ".RDR", carpeta);
 }
 
-std::vector<std::string> FicherosDerivados(const std::string& cabecera, const std::vector<std::string>& excepto) {
+std::vector<FicheroApartable> FicherosDerivados(const std::string& cabecera, const MedidasDeDefinicion& medidas,
+                                                const std::vector<std::string>& excepto) {
   const std::string carpeta = CarpetaFichero(cabecera);
   const std::string nombre = NombreFichero(cabecera);
   if (nombre.empty() || !paths::FolderExists(carpeta)) return {};
   const std::vector<std::string> nombres = paths::ListFiles(carpeta);
-  std::vector<std::string> derivados;
+  const std::string base = BaseDePar(cabecera);
+  // The headers a representation that drew from this pair names: the pair's own, and those of the
+  // results computed from it (those that are not there included: a plot outlives its file).
+  std::vector<std::string> cabeceras = {Comparable(cabecera)};
+  for (const auto& pareja : kParejas) {
+    const std::string resultado = BaseDePar(nombre) + pareja.first;
+    if (DerivadoDePar(resultado, nombre, nombres)) cabeceras.push_back(Comparable(carpeta + "\\" + resultado));
+  }
+  // The representations of the folder that drew from it: the base of each one's files.
+  std::vector<std::string> representaciones;
+  if (medidas)
+    for (const std::string& f : nombres) {
+      if (!EsDefinicionRepresentacion(f)) continue;
+      const std::vector<std::string> nombradas = medidas(carpeta + "\\" + f);
+      if (std::any_of(nombradas.begin(), nombradas.end(),
+                      [&](const std::string& m) { return Contiene(cabeceras, Comparable(m)); }))
+        representaciones.push_back(f);
+    }
+  std::vector<FicheroApartable> derivados;
   for (const std::string& f : nombres) {
     const std::string ruta = carpeta + "\\" + f;
-    if (!DerivadoDePar(f, nombre, nombres)) continue;
-    if (std::any_of(excepto.begin(), excepto.end(), [&](const std::string& e) { return text::EqualsNoCase(e, ruta); }))
+    if (Contiene(excepto, ruta)) continue;
+    if (DerivadoDePar(f, nombre, nombres)) {
+      derivados.push_back({ruta, base});
       continue;
-    derivados.push_back(ruta);
+    }
+    for (const std::string& r : representaciones)
+      if (DibujadoPorRepresentacion(f, r, nombres)) {
+        derivados.push_back({ruta, carpeta + "\\" + BaseDePar(r)});
+        break;
+      }
   }
   return derivados;
 }
 
-std::vector<std::pair<std::string, std::string>> ApartaParConDerivados(const std::string& cabecera,
-                                                                       const std::string& binario,
-                                                                       const std::vector<std::string>& excepto) {
+std::vector<std::pair<std::string, std::string>> ApartaParConDerivados(
+    const std::string& cabecera, const std::string& binario, const MedidasDeDefinicion& medidas,
+    const std::vector<std::string>& excepto, std::vector<std::pair<std::string, std::string>>* cabecerasAntes) {
   const std::string base = BaseDePar(cabecera);
-  std::vector<std::string> anteriores;
+  std::vector<FicheroApartable> anteriores;
   for (const std::string* r : {&cabecera, &binario})
-    if (paths::FileExists(*r)) anteriores.push_back(*r);
-  const std::vector<std::string> derivados = FicherosDerivados(cabecera, excepto);
+    if (paths::FileExists(*r)) anteriores.push_back({*r, base});
+  const std::vector<FicheroApartable> derivados = FicherosDerivados(cabecera, medidas, excepto);
   anteriores.insert(anteriores.end(), derivados.begin(), derivados.end());
   if (anteriores.empty()) return {};
   // The number is free for the whole set: the pair, what is there, and every name the program
-  // gives what it computes from a pair, so that no file set aside before under that number (the
-  // results of a processing step that failed, say) stands as this pair's.
-  std::vector<std::string> nombres = {cabecera, binario, base + ExtensionDePar(cabecera) + ".ASC"};
-  for (const char* t : kTrasLaBase) nombres.push_back(base + t);
-  nombres.insert(nombres.end(), derivados.begin(), derivados.end());
-  const std::vector<std::string> nuevos = ApartaJuntos(nombres, anteriores, base);
+  // gives what it computes from a pair or a representation draws, so that no file set aside before
+  // under that number (the results of a processing step that failed, say) stands as this pair's.
+  std::vector<FicheroApartable> nombres = {{cabecera, base}, {binario, base}, {base + ExtensionDePar(cabecera) + ".ASC", base}};
+  for (const char* t : kTrasLaBase) nombres.push_back({base + t, base});
+  for (const FicheroApartable& d : derivados) {
+    nombres.push_back(d);
+    if (d.base != base) nombres.push_back({d.base + "_RESULTA.TXT", d.base});
+  }
+  const std::vector<std::string> nuevos = ApartaParesJuntos(nombres, anteriores, cabecerasAntes);
   std::vector<std::pair<std::string, std::string>> movidos;
-  for (std::size_t k = 0; k < nuevos.size(); ++k) movidos.emplace_back(anteriores[k], nuevos[k]);
+  for (std::size_t k = 0; k < nuevos.size(); ++k) movidos.emplace_back(anteriores[k].ruta, nuevos[k]);
   return movidos;
+}
+
+void DevuelveApartados(const std::vector<std::pair<std::string, std::string>>& movidos,
+                       const std::vector<std::pair<std::string, std::string>>& cabecerasAntes) {
+  if (!cabecerasAntes.empty()) paths::ReplaceFiles(cabecerasAntes);
+  for (const auto& [ruta, aparte] : movidos) paths::Rename(aparte, ruta);
 }
 
 std::string NotaFicherosApartados(const std::vector<std::pair<std::string, std::string>>& apartados) {

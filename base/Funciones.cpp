@@ -63,20 +63,30 @@ std::string NombreApartadoConPar(const std::string& ruta, const std::string& bas
 
 std::vector<std::string> ApartaJuntos(const std::vector<std::string>& nombres, const std::vector<std::string>& anteriores,
                                       const std::string& base) {
+  auto conBase = [&base](const std::vector<std::string>& rutas) {
+    std::vector<FicheroApartable> ficheros;
+    for (const std::string& r : rutas) ficheros.push_back({r, base});
+    return ficheros;
+  };
+  return ApartaJuntos(conBase(nombres), conBase(anteriores));
+}
+
+std::vector<std::string> ApartaJuntos(const std::vector<FicheroApartable>& nombres,
+                                      const std::vector<FicheroApartable>& anteriores) {
   int n = 1;
-  auto nombre = [&base, &n](const std::string& r) { return NombreApartadoConPar(r, base, n); };
-  auto tomado = [&nombre](const std::string& r) { return corvane::paths::NameTaken(nombre(r)); };
+  auto nombre = [&n](const FicheroApartable& f) { return NombreApartadoConPar(f.ruta, f.base, n); };
+  auto tomado = [&nombre](const FicheroApartable& f) { return corvane::paths::NameTaken(nombre(f)); };
   while (std::any_of(nombres.begin(), nombres.end(), tomado)) ++n;
   std::vector<std::string> nuevos;
   try {
-    for (const std::string& ruta : anteriores) {
-      corvane::paths::Rename(ruta, nombre(ruta));
-      nuevos.push_back(nombre(ruta));
+    for (const FicheroApartable& f : anteriores) {
+      corvane::paths::Rename(f.ruta, nombre(f));
+      nuevos.push_back(nombre(f));
     }
   } catch (const corvane::VbError&) {
     for (std::size_t k = 0; k < nuevos.size(); ++k) {
       try {
-        corvane::paths::Rename(nuevos[k], anteriores[k]);
+        corvane::paths::Rename(nuevos[k], anteriores[k].ruta);
       } catch (const corvane::VbError&) {
         // Kept under its other name: it is not lost, and the caller's box names the failure.
       }

@@ -43,6 +43,16 @@ std::string NombreApartadoConPar(const std::string& ruta, const std::string& bas
 // that fails gives the files already moved their names back and raises its error.
 std::vector<std::string> ApartaJuntos(const std::vector<std::string>& nombres, const std::vector<std::string>& anteriores,
                                       const std::string& base = "");
+// A file of a set that goes aside together, with the base of the pair or definition it is named
+// after ("" for none), which its "_oldN" name keeps (NombreApartadoConPar).
+struct FicheroApartable {
+  std::string ruta;
+  std::string base;
+};
+// ApartaJuntos for a set whose files are named after different bases (a pair's results and the
+// plots of a representation named otherwise): one n for all of them, each renamed by its own base.
+std::vector<std::string> ApartaJuntos(const std::vector<FicheroApartable>& nombres,
+                                      const std::vector<FicheroApartable>& anteriores);
 // True when the size of the file can be read; never raises an error.
 bool ExisteFichero(const std::string& ruta);
 // Creates every missing folder of a path; true only when it created the last one itself.

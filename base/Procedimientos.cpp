@@ -164,6 +164,13 @@ std::string TextoFallo(const std::string& que, const corvane::VbError& e) {
   return que + corvane::text::kCrLf + MotivoFallo(e);
 }
 
+std::string TextoParada(const std::string& corrida, const std::string& herramienta, const std::string& fichero,
+                        const corvane::VbError& e) {
+  const std::string crlf(corvane::text::kCrLf);
+  return corrida + " se ha detenido." + crlf + "Herramienta: " + herramienta + crlf + "Fichero: " +
+         corvane::text::QuoteForBox(fichero) + crlf + MotivoFallo(e);
+}
+
 std::string TextoFalloFichero(const std::string& tipo, const std::string& elegido, const corvane::VbError& e) {
   if (elegido.empty()) return TextoFallo("No se pudo elegir el fichero de " + tipo + ":", e);
   return TextoFallo("No se pudo abrir el fichero de " + tipo + ":" + corvane::text::kCrLf + corvane::text::QuoteForBox(elegido), e);

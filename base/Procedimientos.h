@@ -58,6 +58,13 @@ std::string SalidaPrograma();
 // (MotivoFallo). Never the handler's name: where in the program the box was shown tells the
 // operator nothing of what was wrong.
 std::string TextoFallo(const std::string& que, const corvane::VbError& e);
+// The box of a run that STOP ended while it waited for a program (`e`, the wait's error, names it),
+// said as a stop and not as a failure, in the words RUN DATA PROCESSING says its own: "<corrida> se
+// ha detenido.", the program (`herramienta`) and the file it worked on (quoted), each on a line of
+// its own after "Herramienta: " and "Fichero: ", and why. Shown with kTituloParada, as information.
+std::string TextoParada(const std::string& corrida, const std::string& herramienta, const std::string& fichero,
+                        const corvane::VbError& e);
+inline constexpr const char* kTituloParada = "PROCESO CANCELADO";
 // The box of a Load item or a file button whose step failed at run time: while its open dialog is
 // up (nothing `elegido` yet), "No se pudo elegir el fichero de <tipo>:"; once a file is chosen, "No
 // se pudo abrir el fichero de <tipo>:" and its path; then why (MotivoFallo).

@@ -12,6 +12,7 @@
 #include "config/ClavesFichero.h"
 #include "config/Configuracion.h"
 #include "config/FicheroConfig.h"
+#include "config/MedidasNombradas.h"
 #include "platform/forms/msgbox.h"
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
@@ -345,19 +346,18 @@ const std::vector<ClaveRepresentacion>& DeclaracionesRdr() {
   using G = results::RegistroGraficos;
   using I = results::RegistroInterpolacion;
   using C = results::RegistroCentroFase;
-  // The measurement files, a path a line after their count, which the comparison switch follows.
-  static const config::Campo kMedidas = config::CampoDeClave(
-      {.nombre = "MEDIDAS", .clase = config::Clase::Lista, .ancho = kAnchoRutaMedida, .elemento = config::Clase::Ruta});
   static const std::vector<ClaveRepresentacion> kDeclaraciones = {
       // The title under a block's line of stars.
       {.clave = kLineaEstrellas,
        .campos = {{.nombre = "the title", .clase = config::Clase::Titulo}},
        .pon = PonNada},
+      // The measurement files, a path a line after their count, which the comparison switch
+      // follows; and the marker file. A pair set aside reads them so too (config/MedidasNombradas.h).
       {.clave = "MEDIDAS",
-       .campos = {kMedidas, config::CampoCasilla("comparison")},
+       .campos = config::CamposMedidasRepresentacion(),
        .pon = PonMedidas<&E::ficheros, &R::comparacion>,
        .rechaza = true},
-      {.clave = "REDUDO", .campos = {config::CampoRuta("marker file", kAnchoRutaMedida)}, .pon = PonRuta<&R::redudo>},
+      {.clave = "REDUDO", .campos = {config::CampoMarcadorRepresentacion()}, .pon = PonRuta<&R::redudo>},
       {.clave = "INI_INTERP", .campos = {}, .pon = PonInicioBloque<&S::interpolacion, &R::interpolacion>},
       {.clave = "TIPO_INTERP",
        .campos = {config::CampoCodigo("interpolation", config::CodigosDe(kTiposInterpolacion), {}, false)},

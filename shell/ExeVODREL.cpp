@@ -102,6 +102,8 @@ Conversion ExeVODREL(const std::string& cabecera, bool abreVisor) {
   } catch (const corvane::VbError& e) {
     corvane::shell::frmPrincipal::Indicador("");
     if (e.Number() == corvane::kErrOverflow || e.Number() == corvane::kErrCancel) return Conversion::NoHecha;
+    // STOP ended VODREL: a stop the operator asked for, which the run that called says as a stop.
+    if (e.Number() == corvane::kErrUserInterrupt) throw;
     // A copy that could not be written (a full disc, a file the user may not write): nothing of
     // the conversion stands, and what follows it is not run.
     corvane::forms::MsgBox("No se pudo generar el listado ASCII" + kCrLf + text::QuoteForBox(listado) + kCrLf + e.Description(), corvane::forms::vbCritical,

@@ -12,7 +12,9 @@ namespace corvane::shell {
 // The busy indicator shows "Transformando a ASCII" meanwhile; the temporary copies go however the
 // conversion ends. Missing inputs and a listing that VODREL did not write are reported in boxes
 // (NoHecha); a file that cannot be written, a full disc, in one box that names it (Detenida: a run
-// goes no further). With `abreVisor` the listing of FicheroDatosActual opens in the text viewer.
+// goes no further). STOP during VODREL ends it and raises the wait's error (kErrUserInterrupt) with
+// no box: the caller says the stop (TextoParada). With `abreVisor` the listing of FicheroDatosActual
+// opens in the text viewer.
 enum class Conversion { Hecha, NoHecha, Detenida };
 Conversion ExeVODREL(const std::string& cabecera, bool abreVisor);
 

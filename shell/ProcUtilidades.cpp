@@ -6,6 +6,7 @@
 #include "platform/paths/files.h"
 #include "platform/text/vbtext.h"
 #include "config/CabeceraMedida.h"
+#include "config/MedidasNombradas.h"
 #include "base/FicherosDerivados.h"
 #include "base/Funciones.h"
 
@@ -69,7 +70,9 @@ std::string FaltaEnPareja(const std::string& cabecera, const std::string& binari
 
 FicherosApartados::FicherosApartados(const std::string& cabecera, const std::string& binario,
                                      const std::vector<std::string>& excepto)
-    : cabecera_(cabecera), binario_(binario), movidos_(ApartaParConDerivados(cabecera, binario, excepto)) {}
+    : cabecera_(cabecera),
+      binario_(binario),
+      movidos_(ApartaParConDerivados(cabecera, binario, config::MedidasDeRepresentacion, excepto, &cabecerasAntes_)) {}
 
 FicherosApartados::~FicherosApartados() {
   if (hecho_) return;
@@ -89,7 +92,7 @@ void FicherosApartados::Restaura() {
   hecho_ = true;
   paths::KillFileIfExists(cabecera_);
   paths::KillFileIfExists(binario_);
-  for (const auto& [ruta, aparte] : movidos_) paths::Rename(aparte, ruta);
+  DevuelveApartados(movidos_, cabecerasAntes_);
 }
 
 }  // namespace corvane::shell

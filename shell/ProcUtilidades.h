@@ -37,11 +37,12 @@ std::string TextoFicheroPlenvo(const std::string& listado, const std::string& ca
 std::string FaltaEnPareja(const std::string& cabecera, const std::string& binario);
 
 // A pair that a tool is about to write over, set aside first with what was computed from it
-// (ApartaParConDerivados: all under one "_oldN", `excepto` left where it is, such as the listing the
-// tool reads). When the tool wrote its new pair, Conserva keeps the earlier files so, beside it, and
-// gives the lines that name them for the status box (NotaFicherosApartados); when it failed,
-// Restaura removes whatever it left under the pair's names and puts every file back, so a failed
-// run changes nothing. Setting aside raises the runtime's error (the files moved before it are put
+// (ApartaParConDerivados: all under one "_oldN", the representations of the folder that drew from it
+// included, `excepto` left where it is, such as the listing the tool reads). When the tool wrote its
+// new pair, Conserva keeps the earlier files so, beside it, and gives the lines that name them for
+// the status box (NotaFicherosApartados); when it failed, Restaura removes whatever it left under the
+// pair's names and puts every file back as it was (DevuelveApartados), so a failed run changes
+// nothing. Setting aside raises the runtime's error (the files moved before it are put
 // back first).
 class FicherosApartados {
  public:
@@ -55,6 +56,9 @@ class FicherosApartados {
 
  private:
   std::string cabecera_, binario_;
+  // The headers set aside with their binaries, with the bytes they held before they were pointed at
+  // them; declared before `movidos_`, which the constructor fills with them.
+  std::vector<std::pair<std::string, std::string>> cabecerasAntes_;
   std::vector<std::pair<std::string, std::string>> movidos_;
   bool hecho_ = false;
 };

@@ -189,6 +189,8 @@ void frmPrincipal::cmdExeRepr_Click() {
   auto estado = [this, &informe](const std::string& final) { txtVesk.SetText(informe + final); };
   estado("");
   const StopDurante stop(*this);
+  // The listing VODREL is making, while it makes it: a STOP then ends the run before RESULTA.
+  std::string convirtiendo;
   try {
     const std::string carpeta = CarpetaFichero(definicion);
     // A definition that cannot be read whole has said why in its box: nothing is converted and
@@ -202,7 +204,9 @@ void frmPrincipal::cmdExeRepr_Click() {
     if (!results::DatosRepresentacion.general.redudo.empty()) ficheros.push_back(results::DatosRepresentacion.general.redudo);
     bool convertidos = true;
     for (const std::string& f : ficheros) {
+      convirtiendo = f;
       const Conversion c = ExeVODREL(f, false);
+      convirtiendo.clear();
       if (c == Conversion::Detenida) {
         informe += (stop.Pulsado() ? "\tNO SE GENERÓ EL LISTADO ASCII DE " : "\tNO SE PUDO ESCRIBIR EL LISTADO ASCII DE ") + f + kCrLf;
         return estado(stop.Final("REPRESENTACIÓN DE RESULTADOS DETENIDA: RESULTA NO SE HA EJECUTADO"));
@@ -249,11 +253,20 @@ void frmPrincipal::cmdExeRepr_Click() {
       }
     ActualizaPrincipal();
   } catch (const VbError& e) {
-    estado(e.Number() == kErrUserInterrupt ? "PROCESO CANCELADO: REPRESENTACIÓN DE RESULTADOS DETENIDA"
-                                           : "LA REPRESENTACIÓN NO TERMINÓ CORRECTAMENTE");
+    OcultaIndicador();
+    // STOP, in VODREL or in RESULTA: a stop the operator asked for, said as one.
+    if (e.Number() == kErrUserInterrupt) {
+      if (!convirtiendo.empty()) informe += "\tNO SE GENERÓ EL LISTADO ASCII DE " + convirtiendo + kCrLf;
+      estado(convirtiendo.empty() ? "PROCESO CANCELADO: REPRESENTACIÓN DE RESULTADOS DETENIDA"
+                                  : "PROCESO CANCELADO: REPRESENTACIÓN DE RESULTADOS DETENIDA: RESULTA NO SE HA EJECUTADO");
+      MsgBox(TextoParada("RUN REPRESENTATION", convirtiendo.empty() ? "RESULTA" : "VODREL",
+                         convirtiendo.empty() ? definicion : convirtiendo, e),
+             vbInformation, kTituloParada);
+      return;
+    }
+    estado("LA REPRESENTACIÓN NO TERMINÓ CORRECTAMENTE");
     MsgBox(TextoFallo("La representación no terminó correctamente." + kCrLf + text::QuoteForBox(definicion), e), vbOKOnly,
            TituloAplicacion);
-    OcultaIndicador();
   }
 }
 

@@ -1,6 +1,10 @@
 // The main window's Utilities menu: the header corrector, the change of acquisition system, the
 // two conversions of measurement files (binary to ASCII through VODREL and back through plenvo)
 // and the circular gain (TRESGAL).
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "acqdef/ProcVesk.h"
 #include "config/FicheroConfig.h"
 #include "platform/forms/msgbox.h"
@@ -85,10 +89,19 @@ void frmPrincipal::mnuArchivoBinAsc_Click() {
     txtDirTrabajo_LostFocus();
     const std::string carpeta = paths::CurDir();
     const StopDurante stop(*this);
-    const Conversion c = ExeVODREL(FicheroDatosActual, true);
+    // STOP ends VODREL: a stop the operator asked for, said as one once the window is up to date.
+    std::string parada;
+    Conversion c = Conversion::NoHecha;
+    try {
+      c = ExeVODREL(FicheroDatosActual, true);
+    } catch (const VbError& e) {
+      if (e.Number() != kErrUserInterrupt) throw;
+      parada = TextoParada("Binary --> ASCII", "VODREL", cabecera, e);
+    }
     estado(c == Conversion::Hecha ? cabecera + ".ASC" + kCrLf + "FINALIZADA LA CONVERSIÓN A ASCII" : stop.Final(fallida));
     HazActual(carpeta);
     mnuPopUpActualizar_Click();
+    if (!parada.empty()) MsgBox(parada, vbInformation, kTituloParada);
   } catch (const VbError& e) {
     if (e.Number() == kErrCancel) return;
     if (!cabecera.empty()) estado(fallida);
@@ -148,9 +161,16 @@ void frmPrincipal::mnuArchivoAscBin_Click() {
     std::string motivo;
     std::string final = fallida;
     std::string apartados;
-    {
-      // The listing is what the new pair is made from: it stays where it is.
-      FicherosApartados anteriores(cabecera, binario, {listado});
+    // The listing is what the new pair is made from: it stays where it is. Earlier files that
+    // cannot be set aside (a full disc, where a header set aside names its binary anew) are all
+    // back where they were, and PLENVO does not run.
+    std::optional<FicherosApartados> anteriores;
+    try {
+      anteriores.emplace(cabecera, binario, std::vector<std::string>{listado});
+    } catch (const VbError& e) {
+      motivo = "The earlier files cannot be set aside:" + kCrLf + e.Description();
+    }
+    if (anteriores) {
       const StopDurante stop(*this);
       try {
         const int codigo = EjecutaYEspera("PLENVO " + ArgumentoRuta(control), process::WindowStyle::MinimizedNoFocus,
@@ -160,8 +180,8 @@ void frmPrincipal::mnuArchivoAscBin_Click() {
       } catch (const VbError& e) {
         motivo = e.Description();
       }
-      if (motivo.empty()) apartados = anteriores.Conserva();
-      else anteriores.Restaura();
+      if (motivo.empty()) apartados = anteriores->Conserva();
+      else anteriores->Restaura();
       final = stop.Final(fallida);
     }
     estado(motivo.empty() ? cabecera + kCrLf + binario + kCrLf + "FINALIZADA LA CONVERSIÓN A BINARIO" + apartados : final);

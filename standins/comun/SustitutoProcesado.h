@@ -8,7 +8,8 @@
 //
 // A stand-in takes its time when asked: a file <WORD>.ESPERA beside it (in the tools folder)
 // holding a number of seconds makes it wait that long before it reads anything, so that a test can
-// press STOP while it runs (write C:\CORVANE\EXE\TRAMUL.ESPERA "600" in an operator script).
+// press STOP while it runs (write C:\CORVANE\EXE\TRAMUL.ESPERA "600" in an operator script). VODREL
+// and RESULTA take theirs the same way.
 #include <initializer_list>
 #include <string>
 #include <vector>

@@ -102,7 +102,13 @@ TEST_F(Medida, ExistingFilesAreMovedAsideBeforeAnythingIsWritten) {
   ASSERT_TRUE(Guarda(1));
   EXPECT_EQ(Lee(kBase + "_old1.BIN"), std::string(50000, 'x'));
   EXPECT_EQ(Lee(kBase + "_old1.CAB"), "cabecera antigua\r\n");
-  EXPECT_EQ(Lee(kBase + "_old2.CAB"), Golden("AB_12000.CAB"));
+  // The header set aside with its binary names it where it went; the rest of it is as written.
+  std::string golden = Golden("AB_12000.CAB");
+  const std::string organizacion = "ORGANIZATION OF: C:\\CLIENTES\\CLI\\PRO\\ANT\\AB_12000.BIN";
+  ASSERT_NE(golden.find(organizacion), std::string::npos);
+  golden.replace(golden.find(organizacion), organizacion.size(),
+                 "ORGANIZATION OF: C:\\CLIENTES\\CLI\\PRO\\ANT\\AB_12000_old2.BIN");
+  EXPECT_EQ(Lee(kBase + "_old2.CAB"), golden);
   EXPECT_EQ(ReadComplexBinary(kBase + "_old2.BIN")[0], Valor(1, 1, 1, 1));
   EXPECT_EQ(Lee(kBase + ".BIN").size(), 11584u);
   EXPECT_EQ(ReadComplexBinary(kBase + ".BIN")[0], Valor(1, 1, 6, 1));

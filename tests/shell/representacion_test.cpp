@@ -341,9 +341,10 @@ TEST_F(Representar, NoSecondRunStartsDuringTheRun) {
     EXPECT_TRUE(c->Enabled()) << c->Name();
 }
 
-// STOP while the run waits for a conversion or for RESULTA: the program is ended, one box says so,
-// RESULTA is not started after a conversion that was stopped, and the status box says the run was
-// cancelled.
+// STOP while the run waits for a conversion or for RESULTA: the program is ended, one box says so
+// as a stop the operator asked for (as RUN DATA PROCESSING says its own: no failure, no error
+// title), RESULTA is not started after a conversion that was stopped, and the status box says the
+// run was cancelled.
 TEST_F(Representar, StopDuringTheRunSaysSoInTheStatusBox) {
   corvane::shell::frmPrincipal& p = Principal();
   const std::string rdr = kAntena + "\\REPR.RDR";
@@ -353,12 +354,14 @@ TEST_F(Representar, StopDuringTheRunSaysSoInTheStatusBox) {
     const char* programa;
     const char* indicador;  // what the busy indicator shows while it runs
     std::string estado;
+    std::string fichero;  // what the program worked on
   };
   const Caso casos[] = {
       {"VODREL", "Transformando a ASCII",
        cabeza + "\tNO SE GENERÓ EL LISTADO ASCII DE " + par.header + kCrLf +
-           "PROCESO CANCELADO: REPRESENTACIÓN DE RESULTADOS DETENIDA: RESULTA NO SE HA EJECUTADO"},
-      {"RESULTA", "Representando Resultados", cabeza + "PROCESO CANCELADO: REPRESENTACIÓN DE RESULTADOS DETENIDA"},
+           "PROCESO CANCELADO: REPRESENTACIÓN DE RESULTADOS DETENIDA: RESULTA NO SE HA EJECUTADO",
+       par.header},
+      {"RESULTA", "Representando Resultados", cabeza + "PROCESO CANCELADO: REPRESENTACIÓN DE RESULTADOS DETENIDA", rdr},
   };
   for (const Caso& c : casos) {
     const std::string programa = std::string("CORVANE/EXE/") + c.programa;
@@ -375,7 +378,11 @@ TEST_F(Representar, StopDuringTheRunSaysSoInTheStatusBox) {
     const std::size_t cajas = host.Boxes().size();
     forms::Operator::Click(p.cmdExeRepr);
     ASSERT_EQ(host.Boxes().size(), cajas + 1) << c.programa;
-    EXPECT_NE(host.Boxes().back().text.find("ended by STOP"), std::string::npos) << host.Boxes().back().text;
+    EXPECT_EQ(host.Boxes().back().title, "PROCESO CANCELADO") << c.programa;
+    EXPECT_EQ(host.Boxes().back().icon, forms::vbInformation) << c.programa;
+    EXPECT_EQ(host.Boxes().back().text, "RUN REPRESENTATION se ha detenido." + kCrLf + "Herramienta: " + c.programa + kCrLf +
+                                            "Fichero: " + c.fichero + kCrLf + "User interrupt occurred: " + c.programa +
+                                            " was ended by STOP");
     EXPECT_EQ(p.txtVesk.Text(), c.estado) << c.programa;
     EXPECT_FALSE(p.txtIndicador.Visible()) << c.programa;
     fs::remove(range.Host(programa));

@@ -744,14 +744,17 @@ TEST_F(Utilidades, StopWhileAProgramRunsSaysSoInTheStatusBox) {
     forms::Menu corvane::shell::frmPrincipal::*menu;
     std::string elegido;  // what the file dialog chooses; empty: no dialog
     std::string estado;
+    std::string parada;  // the box, when it says the stop as RUN DATA PROCESSING says its own
   };
   const Caso casos[] = {
       {"VODREL", &corvane::shell::frmPrincipal::mnuArchivoBinAsc, par.header,
-       "TRANSFORMANDO A ASCII...\r\n" + par.header + "\r\nPROCESO CANCELADO: NO SE HA GENERADO EL LISTADO ASCII"},
+       "TRANSFORMANDO A ASCII...\r\n" + par.header + "\r\nPROCESO CANCELADO: NO SE HA GENERADO EL LISTADO ASCII",
+       "Binary --> ASCII se ha detenido.\r\nHerramienta: VODREL\r\nFichero: " + par.header +
+           "\r\nUser interrupt occurred: VODREL was ended by STOP"},
       {"PLENVO", &corvane::shell::frmPrincipal::mnuArchivoAscBin, listado,
-       "TRANSFORMANDO A BINARIO...\r\n" + listado + "\r\nPROCESO CANCELADO: NO SE HA GENERADO EL FICHERO DE MEDIDA"},
+       "TRANSFORMANDO A BINARIO...\r\n" + listado + "\r\nPROCESO CANCELADO: NO SE HA GENERADO EL FICHERO DE MEDIDA", ""},
       {"TRESGAL", &corvane::shell::frmPrincipal::mnuArchivoGanCirc, "",
-       "CALCULANDO LA GANANCIA CIRCULAR...\r\nPROCESO CANCELADO: CÁLCULO DE LA GANANCIA CIRCULAR DETENIDO"},
+       "CALCULANDO LA GANANCIA CIRCULAR...\r\nPROCESO CANCELADO: CÁLCULO DE LA GANANCIA CIRCULAR DETENIDO", ""},
   };
   for (const Caso& c : casos) {
     // A program that would take half a minute.
@@ -769,6 +772,11 @@ TEST_F(Utilidades, StopWhileAProgramRunsSaysSoInTheStatusBox) {
     forms::Operator::ChooseMenu(p.*(c.menu));
     EXPECT_EQ(host.Boxes().size(), cajas + 1) << c.programa;
     EXPECT_NE(host.Boxes().back().text.find("ended by STOP"), std::string::npos) << host.Boxes().back().text;
+    if (!c.parada.empty()) {
+      EXPECT_EQ(host.Boxes().back().text, c.parada);
+      EXPECT_EQ(host.Boxes().back().title, "PROCESO CANCELADO");
+      EXPECT_EQ(host.Boxes().back().icon, forms::vbInformation);
+    }
     EXPECT_EQ(p.txtVesk.Text(), c.estado) << c.programa;
     EXPECT_FALSE(p.txtIndicador.Visible()) << c.programa;
   }
