@@ -175,8 +175,13 @@ bool ParametrosIncorrectos(ParametrosHerramienta herramienta, const ContextoComp
 
 bool Rechazada(ParametrosHerramienta herramienta, const std::vector<HerramientaProcesado>& rechazadas) {
   auto en = [&rechazadas](HerramientaProcesado h) { return std::find(rechazadas.begin(), rechazadas.end(), h) != rechazadas.end(); };
-  if (herramienta == ParametrosHerramienta::TramulMoltep) return en(HerramientaProcesado::Esferica);
-  if (herramienta == ParametrosHerramienta::Karvo) return en(HerramientaProcesado::Karvo);
+  switch (herramienta) {
+    case ParametrosHerramienta::TramulMoltep: return en(HerramientaProcesado::Esferica);
+    case ParametrosHerramienta::Karvo: return en(HerramientaProcesado::Karvo);
+    case ParametrosHerramienta::Ravun: return en(HerramientaProcesado::Ravun);
+    case ParametrosHerramienta::Lisot: return en(HerramientaProcesado::Lisot);
+    case ParametrosHerramienta::Bentra: return en(HerramientaProcesado::Bentra);
+  }
   return false;
 }
 

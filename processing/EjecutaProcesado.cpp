@@ -623,19 +623,24 @@ bool ProcesaFrecuencias(CorridaProcesado& corrida, const IndicadorProcesado& ind
 namespace {
 
 // The checks the processing window runs when it opens the definition, in its order, with the same
-// boxes and the same verdict: the excitation of a QUINDAL step, processing's rules of the
-// frequencies and tools against the acquisition (ProcesoAdmitido), and the values of each tool the
-// rules let through (a tool the window would be shown again for: its values refused, a file it
-// names missing). Every check is made and shows its boxes; the definition runs when none refuses
-// it. Those boxes say why, as the window says it: the run adds none of its own.
+// boxes and the same verdict: the excitation of a QUINDAL step (of a type the compensation takes),
+// processing's rules of the frequencies and tools against the acquisition (ProcesoAdmitido), and
+// the values of each tool the rules let through (a tool the window would be shown again for: its
+// values refused, a file it names missing). Every check is made and shows its boxes; the definition
+// runs when none refuses it. Those boxes say why, as the window says it: the run adds none of its
+// own.
 bool ProcesoEjecutable(const corvane::acqdef::DefinicionAdquisicion& adquisicion) {
   using namespace corvane::processing;
   const std::string& ruta = DatosProcesado.adquisicion.str();
   const double semiAngulo = ClaveTipoMedida != "CLB" ? SemiAnguloApertura(ruta) : 0;
   const ContextoComprobacion c{ruta, GradosEnCaja(semiAngulo)};
   bool ejecutable = true;
-  if (Elegida(DatosProcesado.quindal) && !ExcitacionDisponible("Please select one of the list")) ejecutable = false;
-  if (Elegida(DatosProcesado.quindalCompacto) && !ExcitacionDisponible("Please select one of the list")) ejecutable = false;
+  // A compensation the type does not take is refused by its rule, and its excitation is not asked for.
+  auto excitacion = [&](bool elegida, HerramientaProcesado h) {
+    if (elegida && Toma(h, adquisicion.tipo) && !ExcitacionDisponible("Please select one of the list")) ejecutable = false;
+  };
+  excitacion(Elegida(DatosProcesado.quindal), HerramientaProcesado::Quindal);
+  excitacion(Elegida(DatosProcesado.quindalCompacto), HerramientaProcesado::QuindalCompacto);
   const SeleccionProcesado seleccion = SeleccionActual();
   std::vector<HerramientaProcesado> rechazadas;
   if (!ProcesoAdmitido(seleccion, adquisicion, ruta, &rechazadas)) ejecutable = false;

@@ -710,7 +710,8 @@ std::string BloqueKarvo(const std::string& r0) {
 
 std::vector<CasoProceso> CasosProceso() {
   const std::string aviso = "DATA PROCESSING WARNING";
-  const std::string esferica = "TRAMUL/MOLTEP transforms a spherical near-field measurement (Campo Próx. Esfér. -Ecuat. or -Polar.)," +
+  const std::string esferica =
+      "TRAMUL/MOLTEP transforms a spherical near-field measurement (Campo Próx. Esfér. -Ecuat. or Campo Próx. Esfér. -Polar.)," +
                                kCrLf + "and the acquisition definition measures ";
   const std::string noMedida = "Each frequency processed must be one the acquisition measures," + kCrLf +
                                "and the acquisition definition does not measure ";
