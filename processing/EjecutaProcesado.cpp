@@ -570,9 +570,11 @@ void EjecutaHerramientas(CorridaProcesado& corrida, const std::string& temporal,
   situacion.herramienta.clear();
 }
 
-// The base of every measurement pair beside the data, to which a frequency's code is added.
+// The base of every measurement pair where the acquisition stored it, to which a frequency's code
+// is added.
 std::string PrefijoDestino() {
-  return paths::InFolder(DirectorioClientes, {NombreCliente, NombreProyecto, NombreAntena, NombreFicheroDatos + "_"});
+  return paths::InFolder(CarpetaMedida(corvane::MedidaDeClave(ClaveTipoMedida), NombreCliente, NombreProyecto, NombreAntena),
+                         NombreFicheroDatos + "_");
 }
 
 void ParNoEncontrado(const std::string& ruta) {
@@ -648,8 +650,9 @@ bool ProcesoEjecutable(const corvane::acqdef::DefinicionAdquisicion& adquisicion
   return ejecutable;
 }
 
-// Every measurement pair the definition names is beside the data before any tool runs: the first
-// one missing is named with the boxes of a pair the run cannot copy, and nothing runs.
+// Every measurement pair the definition names is where the acquisition stored it before any tool
+// runs: the first one missing is named with the boxes of a pair the run cannot copy, and nothing
+// runs.
 bool ParesPresentes() {
   const std::string extCabecera = ExtensionCabeceraMedida();
   const std::string extBinario = ExtensionBinarioMedida();

@@ -115,8 +115,9 @@ struct IndicadorProcesado {
 // does not take, or whose tools need of the acquisition what it does not measure (ReglasProcesado,
 // every condition in one box), or whose tools' values their checks refuse (the excitation of a
 // QUINDAL step, the parameters of the others) is refused, before anything runs. So is one whose
-// measurement pairs are not all beside the data: the first missing gives "File couldn't be copy" /
-// its path and "EXECUTION CANCELED", and no frequency is processed. Any other failure (STOP, a
+// measurement pairs are not all where the acquisition stored them (beside the data; a probe
+// calibration's in its probe's CPE folder): the first missing gives "File couldn't be copy" / its
+// path and "EXECUTION CANCELED", and no frequency is processed. Any other failure (STOP, a
 // program that does not end, a file that cannot be copied) stops the run with one "ERROR
 // PROCESADO" box naming the tool, the frequency and the failure.
 // However the run ends, the busy indicator is hidden, the temporary folder is emptied (the trace

@@ -670,7 +670,10 @@ void frmProcesado::cmdAceptar_Click() {
     // The dialog adds the extension before it asks about replacing a file, so that it asks about
     // the file that will be written.
     dlgProcesado.DefaultExt = "PDD";
-    dlgProcesado.InitDir = corvane::paths::InFolder(DirectorioClientes, {NombreCliente, NombreProyecto, NombreAntena});
+    // Beside the measurement's definitions: a probe calibration's are in the probe's folder.
+    dlgProcesado.InitDir = tipo_ && corvane::EsCalibracion(*tipo_)
+                               ? corvane::paths::InFolder(DirectorioCalibraciones, NombreCliente)
+                               : corvane::paths::InFolder(DirectorioClientes, {NombreCliente, NombreProyecto, NombreAntena});
     dlgProcesado.FileName = corvane::text::Left(FicheroProcesoActual, FicheroProcesoActual.size() >= 4 ? FicheroProcesoActual.size() - 4 : 0);
     const std::string ruta = EligeFicheroGuardar(dlgProcesado, "procesado de datos", "ERROR PROCESADO DE DATOS");
     if (ruta.empty()) return;

@@ -724,6 +724,25 @@ TEST_F(Procesado, KarvoEditedAndSavedUnderANewNameGivesTheGoldenFile) {
   EXPECT_TRUE(corvane::processing::Elegida(DatosProcesado.karvo));
 }
 
+// A probe calibration's processing definition is saved where the calibration's own definitions
+// are, in the probe's folder (the save dialog opens there), not under the clients root, where
+// no folder of the probe's is.
+TEST_F(Procesado, ACalibrationsDefinitionIsSavedInTheProbesFolder) {
+  using namespace corvane::forms;
+  Nueva(kBocina + "CPCal.MED", [&](frmProcesado& f) {
+    Operator::Click(f.chkQUINDAL);
+    Operator::Select(f.cboTExcitacion, "Lineal X");
+    host.ExpectBox("WARNING", "Configuration has changed. Do you want to save the changes?", vbYes);
+    host.CancelFileDialog();
+    Operator::Click(f.cmdAceptar);
+    Operator::Click(f.cmdCancelar);
+  });
+  host.VerifyAllUsed();
+  ASSERT_EQ(host.FileDialogs().size(), 1u);
+  EXPECT_EQ(host.FileDialogs()[0].title, "Save data processing file");
+  EXPECT_EQ(host.FileDialogs()[0].initDir, "C:\\CALIBRACIONES\\SONDA7");
+}
+
 // ---- CANCEL
 
 TEST_F(Procesado, CancelPutsBackThePreviousCurrentFileOfEachKind) {
