@@ -626,11 +626,11 @@ namespace {
 
 // The checks the processing window runs when it opens the definition, in its order, with the same
 // boxes and the same verdict: the excitation of a QUINDAL step (of a type the compensation takes),
-// processing's rules of the frequencies and tools against the acquisition (ProcesoAdmitido), and
-// the values of each tool the rules let through (a tool the window would be shown again for: its
-// values refused, a file it names missing). Every check is made and shows its boxes; the definition
-// runs when none refuses it. Those boxes say why, as the window says it: the run adds none of its
-// own.
+// processing's rules of the frequencies and tools against the acquisition (ProcesoAdmitido) and,
+// when they hold, the measurement pairs where the acquisition stored them (ParesPresentes), and the
+// values of each tool the rules let through (a tool the window would be shown again for: its values
+// refused, a file it names missing). Every check is made and shows its boxes; the definition runs
+// when none refuses it. Those boxes say why, as the window says it: the run adds none of its own.
 bool ProcesoEjecutable(const corvane::acqdef::DefinicionAdquisicion& adquisicion) {
   using namespace corvane::processing;
   const std::string& ruta = DatosProcesado.adquisicion.str();
@@ -646,24 +646,9 @@ bool ProcesoEjecutable(const corvane::acqdef::DefinicionAdquisicion& adquisicion
   const SeleccionProcesado seleccion = SeleccionActual();
   std::vector<HerramientaProcesado> rechazadas;
   if (!ProcesoAdmitido(seleccion, adquisicion, ruta, &rechazadas)) ejecutable = false;
+  else if (!ParesPresentes(seleccion.frecuencias, adquisicion)) ejecutable = false;
   if (!HerramientasIncorrectas(seleccion, c, rechazadas).empty()) ejecutable = false;
   return ejecutable;
-}
-
-// Every measurement pair the definition names is where the acquisition stored it before any tool
-// runs: the first one missing is named with the boxes of a pair the run cannot copy, and nothing
-// runs.
-bool ParesPresentes() {
-  const std::string extCabecera = ExtensionCabeceraMedida();
-  const std::string extBinario = ExtensionBinarioMedida();
-  const std::string prefijo = PrefijoDestino();
-  for (const corvane::processing::FrecuenciaProcesado& f : FrecuenciasProcesado)
-    for (const std::string& ruta : {prefijo + f.Codigo() + extCabecera, prefijo + f.Codigo() + extBinario})
-      if (!ExisteFichero(ruta)) {
-        ParNoEncontrado(ruta);
-        return false;
-      }
-  return true;
 }
 
 }  // namespace
@@ -728,7 +713,6 @@ bool EjecutaProcesado(CorridaProcesado& corrida, const std::string& ficheroProce
       return false;
     }
     if (!ProcesoEjecutable(adquisicion)) return false;
-    if (!ParesPresentes()) return false;
     iniciado = true;
     hecho = ProcesaFrecuencias(corrida, indicador, situacion);
   } catch (const ProcesadoDetenido&) {

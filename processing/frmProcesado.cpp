@@ -281,12 +281,14 @@ void frmProcesado::Form_Load() {
     }
 
   // A loaded definition that runs nothing, lists a frequency the acquisition does not measure,
-  // selects a tool its measurement type does not take, or whose tools need of the acquisition what
-  // it does not measure (KARVO of one polarisation) says so as it opens, with the box OK and RUN
-  // give it; the window opens so that it can be put right. A tool the rules refuse is not checked or shown besides: its
+  // selects a tool its measurement type does not take, whose tools need of the acquisition what it
+  // does not measure (KARVO of one polarisation), or whose measurement pairs are not where the
+  // acquisition stored them says so as it opens, with the box OK and RUN give it; the window opens
+  // so that it can be put right. A tool the rules refuse is not checked or shown besides: its
   // values would be judged against a measurement it cannot take.
   std::vector<HerramientaProcesado> rechazadas;
-  if (analizada_ && CargandoDefinicion != 0) ProcesoAdmitido(Seleccion(), adquisicion_, txtVesk.Text(), &rechazadas);
+  if (analizada_ && CargandoDefinicion != 0 && ProcesoAdmitido(Seleccion(), adquisicion_, txtVesk.Text(), &rechazadas))
+    ParesPresentes(frecuencias_, adquisicion_);
 
   // Each tool enters the snapshot before its check, so that a correction made by the check or in
   // the window shown counts as a change. A tool is judged against the acquisition it processes
@@ -646,6 +648,10 @@ void frmProcesado::cmdAceptar_Click() {
     corvane::config::PonFoco(*botones[static_cast<int>(incorrectas.front())]);
     return;
   }
+
+  // A pair not measured yet (or taken away) is said, and the definition is still kept: RUN refuses
+  // it until the pair is there.
+  corvane::processing::ParesPresentes(seleccion.frecuencias, *adquisicion);
 
   const corvane::processing::VentanaProcesado ventana = Ventana(*this);
   if (!HayCambios()) {

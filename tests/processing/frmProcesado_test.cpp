@@ -40,7 +40,23 @@ class Procesado : public corvane::test::EscenarioDefinicion {
     FrecuenciasProcesado.clear();
     DatosLisot = corvane::test::registro::Lisot({});
     DatosBentra = corvane::test::registro::Bentra({});
-    for (const char* t : {"CLB", "CPCA", "CPEE", "CPPA", "CPCal"}) Instala(std::string(t) + ".MED", kBocina + t + ".MED");
+    for (const char* t : {"CLB", "CPCA", "CPEE", "CPPA", "CPCal"}) {
+      Instala(std::string(t) + ".MED", kBocina + t + ".MED");
+      Pares(t);
+    }
+  }
+  // The measurement pairs of the installed acquisition definition of a type, each frequency's,
+  // where the acquisition stores them (a calibration's in the probe's CPE folder): the window's
+  // opening and OK say which are missing.
+  void Pares(const std::string& tipo) {
+    const corvane::acqdef::DefinicionAdquisicion d = corvane::acqdef::LeeDefinicion(kBocina + tipo + ".MED").definicion;
+    const std::string carpeta = tipo == "CPCal" ? "C:\\CALIBRACIONES\\" + d.directorio.value_or("") + "\\CPE"
+                                                : "C:\\CLIENTES\\" + d.directorio.value_or("");
+    CreaRutaCompleta(carpeta);
+    for (const corvane::config::FrecuenciaMHz& f : d.frecuencias)
+      for (const char* e : {tipo == "CLB" ? ".CAB" : ".RNF", tipo == "CLB" ? ".BIN" : ".BNF"})
+        if (!corvane::paths::FileExists(carpeta + "\\" + d.Prefijo() + "_" + f.Codigo() + e))
+          corvane::paths::WriteAll(carpeta + "\\" + d.Prefijo() + "_" + f.Codigo() + e, "");
   }
   // A new definition on an acquisition definition, as New data processing opens it.
   void Nueva(const std::string& med, std::function<void(frmProcesado&)> guion) {
@@ -82,6 +98,7 @@ class Procesado : public corvane::test::EscenarioDefinicion {
       i += n;
     }
     corvane::paths::WriteAll(kBocina + tipo + ".MED", texto);
+    Pares(tipo);
   }
   int refrescos = 0;
   CorridaProcesado corrida;
