@@ -11,6 +11,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/text/vbtext.h"
 #include "processing/CamposHerramienta.h"
+#include "processing/EntradasHerramientas.h"
 #include "processing/ProcProcesado.h"
 #include "base/Funciones.h"
 #include "base/Globales.h"
@@ -162,6 +163,38 @@ bool ProcesoAdmitido(const SeleccionProcesado& seleccion, const acqdef::Definici
   return false;
 }
 
+bool ParesPresentes(const std::vector<config::FrecuenciaMHz>& frecuencias, const acqdef::DefinicionAdquisicion& definicion) {
+  const std::optional<acqdef::AvisoDefinicion> caja = ParesQueFaltan(frecuencias, definicion);
+  if (caja) acqdef::Muestra(*caja);
+  return !caja;
+}
+
+std::optional<acqdef::AvisoDefinicion> ParesQueFaltan(const std::vector<config::FrecuenciaMHz>& frecuencias,
+                                                      const acqdef::DefinicionAdquisicion& definicion) {
+  using text::kCrLf;
+  const FilaTipoMedida* tipo = FilaTipo(definicion.tipo);
+  if (tipo == nullptr) return std::nullopt;
+  const acqdef::DefinicionAdquisicion::Nombres n = definicion.NombresDeCarpeta();
+  const std::string carpeta = CarpetaMedida(definicion.tipo, n.cliente, n.proyecto, n.antena);
+  std::vector<std::string> faltan;
+  for (const config::FrecuenciaMHz& f : frecuencias) {
+    const std::string base = paths::InFolder(carpeta, definicion.Prefijo() + "_" + f.Codigo()) + ".";
+    for (const char* extension : {tipo->extensionCabecera, tipo->extensionBinario})
+      if (!ExisteFichero(base + extension)) faltan.push_back(base + extension);
+  }
+  if (faltan.empty()) return std::nullopt;
+  // The first few by name: a folder emptied names each of its files.
+  constexpr std::size_t kNombrados = 3;
+  const bool una = faltan.size() == 1;
+  std::string texto = una ? "A measurement file of the frequencies processed is missing:"
+                          : "Measurement files of the frequencies processed are missing:";
+  for (std::size_t k = 0; k < faltan.size() && k < kNombrados; ++k) texto += kCrLf + text::QuoteForBox(faltan[k]);
+  if (faltan.size() > kNombrados) texto += kCrLf + "and " + std::to_string(faltan.size() - kNombrados) + " more";
+  texto += kCrLf + (una ? "Nothing is processed until it is measured, or its frequency is left out."
+                        : "Nothing is processed until they are measured, or their frequencies are left out.");
+  return acqdef::AvisoDefinicion{texto, "DATA PROCESSING WARNING", forms::vbExclamation};
+}
+
 bool ParametrosIncorrectos(ParametrosHerramienta herramienta, const ContextoComprobacion& c) {
   switch (herramienta) {
     case ParametrosHerramienta::TramulMoltep: return TramulMoltepIncorrecto(c);
@@ -175,8 +208,13 @@ bool ParametrosIncorrectos(ParametrosHerramienta herramienta, const ContextoComp
 
 bool Rechazada(ParametrosHerramienta herramienta, const std::vector<HerramientaProcesado>& rechazadas) {
   auto en = [&rechazadas](HerramientaProcesado h) { return std::find(rechazadas.begin(), rechazadas.end(), h) != rechazadas.end(); };
-  if (herramienta == ParametrosHerramienta::TramulMoltep) return en(HerramientaProcesado::Esferica);
-  if (herramienta == ParametrosHerramienta::Karvo) return en(HerramientaProcesado::Karvo);
+  switch (herramienta) {
+    case ParametrosHerramienta::TramulMoltep: return en(HerramientaProcesado::Esferica);
+    case ParametrosHerramienta::Karvo: return en(HerramientaProcesado::Karvo);
+    case ParametrosHerramienta::Ravun: return en(HerramientaProcesado::Ravun);
+    case ParametrosHerramienta::Lisot: return en(HerramientaProcesado::Lisot);
+    case ParametrosHerramienta::Bentra: return en(HerramientaProcesado::Bentra);
+  }
   return false;
 }
 

@@ -69,6 +69,17 @@ std::optional<acqdef::DefinicionAdquisicion> JuzgaAdquisicionProcesado(const std
 bool ProcesoAdmitido(const SeleccionProcesado& seleccion, const acqdef::DefinicionAdquisicion& definicion,
                      const std::string& adquisicion, std::vector<HerramientaProcesado>* rechazadas = nullptr);
 
+// The box of the measurement files of the frequencies processed that are not where the acquisition
+// stored them (CarpetaMedida: a header or a binary of a pair, each named), titled "DATA PROCESSING
+// WARNING"; none when every pair is there. A tool would find nothing to read at that frequency:
+// RUN DATA PROCESSING refuses the definition with it before any tool runs. The window's opening of
+// a definition and its OK say it too, and go on: a definition may be made before its acquisition
+// is measured.
+std::optional<acqdef::AvisoDefinicion> ParesQueFaltan(const std::vector<config::FrecuenciaMHz>& frecuencias,
+                                                      const acqdef::DefinicionAdquisicion& definicion);
+// Whether every pair is there; false after the box of those missing.
+bool ParesPresentes(const std::vector<config::FrecuenciaMHz>& frecuencias, const acqdef::DefinicionAdquisicion& definicion);
+
 // The tools whose parameters their records hold and their checks judge, in the order they run.
 enum class ParametrosHerramienta : std::uint8_t { TramulMoltep, Karvo, Ravun, Lisot, Bentra };
 // The checks of a tool's parameters (TramulMoltepIncorrecto ...): true when they refuse them.

@@ -570,9 +570,11 @@ void EjecutaHerramientas(CorridaProcesado& corrida, const std::string& temporal,
   situacion.herramienta.clear();
 }
 
-// The base of every measurement pair beside the data, to which a frequency's code is added.
+// The base of every measurement pair where the acquisition stored it, to which a frequency's code
+// is added.
 std::string PrefijoDestino() {
-  return paths::InFolder(DirectorioClientes, {NombreCliente, NombreProyecto, NombreAntena, NombreFicheroDatos + "_"});
+  return paths::InFolder(CarpetaMedida(corvane::MedidaDeClave(ClaveTipoMedida), NombreCliente, NombreProyecto, NombreAntena),
+                         NombreFicheroDatos + "_");
 }
 
 void ParNoEncontrado(const std::string& ruta) {
@@ -623,39 +625,30 @@ bool ProcesaFrecuencias(CorridaProcesado& corrida, const IndicadorProcesado& ind
 namespace {
 
 // The checks the processing window runs when it opens the definition, in its order, with the same
-// boxes and the same verdict: the excitation of a QUINDAL step, processing's rules of the
-// frequencies and tools against the acquisition (ProcesoAdmitido), and the values of each tool the
-// rules let through (a tool the window would be shown again for: its values refused, a file it
-// names missing). Every check is made and shows its boxes; the definition runs when none refuses
-// it. Those boxes say why, as the window says it: the run adds none of its own.
+// boxes and the same verdict: the excitation of a QUINDAL step (of a type the compensation takes),
+// processing's rules of the frequencies and tools against the acquisition (ProcesoAdmitido) and,
+// when they hold, the measurement pairs where the acquisition stored them (ParesPresentes), and the
+// values of each tool the rules let through (a tool the window would be shown again for: its values
+// refused, a file it names missing). Every check is made and shows its boxes; the definition runs
+// when none refuses it. Those boxes say why, as the window says it: the run adds none of its own.
 bool ProcesoEjecutable(const corvane::acqdef::DefinicionAdquisicion& adquisicion) {
   using namespace corvane::processing;
   const std::string& ruta = DatosProcesado.adquisicion.str();
   const double semiAngulo = ClaveTipoMedida != "CLB" ? SemiAnguloApertura(ruta) : 0;
   const ContextoComprobacion c{ruta, GradosEnCaja(semiAngulo)};
   bool ejecutable = true;
-  if (Elegida(DatosProcesado.quindal) && !ExcitacionDisponible("Please select one of the list")) ejecutable = false;
-  if (Elegida(DatosProcesado.quindalCompacto) && !ExcitacionDisponible("Please select one of the list")) ejecutable = false;
+  // A compensation the type does not take is refused by its rule, and its excitation is not asked for.
+  auto excitacion = [&](bool elegida, HerramientaProcesado h) {
+    if (elegida && Toma(h, adquisicion.tipo) && !ExcitacionDisponible("Please select one of the list")) ejecutable = false;
+  };
+  excitacion(Elegida(DatosProcesado.quindal), HerramientaProcesado::Quindal);
+  excitacion(Elegida(DatosProcesado.quindalCompacto), HerramientaProcesado::QuindalCompacto);
   const SeleccionProcesado seleccion = SeleccionActual();
   std::vector<HerramientaProcesado> rechazadas;
   if (!ProcesoAdmitido(seleccion, adquisicion, ruta, &rechazadas)) ejecutable = false;
+  else if (!ParesPresentes(seleccion.frecuencias, adquisicion)) ejecutable = false;
   if (!HerramientasIncorrectas(seleccion, c, rechazadas).empty()) ejecutable = false;
   return ejecutable;
-}
-
-// Every measurement pair the definition names is beside the data before any tool runs: the first
-// one missing is named with the boxes of a pair the run cannot copy, and nothing runs.
-bool ParesPresentes() {
-  const std::string extCabecera = ExtensionCabeceraMedida();
-  const std::string extBinario = ExtensionBinarioMedida();
-  const std::string prefijo = PrefijoDestino();
-  for (const corvane::processing::FrecuenciaProcesado& f : FrecuenciasProcesado)
-    for (const std::string& ruta : {prefijo + f.Codigo() + extCabecera, prefijo + f.Codigo() + extBinario})
-      if (!ExisteFichero(ruta)) {
-        ParNoEncontrado(ruta);
-        return false;
-      }
-  return true;
 }
 
 }  // namespace
@@ -720,7 +713,6 @@ bool EjecutaProcesado(CorridaProcesado& corrida, const std::string& ficheroProce
       return false;
     }
     if (!ProcesoEjecutable(adquisicion)) return false;
-    if (!ParesPresentes()) return false;
     iniciado = true;
     hecho = ProcesaFrecuencias(corrida, indicador, situacion);
   } catch (const ProcesadoDetenido&) {

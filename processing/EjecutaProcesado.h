@@ -111,13 +111,16 @@ struct IndicadorProcesado {
 // gives it; the range in use is not judged: the data are measured), that holds tools the
 // processing window keeps apart (HerramientasExcluyentes: both compensations, or TRAMUL or MOLTEP
 // and KARVO, which would overwrite each other's results), that has no frequency, that selects no
-// tool, lists a frequency the acquisition does not measure, or whose tools need of the acquisition
-// what it does not measure (ReglasProcesado, every condition in one box), or whose tools' values
-// their checks refuse (the excitation of a QUINDAL step, the parameters of the others) is refused,
-// before anything runs. So is one whose measurement pairs are not all beside the data: the first
-// missing gives "File couldn't be copy" / its path and "EXECUTION CANCELED", and no frequency is
-// processed. Any other failure (STOP, a program that does not end, a file that cannot be copied)
-// stops the run with one "ERROR PROCESADO" box naming the tool, the frequency and the failure.
+// tool, lists a frequency the acquisition does not measure, selects a tool the measurement type
+// does not take, or whose tools need of the acquisition what it does not measure (ReglasProcesado,
+// every condition in one box), whose measurement pairs are not all where the acquisition stored
+// them (ParesQueFaltan, one box naming the files missing), or whose tools' values their checks
+// refuse (the excitation of a QUINDAL step, the parameters of the others) is refused, before
+// anything runs, and no frequency is processed. A pair taken away while a tool runs (the window
+// stays usable) stops the run at its frequency with "File couldn't be copy" / its path and
+// "EXECUTION CANCELED". Any other failure (STOP, a program that does not end, a file that cannot
+// be copied) stops the run with one "ERROR PROCESADO" box naming the tool, the frequency and the
+// failure.
 // However the run ends, the busy indicator is hidden, the temporary folder is emptied (the trace
 // file of an unfinished acquisition stays) and the tools folder keeps no control file *.DAT. True
 // when every frequency was processed.

@@ -120,6 +120,12 @@ std::string TextoQuindal(const std::string& temporal, bool compacto) {
 
 }  // namespace
 
+std::string CarpetaMedida(corvane::TipoMedida tipo, const std::string& cliente, const std::string& proyecto,
+                          const std::string& antena) {
+  if (corvane::EsCalibracion(tipo)) return corvane::paths::InFolder(DirectorioCalibraciones, {cliente, "CPE"});
+  return corvane::paths::InFolder(DirectorioClientes, {cliente, proyecto, antena});
+}
+
 std::string ExtensionCabeceraMedida() { return ClaveTipoMedida == "CLB" ? ".CAB" : ".RNF"; }
 std::string ExtensionBinarioMedida() { return ClaveTipoMedida == "CLB" ? ".BIN" : ".BNF"; }
 

@@ -4,7 +4,7 @@
 //   temporary base   <DirectorioTemporal>\<NombreFicheroDatos>_<code>, where the run keeps the
 //                    frequency's files and the tools read and write; every name inside a control
 //                    file is built from it;
-//   destination base <DirectorioClientes>\<client>\<project>\<antenna>\<NombreFicheroDatos>_<code>,
+//   destination base <folder of the measurement pairs>\<NombreFicheroDatos>_<code> (CarpetaMedida),
 //                    beside the measurement; the control file is written there (and stays there),
 //                    and the run copies it to the temporary base.
 // The code is the frequency in MHz written "00000". Writers that put the frequency into their file
@@ -21,6 +21,8 @@
 // run hands each writer), and the box says where they went.
 #include <functional>
 #include <string>
+
+#include "base/TipoMedida.h"
 
 // The processing run stops here; the box that says why has been shown.
 struct ProcesadoDetenido {};
@@ -56,6 +58,13 @@ bool EscribeEntradaBentraMalla(const std::string& temporal, const std::string& d
 // QUINDAL step runs, else the measurement's own header (".CAB" for a CLB measurement, ".RNF" for
 // any other type).
 std::string ExtensionEntradaHerramienta();
+// The folder where the acquisition stored the measurement pairs of a definition of the type, whose
+// folder names are `cliente`, `proyecto` and `antena` (a probe calibration's: the probe alone):
+// <DirectorioClientes>\<client>\<project>\<antenna>; for a probe calibration, the probe's CPE folder
+// under <DirectorioCalibraciones>, the first of the three (CPE, CPP and CPC) into which the
+// calibration writes the same pairs. Results of the tools are brought back beside them.
+std::string CarpetaMedida(corvane::TipoMedida tipo, const std::string& cliente, const std::string& proyecto,
+                          const std::string& antena);
 // The header and binary extensions of the measurement pair of the current measurement type.
 std::string ExtensionCabeceraMedida();
 std::string ExtensionBinarioMedida();

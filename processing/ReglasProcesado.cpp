@@ -102,11 +102,11 @@ std::optional<CondicionProcesado> FrecuenciasMedidas(const acqdef::DefinicionAdq
 
 bool Esferica(acqdef::ClaseMedida tipo) { return tipo == acqdef::ClaseMedida::CPEE || tipo == acqdef::ClaseMedida::CPEP; }
 
-// TRAMUL and MOLTEP take a spherical measurement: see the header.
-std::optional<CondicionProcesado> MedidaEsferica(const acqdef::DefinicionAdquisicion& d) {
-  if (Esferica(d.tipo)) return std::nullopt;
-  const FilaTipoMedida* tipo = FilaTipo(static_cast<int>(d.tipo));
-  return CondicionProcesado{"TRAMUL/MOLTEP transforms a spherical near-field measurement (Campo Próx. Esfér. -Ecuat. or -Polar.)",
+// The tool takes the measurement's type (HerramientasMedida): what it takes, and the type measured.
+std::optional<CondicionProcesado> TipoQueToma(HerramientaProcesado herramienta, const acqdef::DefinicionAdquisicion& d) {
+  if (Toma(herramienta, d.tipo)) return std::nullopt;
+  const FilaTipoMedida* tipo = FilaTipo(d.tipo);
+  return CondicionProcesado{LoQueToma(herramienta),
                             "the acquisition definition measures " +
                                 (tipo != nullptr ? std::string(tipo->texto) : std::string("no measurement type"))};
 }
@@ -128,18 +128,28 @@ std::vector<ReglaProcesado> ReglasDeHerramientas() {
   using H = HerramientaProcesado;
   using D = acqdef::DefinicionAdquisicion;
   using S = SeleccionProcesado;
+  auto tipo = [](H h) {
+    return ReglaProcesado{std::string(FilaDe(h)->nombre) + ": a measurement type it takes", h,
+                          [h](const D& d, const S&) { return TipoQueToma(h, d); }, true};
+  };
   return {
       {"the frequencies: each one the acquisition measures", H::Frecuencias,
        [](const D& d, const S& s) { return FrecuenciasMedidas(d, s); }},
+      tipo(H::Quindal),
+      tipo(H::QuindalCompacto),
       {"the compact-range QUINDAL: both polarisations", H::QuindalCompacto,
        [](const D& d, const S&) { return DosPolarizaciones(kQuindalCompacto, d); }},
       {"the compact-range QUINDAL: 2 cuts of at most 801 points", H::QuindalCompacto,
        [](const D& d, const S&) { return DosCortes(kQuindalCompacto, 1, d); }},
-      {"TRAMUL/MOLTEP: a spherical measurement", H::Esferica, [](const D& d, const S&) { return MedidaEsferica(d); }},
+      tipo(H::Esferica),
       {"TRAMUL/MOLTEP: a step that counts 2 modes", H::Esferica, [](const D& d, const S&) { return ModosEsfericos(d); }},
+      tipo(H::Karvo),
       {"KARVO: both polarisations", H::Karvo, [](const D& d, const S&) { return DosPolarizaciones("KARVO", d); }},
       {"KARVO: 2 cuts of 4 to 801 points", H::Karvo, [](const D& d, const S&) { return DosCortes("KARVO", 4, d); }},
       {"KARVO: theta within -90 to 90 degrees through 0", H::Karvo, [](const D& d, const S&) { return ThetaDeKarvo(d); }},
+      tipo(H::Ravun),
+      tipo(H::Lisot),
+      tipo(H::Bentra),
   };
 }
 
@@ -148,9 +158,13 @@ std::vector<ReglaProcesado> ReglasDeHerramientas() {
 bool SeleccionProcesado::Selecciona(HerramientaProcesado h) const {
   switch (h) {
     case HerramientaProcesado::Frecuencias: return true;
+    case HerramientaProcesado::Quindal: return quindal;
     case HerramientaProcesado::QuindalCompacto: return quindalCompacto;
     case HerramientaProcesado::Esferica: return esferica;
     case HerramientaProcesado::Karvo: return karvo;
+    case HerramientaProcesado::Ravun: return ravun;
+    case HerramientaProcesado::Lisot: return lisot;
+    case HerramientaProcesado::Bentra: return bentra;
   }
   return false;
 }
@@ -179,6 +193,9 @@ std::vector<FallaProcesado> FallasProcesado(const SeleccionProcesado& seleccion,
   std::vector<FallaProcesado> fallas;
   for (const ReglaProcesado& regla : ReglasProcesado()) {
     if (!seleccion.Selecciona(regla.herramienta)) continue;
+    // A tool refused the type has nothing more to be told.
+    if (!regla.deTipo && regla.herramienta != HerramientaProcesado::Frecuencias && !Toma(regla.herramienta, definicion.tipo))
+      continue;
     if (std::optional<CondicionProcesado> condicion = regla.revisa(definicion, seleccion))
       fallas.push_back({&regla, std::move(*condicion)});
   }

@@ -7,15 +7,17 @@
 // all of them at once, and name every condition it fails in one box (CajaProcesado): one attempt
 // tells the operator all that the measurement must be for the frequencies and tools chosen.
 //
+// Each tool first takes the measurement's type, as the table of the tools gives it
+// (HerramientasMedida): a tool that cannot take the type is named with the type and nothing else,
+// since the other conditions of a tool are those of a measurement it can take.
+//
 // Each frequency processed names a measurement pair of the acquisition: one the acquisition
 // definition does not measure has no pair to process, and a run would stop at it after the
 // frequencies before it had been processed.
 //
 // TRAMUL and MOLTEP transform a spherical near-field measurement (equatorial or polar): the
 // distance is the radius of the measured sphere, and the step counts the modes (180 / its
-// increment), of which they take at least one in theta and one fewer in phi. Any other measurement
-// (the far-field line sweep among them, whose window offers the spherical transformation too)
-// gives them no sphere and no modes, and no value of their window could make it one.
+// increment), of which they take at least one in theta and one fewer in phi.
 //
 // KARVO and the compact-range QUINDAL read a measurement pair whose header holds two functions,
 // E_TH and E_PH: a measurement of one polarisation (H or V) holds one, and the program would refuse
@@ -43,12 +45,10 @@
 #include "acqdef/DefinicionAdquisicion.h"
 #include "acqdef/ReglasVesk.h"
 #include "config/ClavesFichero.h"
+#include "processing/HerramientasMedida.h"
 
 namespace corvane::processing {
 
-// What a rule is about: the frequencies processed, whichever tools run them, or one tool, as the
-// window's check boxes and the definition's flags select it.
-enum class HerramientaProcesado : std::uint8_t { Frecuencias, QuindalCompacto, Esferica, Karvo };
 // What a processing definition selects: its compensations and transformations (the spherical one
 // is TRAMUL or MOLTEP) and the frequencies it processes.
 struct SeleccionProcesado {
@@ -76,6 +76,8 @@ struct ReglaProcesado {
   // The condition the acquisition definition fails for the selection; none when it holds.
   std::function<std::optional<CondicionProcesado>(const acqdef::DefinicionAdquisicion&, const SeleccionProcesado&)>
       revisa;
+  // The rule of the type the tool takes: when it fails, the tool's other rules are not judged.
+  bool deTipo = false;
 };
 // Every rule: the frequencies', then the tools' in the order the tools run.
 const std::vector<ReglaProcesado>& ReglasProcesado();
@@ -85,7 +87,7 @@ struct FallaProcesado {
   CondicionProcesado condicion;
 };
 // Every rule of the frequencies and of a selected tool that the acquisition definition fails, in
-// the rules' order.
+// the rules' order; of a tool that cannot take the measurement's type, that rule alone.
 std::vector<FallaProcesado> FallasProcesado(const SeleccionProcesado& seleccion,
                                             const acqdef::DefinicionAdquisicion& definicion);
 // The one box of those failures (none for none), titled "DATA PROCESSING WARNING": each condition

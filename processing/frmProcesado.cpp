@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "acqdef/ProcVesk.h"
 #include "config/Configuracion.h"
@@ -195,13 +196,16 @@ void frmProcesado::Form_Load() {
       MsgBox("Selected excitation type" + kCrLf + "is not available." + kCrLf + ultima, vbExclamation | vbOKOnly, kAviso);
   };
   const DefinicionProcesado& d = DatosProcesado;
+  // A compensation the measurement type does not take is refused by its rule below: its
+  // excitation is not asked for.
+  using H = HerramientaProcesado;
   if (Elegida(d.quindal)) {
     chkQUINDAL.SetValue(EstadoCasilla(DatosProcesado.quindal));
-    excitacion("Please select one of the list");
+    if (Ofrecida(H::Quindal)) excitacion("Please select one of the list");
   }
   if (Elegida(d.quindalCompacto)) {
     chkQUINDALC.SetValue(EstadoCasilla(DatosProcesado.quindalCompacto));
-    excitacion("Please select one of the list");
+    if (Ofrecida(H::QuindalCompacto)) excitacion("Please select one of the list");
   }
   ValoresIniciales.quindal = chkQUINDAL.Value();
   ValoresIniciales.quindalCompacto = chkQUINDALC.Value();
@@ -262,13 +266,29 @@ void frmProcesado::Form_Load() {
     DatosBentra = {Respuesta::No, NumeroDe("0"), {&kTransformaciones[0]}, {&kComponentes[2]}, {&kFormatos[2]},
                    NumeroDe("0"), {}, {}, {}, NumeroDe("4"), NumeroDe("4")};
 
-  // A loaded definition that runs nothing, lists a frequency the acquisition does not measure, or
-  // whose tools need of the acquisition what it does not measure (KARVO of one polarisation,
-  // TRAMUL of a line sweep) says so as it opens, with the box OK and RUN give it; the window opens
+  // A tool the measurement type does not take, ticked by a definition written by hand, stays
+  // usable, so that the operator can leave it out (its box then goes as the type has it).
+  for (auto [casilla, herramienta, marco] : {std::tuple{&chkQUINDAL, H::Quindal, static_cast<Frame*>(&fraQUINDAL)},
+                                             std::tuple{&chkQUINDALC, H::QuindalCompacto, &fraQUINDAL},
+                                             std::tuple{&chkCPE, H::Esferica, &fraCPE},
+                                             std::tuple{&chkFresnel, H::Karvo, &fraFresnel},
+                                             std::tuple{&chkCPC, H::Ravun, &fraCPC},
+                                             std::tuple{&chkCPP, H::Lisot, &fraCPP},
+                                             std::tuple{&chkCoord, H::Bentra, &fraCPP}})
+    if (tipo_ && casilla->Value() == vbChecked && !Ofrecida(herramienta)) {
+      casilla->SetEnabled(true);
+      marco->SetEnabled(true);
+    }
+
+  // A loaded definition that runs nothing, lists a frequency the acquisition does not measure,
+  // selects a tool its measurement type does not take, whose tools need of the acquisition what it
+  // does not measure (KARVO of one polarisation), or whose measurement pairs are not where the
+  // acquisition stored them says so as it opens, with the box OK and RUN give it; the window opens
   // so that it can be put right. A tool the rules refuse is not checked or shown besides: its
   // values would be judged against a measurement it cannot take.
   std::vector<HerramientaProcesado> rechazadas;
-  if (analizada_ && CargandoDefinicion != 0) ProcesoAdmitido(Seleccion(), adquisicion_, txtVesk.Text(), &rechazadas);
+  if (analizada_ && CargandoDefinicion != 0 && ProcesoAdmitido(Seleccion(), adquisicion_, txtVesk.Text(), &rechazadas))
+    ParesPresentes(frecuencias_, adquisicion_);
 
   // Each tool enters the snapshot before its check, so that a correction made by the check or in
   // the window shown counts as a change. A tool is judged against the acquisition it processes
@@ -307,54 +327,71 @@ void frmProcesado::txtVesk_LostFocus() {
   VaciaFrecuencias();
   if (!analizada_) return;
   cboTipoDeMedida.SetText(TextoTipoMedida);
-  // Enabled: compensations, spherical, Fresnel, cylindrical, planar.
-  bool e[5];
-  const std::string& k = ClaveTipoMedida;
-  if (k == "CPCal") e[0] = true, e[1] = e[2] = e[3] = e[4] = false;
-  else if (k == "CLB" || k == "CPEE" || k == "CPEP") e[0] = e[1] = e[2] = true, e[3] = e[4] = false;
-  else if (k == "CPCA") e[3] = true, e[0] = e[1] = e[2] = e[4] = false;
-  else if (k == "CPPA") e[4] = true, e[0] = e[1] = e[2] = e[3] = false;
-  else return;
-  auto pon = [](corvane::forms::CheckBox& c, bool habilitada) {
+  // The tools the measurement type takes, each box unticked and offered by the table of the tools;
+  // a definition of no type keeps the boxes as they are.
+  const corvane::TipoMedida tipo = corvane::MedidaDeClave(ClaveTipoMedida);
+  if (corvane::FilaTipo(tipo) == nullptr) return;
+  tipo_ = tipo;
+  using H = corvane::processing::HerramientaProcesado;
+  auto pon = [this](corvane::forms::CheckBox& c, H h) {
     c.SetValue(corvane::forms::vbUnchecked);
-    c.SetEnabled(habilitada);
+    c.SetEnabled(Ofrecida(h));
   };
-  pon(chkQUINDAL, e[0]);
-  pon(chkQUINDALC, e[0]);
-  fraQUINDAL.SetEnabled(e[0]);
-  pon(chkCPE, e[1]);
-  fraCPE.SetEnabled(e[1]);
-  pon(chkFresnel, e[2]);
-  fraFresnel.SetEnabled(e[2]);
-  pon(chkCPC, e[3]);
-  fraCPC.SetEnabled(e[3]);
-  pon(chkCPP, e[4]);
-  pon(chkCoord, e[4]);
-  fraCPP.SetEnabled(e[4]);
+  pon(chkQUINDAL, H::Quindal);
+  pon(chkQUINDALC, H::QuindalCompacto);
+  fraQUINDAL.SetEnabled(Ofrecida(H::Quindal) || Ofrecida(H::QuindalCompacto));
+  pon(chkCPE, H::Esferica);
+  fraCPE.SetEnabled(Ofrecida(H::Esferica));
+  pon(chkFresnel, H::Karvo);
+  fraFresnel.SetEnabled(Ofrecida(H::Karvo));
+  pon(chkCPC, H::Ravun);
+  fraCPC.SetEnabled(Ofrecida(H::Ravun));
+  pon(chkCPP, H::Lisot);
+  pon(chkCoord, H::Bentra);
+  fraCPP.SetEnabled(Ofrecida(H::Lisot) || Ofrecida(H::Bentra));
+}
+
+bool frmProcesado::Ofrecida(corvane::processing::HerramientaProcesado herramienta) const {
+  using H = corvane::processing::HerramientaProcesado;
+  if (!tipo_) return herramienta == H::Quindal || herramienta == H::QuindalCompacto;
+  return corvane::processing::Toma(herramienta, *tipo_);
+}
+
+void frmProcesado::Retira(corvane::forms::CheckBox& casilla, corvane::processing::HerramientaProcesado herramienta,
+                          corvane::forms::Frame& marco, bool marcoUsado) {
+  if (casilla.Value() == corvane::forms::vbChecked || Ofrecida(herramienta)) return;
+  casilla.SetEnabled(false);
+  if (!marcoUsado) marco.SetEnabled(false);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Editing
 
 void frmProcesado::chkQUINDAL_Click() {
+  using H = corvane::processing::HerramientaProcesado;
   const bool marcada = chkQUINDAL.Value() == corvane::forms::vbChecked;
   cboTExcitacion.SetEnabled(marcada);
   lblTExcitacion.SetEnabled(marcada);
-  chkQUINDALC.SetEnabled(!marcada);
+  chkQUINDALC.SetEnabled(!marcada && Ofrecida(H::QuindalCompacto));
+  Retira(chkQUINDAL, H::Quindal, fraQUINDAL, Ofrecida(H::QuindalCompacto));
 }
 
 void frmProcesado::chkQUINDALC_Click() {
+  using H = corvane::processing::HerramientaProcesado;
   const bool marcada = chkQUINDALC.Value() == corvane::forms::vbChecked;
   cboTExcitacion.SetEnabled(marcada);
   lblTExcitacion.SetEnabled(marcada);
-  chkQUINDAL.SetEnabled(!marcada);
+  chkQUINDAL.SetEnabled(!marcada && Ofrecida(H::Quindal));
+  Retira(chkQUINDALC, H::QuindalCompacto, fraQUINDAL, Ofrecida(H::Quindal));
 }
 
 void frmProcesado::chkCPE_Click() {
+  using H = corvane::processing::HerramientaProcesado;
   if (chkCPE.Value() == corvane::forms::vbChecked) {
-    optTRAMUL.SetEnabled(true);
-    optMOLTEP.SetEnabled(true);
-    fraSoftware.SetEnabled(true);
+    // The programs are chosen for a measurement the transformation takes.
+    optTRAMUL.SetEnabled(Ofrecida(H::Esferica));
+    optMOLTEP.SetEnabled(Ofrecida(H::Esferica));
+    fraSoftware.SetEnabled(Ofrecida(H::Esferica));
     chkFresnel.SetEnabled(false);
     fraFresnel.SetEnabled(false);
   } else {
@@ -364,30 +401,49 @@ void frmProcesado::chkCPE_Click() {
     optTRAMUL.SetEnabled(false);
     optMOLTEP.SetEnabled(false);
     fraSoftware.SetEnabled(false);
-    fraFresnel.SetEnabled(true);
-    chkFresnel.SetEnabled(true);
+    fraFresnel.SetEnabled(Ofrecida(H::Karvo));
+    chkFresnel.SetEnabled(Ofrecida(H::Karvo));
+    Retira(chkCPE, H::Esferica, fraCPE, false);
   }
 }
 
-void frmProcesado::optTRAMUL_Click() { cmdTRAMUL_MOLTEP.SetEnabled(optTRAMUL.Value() || optMOLTEP.Value()); }
-void frmProcesado::optMOLTEP_Click() { cmdTRAMUL_MOLTEP.SetEnabled(optTRAMUL.Value() || optMOLTEP.Value()); }
+// The parameters of a tool are edited for a measurement it takes.
+void frmProcesado::optTRAMUL_Click() {
+  cmdTRAMUL_MOLTEP.SetEnabled((optTRAMUL.Value() || optMOLTEP.Value()) &&
+                              Ofrecida(corvane::processing::HerramientaProcesado::Esferica));
+}
+void frmProcesado::optMOLTEP_Click() { optTRAMUL_Click(); }
 
 void frmProcesado::chkFresnel_Click() {
   using corvane::forms::Control;
+  using H = corvane::processing::HerramientaProcesado;
   if (chkFresnel.Value() == corvane::forms::vbChecked) {
     for (Control* c : std::initializer_list<Control*>{&optTRAMUL, &optMOLTEP, &fraSoftware, &chkCPE, &fraCPE})
       c->SetEnabled(false);
-    cmdKARVO.SetEnabled(true);
+    cmdKARVO.SetEnabled(Ofrecida(H::Karvo));
   } else {
-    fraCPE.SetEnabled(true);
-    chkCPE.SetEnabled(true);
+    fraCPE.SetEnabled(Ofrecida(H::Esferica));
+    chkCPE.SetEnabled(Ofrecida(H::Esferica));
     cmdKARVO.SetEnabled(false);
+    Retira(chkFresnel, H::Karvo, fraFresnel, false);
   }
 }
 
-void frmProcesado::chkCPC_Click() { cmdRAVUN.SetEnabled(chkCPC.Value() == corvane::forms::vbChecked); }
-void frmProcesado::chkCPP_Click() { cmdLISOT.SetEnabled(chkCPP.Value() == corvane::forms::vbChecked); }
-void frmProcesado::chkCoord_Click() { cmdBENTRA.SetEnabled(chkCoord.Value() == corvane::forms::vbChecked); }
+void frmProcesado::chkCPC_Click() {
+  using H = corvane::processing::HerramientaProcesado;
+  cmdRAVUN.SetEnabled(chkCPC.Value() == corvane::forms::vbChecked && Ofrecida(H::Ravun));
+  Retira(chkCPC, H::Ravun, fraCPC, false);
+}
+void frmProcesado::chkCPP_Click() {
+  using H = corvane::processing::HerramientaProcesado;
+  cmdLISOT.SetEnabled(chkCPP.Value() == corvane::forms::vbChecked && Ofrecida(H::Lisot));
+  Retira(chkCPP, H::Lisot, fraCPP, Ofrecida(H::Bentra) || chkCoord.Value() == corvane::forms::vbChecked);
+}
+void frmProcesado::chkCoord_Click() {
+  using H = corvane::processing::HerramientaProcesado;
+  cmdBENTRA.SetEnabled(chkCoord.Value() == corvane::forms::vbChecked && Ofrecida(H::Bentra));
+  Retira(chkCoord, H::Bentra, fraCPP, Ofrecida(H::Lisot) || chkCPP.Value() == corvane::forms::vbChecked);
+}
 
 void frmProcesado::cmdTRAMUL_MOLTEP_Click() {
   AbreHerramienta<frmTRAMUL_MOLTEP>(*this, CancelaTramulMoltep);
@@ -541,10 +597,14 @@ void frmProcesado::cmdAceptar_Click() {
     MsgBox("Selected excitation type" + kCrLf + "is not available." + kCrLf + ultima, vbExclamation | vbOKOnly, kAviso);
     corvane::config::PonFoco(cboTExcitacion);
   };
-  if (chkQUINDAL.Value() == vbChecked && cboTExcitacion.Text().empty()) return sinExcitacion("Please select one of the list.");
-  if (chkQUINDALC.Value() == vbChecked && cboTExcitacion.Text().empty()) return sinExcitacion("Please select one of the list");
+  // (Of a compensation the measurement type does not take, the rule below says so, not its excitation.)
+  using corvane::processing::HerramientaProcesado;
+  if (chkQUINDAL.Value() == vbChecked && Ofrecida(HerramientaProcesado::Quindal) && cboTExcitacion.Text().empty())
+    return sinExcitacion("Please select one of the list.");
+  if (chkQUINDALC.Value() == vbChecked && Ofrecida(HerramientaProcesado::QuindalCompacto) && cboTExcitacion.Text().empty())
+    return sinExcitacion("Please select one of the list");
   // A spherical transformation runs TRAMUL or MOLTEP: ticked without either it would run nothing.
-  if (chkCPE.Value() == vbChecked && !optTRAMUL.Value() && !optMOLTEP.Value()) {
+  if (chkCPE.Value() == vbChecked && Ofrecida(HerramientaProcesado::Esferica) && !optTRAMUL.Value() && !optMOLTEP.Value()) {
     MsgBox("Selected transformation software" + kCrLf + "is not available." + kCrLf + "Please select TRAMUL or MOLTEP.",
            vbExclamation | vbOKOnly, kAviso);
     corvane::config::PonFoco(optTRAMUL);
@@ -553,7 +613,6 @@ void frmProcesado::cmdAceptar_Click() {
   // What the frequencies and the selected tools need of the acquisition, in one box, and the focus
   // on what its first condition is about; a selection of nothing, its box and the focus on the
   // first box that can be ticked.
-  using corvane::processing::HerramientaProcesado;
   const corvane::processing::SeleccionProcesado seleccion = Seleccion();
   std::vector<HerramientaProcesado> rechazadas;
   if (!corvane::processing::ProcesoAdmitido(seleccion, *adquisicion, txtVesk.Text(), &rechazadas)) {
@@ -567,9 +626,13 @@ void frmProcesado::cmdAceptar_Click() {
     }
     switch (rechazadas.front()) {
       case HerramientaProcesado::Frecuencias: corvane::config::PonFoco(lstFrecuencias); break;
+      case HerramientaProcesado::Quindal: corvane::config::PonFoco(chkQUINDAL); break;
       case HerramientaProcesado::QuindalCompacto: corvane::config::PonFoco(chkQUINDALC); break;
       case HerramientaProcesado::Esferica: corvane::config::PonFoco(chkCPE); break;
       case HerramientaProcesado::Karvo: corvane::config::PonFoco(chkFresnel); break;
+      case HerramientaProcesado::Ravun: corvane::config::PonFoco(chkCPC); break;
+      case HerramientaProcesado::Lisot: corvane::config::PonFoco(chkCPP); break;
+      case HerramientaProcesado::Bentra: corvane::config::PonFoco(chkCoord); break;
     }
     return;
   }
@@ -585,6 +648,10 @@ void frmProcesado::cmdAceptar_Click() {
     corvane::config::PonFoco(*botones[static_cast<int>(incorrectas.front())]);
     return;
   }
+
+  // A pair not measured yet (or taken away) is said, and the definition is still kept: RUN refuses
+  // it until the pair is there.
+  corvane::processing::ParesPresentes(seleccion.frecuencias, *adquisicion);
 
   const corvane::processing::VentanaProcesado ventana = Ventana(*this);
   if (!HayCambios()) {
@@ -609,7 +676,10 @@ void frmProcesado::cmdAceptar_Click() {
     // The dialog adds the extension before it asks about replacing a file, so that it asks about
     // the file that will be written.
     dlgProcesado.DefaultExt = "PDD";
-    dlgProcesado.InitDir = corvane::paths::InFolder(DirectorioClientes, {NombreCliente, NombreProyecto, NombreAntena});
+    // Beside the measurement's definitions: a probe calibration's are in the probe's folder.
+    dlgProcesado.InitDir = tipo_ && corvane::EsCalibracion(*tipo_)
+                               ? corvane::paths::InFolder(DirectorioCalibraciones, NombreCliente)
+                               : corvane::paths::InFolder(DirectorioClientes, {NombreCliente, NombreProyecto, NombreAntena});
     dlgProcesado.FileName = corvane::text::Left(FicheroProcesoActual, FicheroProcesoActual.size() >= 4 ? FicheroProcesoActual.size() - 4 : 0);
     const std::string ruta = EligeFicheroGuardar(dlgProcesado, "procesado de datos", "ERROR PROCESADO DE DATOS");
     if (ruta.empty()) return;

@@ -6,6 +6,7 @@
 // and HELP. Shown modally over the main window, new (CargandoDefinicion 0: the current file is
 // the acquisition definition) or on an existing .PDD (CargandoDefinicion not 0).
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,7 +122,17 @@ class frmProcesado : public corvane::forms::Form {
   // The tools the check boxes select and the frequencies of the list, as processing's own rules
   // (ReglasProcesado) take them.
   corvane::processing::SeleccionProcesado Seleccion() const;
+  // Whether the window offers a tool: one the measurement type takes (HerramientasMedida), once the
+  // acquisition step has found the type; before, as the window is created (the compensations).
+  bool Ofrecida(corvane::processing::HerramientaProcesado herramienta) const;
+  // A box its type does not offer that the operator unticks (one a definition written by hand
+  // ticked, which the window leaves usable for that) is disabled, and its frame with it when the
+  // frame offers nothing else and holds nothing ticked.
+  void Retira(corvane::forms::CheckBox& casilla, corvane::processing::HerramientaProcesado herramienta,
+              corvane::forms::Frame& marco, bool marcoUsado);
   bool analizada_ = false;  // the acquisition step took the acquisition definition
+  // The measurement type whose tools the window offers; none until the acquisition step finds one.
+  std::optional<corvane::TipoMedida> tipo_;
   // What the tools' checks judge against, as the opening found it (the acquisition definition and
   // the largest theta of its scan).
   corvane::processing::ContextoComprobacion contexto_;

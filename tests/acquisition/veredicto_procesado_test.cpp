@@ -3,7 +3,8 @@
 // opened on it, its OK); RUN ACQUISITION (its configuration stage, up to where instruments would
 // be touched); New data processing (the parser, the definition window opened for processing on it,
 // its OK); Load data processing of a processing definition on it (the window's opening, its OK);
-// and RUN DATA PROCESSING (up to the measurement pair, which none of these has). The verdict and
+// and RUN DATA PROCESSING (up to the measurement pair, which none of these has: the window's
+// opening and its OK say so, and go on; RUN refuses the definition for it). The verdict and
 // the boxes of each way are written here by hand, from the reader's words, the rules' boxes and the
 // processing rules' box:
 // - taken: what acquisition would measure, processing takes, with the same ignored-entries warning
@@ -243,6 +244,15 @@ CajaVista Junta(std::optional<CajaVista> regla, const std::optional<CajaVista>& 
 }
 
 CajaVista CajaDe(const std::string& titulo, const std::string& texto) { return {titulo, texto}; }
+
+// The box of the one frequency's pair, missing beside the data (a line sweep's .CAB and .BIN, a
+// near field's .RNF and .BNF).
+CajaVista SinPar(bool barrido) {
+  const std::string base = kCarpeta + "\\AB_10000";
+  return {"DATA PROCESSING WARNING", "Measurement files of the frequencies processed are missing:" + kCrLf + base +
+                                         (barrido ? ".CAB" : ".RNF") + kCrLf + base + (barrido ? ".BIN" : ".BNF") + kCrLf +
+                                         "Nothing is processed until they are measured, or their frequencies are left out."};
+}
 
 // The boxes of the rules of a list left without a choice, which the window's opening gives too.
 const CajaVista kSinSonda = CajaDe("AVISO VESK", "El TIPO de SONDA especificado" + kCrLf + "no se encuentra disponible." +
@@ -642,8 +652,10 @@ TEST_F(VeredictoUnico, LoadRunAndProcessingGiveEachDefinitionFileOneVerdictWithT
       EXPECT_EQ(procesado.apertura, std::vector<CajaVista>{c.caja});
       EXPECT_FALSE(procesado.abierta);
     } else if (procesable) {
-      EXPECT_EQ(procesado.apertura, aviso);
-      EXPECT_EQ(procesado.ok, std::vector<CajaVista>{});
+      std::vector<CajaVista> apertura = aviso;
+      apertura.push_back(SinPar(c.base == &kClb));
+      EXPECT_EQ(procesado.apertura, apertura);
+      EXPECT_EQ(procesado.ok, std::vector<CajaVista>{SinPar(c.base == &kClb)});
       EXPECT_TRUE(procesado.cerrada);
     } else if (c.veredicto == V::Procesado) {
       EXPECT_EQ(procesado.apertura, std::vector<CajaVista>{c.caja});
@@ -656,13 +668,11 @@ TEST_F(VeredictoUnico, LoadRunAndProcessingGiveEachDefinitionFileOneVerdictWithT
     }
 
     // 5. RUN DATA PROCESSING: a definition taken goes on to its measurement pair (which no case
-    // has); any other stops at its one box.
+    // has), and stops at its box; any other stops at its one box.
     const std::vector<CajaVista> proceso = CorreProcesado();
     if (procesable) {
       std::vector<CajaVista> esperadas = aviso;
-      const std::string cabecera = c.base == &kClb ? ".CAB" : ".RNF";
-      esperadas.push_back({"ERROR", "File couldn't be copy" + kCrLf + kCarpeta + "\\AB_10000" + cabecera});
-      esperadas.push_back({"ERROR", "EXECUTION CANCELED"});
+      esperadas.push_back(SinPar(c.base == &kClb));
       EXPECT_EQ(proceso, esperadas);
     } else if (c.veredicto == V::Procesado || c.veredicto == V::Excluyentes) {
       EXPECT_EQ(proceso, std::vector<CajaVista>{c.caja});
@@ -710,7 +720,8 @@ std::string BloqueKarvo(const std::string& r0) {
 
 std::vector<CasoProceso> CasosProceso() {
   const std::string aviso = "DATA PROCESSING WARNING";
-  const std::string esferica = "TRAMUL/MOLTEP transforms a spherical near-field measurement (Campo Próx. Esfér. -Ecuat. or -Polar.)," +
+  const std::string esferica =
+      "TRAMUL/MOLTEP transforms a spherical near-field measurement (Campo Próx. Esfér. -Ecuat. or Campo Próx. Esfér. -Polar.)," +
                                kCrLf + "and the acquisition definition measures ";
   const std::string noMedida = "Each frequency processed must be one the acquisition measures," + kCrLf +
                                "and the acquisition definition does not measure ";
@@ -764,6 +775,9 @@ std::vector<CasoProceso> CasosProceso() {
 }
 
 TEST_F(VeredictoUnico, EachProcessingRuleRefusesItsDefinitionAlikeAtLoadOkAndRun) {
+  // The one frequency's pair beside the data, of a line sweep and of a near field: each case shows
+  // its rule's boxes alone.
+  for (const char* e : {".CAB", ".BIN", ".RNF", ".BNF"}) paths::WriteAll(kCarpeta + "\\AB_10000" + e, "");
   int casos = 0;
   std::vector<std::string> programas;
   process::WatchChildren({[&](const process::Command& c, const process::fs::path&, bool) { programas.push_back(c.Name()); },
@@ -818,6 +832,199 @@ TEST_F(VeredictoUnico, EachProcessingRuleRefusesItsDefinitionAlikeAtLoadOkAndRun
   process::WatchChildren({});
   std::cout << "ONE PROCESSING VERDICT TABLE: " << casos << " processing definitions, each through Load data processing, "
             << "its OK and RUN DATA PROCESSING" << std::endl;
+}
+
+// Every tool block a processing definition can hold, written by hand beside a measurement of each
+// type, through every door: the window's offers (New data processing), Load data processing (the
+// window's opening), its OK and RUN DATA PROCESSING. Which type each tool takes is written here by
+// hand, from what each tool does: QUINDAL corrects the two functions of a line sweep, a probe
+// calibration or a sphere; the compact range's QUINDAL reads two cuts, and a calibration's pair
+// holds four; TRAMUL and MOLTEP transform a sphere; KARVO two Fresnel-zone cuts of a line sweep
+// or a sphere; RAVUN a cylinder; LISOT and BENTRA a plane. A tool the type does not take is not
+// offered, and is refused at each door with one box naming the tool and the type; its values are
+// not judged (no tool window forced) and RUN starts no tool, although the measurement pair is
+// there. One the type takes gets no such box: with one half of its pair taken away, each door
+// names the file missing in one box (the window's opening and OK go on), and RUN starts no tool
+// either. Each measurement below is one every tool it takes accepts as it is.
+struct TipoEnTabla {
+  const char* clave;
+  std::string med, texto, base;  // the acquisition definition, its type's text, its pair without extension
+  const char *cabecera, *binario;
+};
+std::vector<TipoEnTabla> TiposEnTabla() {
+  const std::string comun =
+      "FECHA         01/01/2024    00:00:00\r\nOPERADOR      Lopez\r\nCLASIF        NO CLASIFICADO\r\nDESCRIPCION   Bocina\r\n";
+  const std::string bocina = "DIRECTORIO    ACME\\RADAR\\BOCINA\r\nFICHDATOS     AB\r\nLIMITES       C:\\CORVANE\\LIMITES.LIM\r\n"
+                             "SONDA         D             H/V           3\r\nMODO          CW\r\nNO_FREC        1 \r\n"
+                             "              10.000\r\nPOTENCIA      -10.00\r\nNO_PROM       100\r\n";
+  // A sphere of two cuts (which KARVO and the compact range's QUINDAL take) whose step counts the
+  // 10 modes a probe of 0.01 cm needs at 10 GHz (which TRAMUL and MOLTEP take, 10 in theta, 9 in phi).
+  const std::string cpee = comun + bocina + "TIPO_MEDIDA    3 \r\nMEDIDA DE CAMPO PROXIMO ESFERICO --> ECUATORIAL\r\n"
+                           "SALTO         POL           0.00          18.00         18.00         50.00\r\n"
+                           "BARRIDO       AZIM          -90.00        90.00         1.00          50.00         20.00         C\r\n"
+                           "DISTANCIA     350.00\r\nRADIO_ABP     0.01\r\nNUMMODOS      10\r\nFIN\r\n";
+  const std::string cpep = comun + bocina + "TIPO_MEDIDA    4 \r\nMEDIDA DE CAMPO PROXIMO ESFERICO --> POLAR\r\n"
+                           "SALTO         AZIM          -90.00        90.00         18.00         50.00\r\n"
+                           "BARRIDO       ELEV          0.00          90.00         90.00         50.00         20.00         C\r\n"
+                           "DISTANCIA     350.00\r\nRADIO_ABP     0.01\r\nNUMMODOS      10\r\nFIN\r\n";
+  const std::string cpca = comun + bocina + "TIPO_MEDIDA    5 \r\nMEDIDA DE CAMPO PROXIMO CILINDRICO --> ADQUISICION\r\n"
+                           "SALTO         EJEY          0.00          100.00        2.00          50.00\r\n"
+                           "BARRIDO       AZIM          0.00          350.00        10.00         50.00         20.00         C\r\n"
+                           "DISTANCIA     350.00\r\nRADIO_ABP     20.00\r\nNUMMODOS      100\r\nFIN\r\n";
+  const std::string cal = comun + "DIRECTORIO    SONDA7\r\nFICHDATOS     S7\r\nLIMITES       C:\\CORVANE\\LIMITES.LIM\r\n"
+                          "SONDA         D             H             \r\nMODO          CW\r\nNO_FREC        1 \r\n"
+                          "              10.000\r\nPOTENCIA      -10.00\r\nNO_PROM       100\r\nTIPO_MEDIDA    2 \r\n"
+                          "MEDIDA DE CAMPO PROXIMO --> CALIBRACION\r\n"
+                          "BARR_THETA    AZIM          -20.00        20.00         2.00          50.00         1.00          C\r\n"
+                          "BARR_PHI      ROLL          0.00          170.00        10.00         50.00         1.00          C\r\n"
+                          "DISTANCIA     300.00\r\nRADIO_ABP     10.00\r\nNUMMODOS      20\r\nSOFTWARE      S\r\nFIN\r\n";
+  const std::string ab = kCarpeta + "\\AB_10000";
+  return {
+      {"CLB", kClb, "Campo Lej. -Barr. Líneas", ab, ".CAB", ".BIN"},
+      // A calibration's pairs are in its probe's CPE folder.
+      {"CPCal", cal, "Campo Próx. -Calib.", "C:\\CALIBRACIONES\\SONDA7\\CPE\\S7_10000", ".RNF", ".BNF"},
+      {"CPEE", cpee, "Campo Próx. Esfér. -Ecuat.", ab, ".RNF", ".BNF"},
+      {"CPEP", cpep, "Campo Próx. Esfér. -Polar.", ab, ".RNF", ".BNF"},
+      {"CPCA", cpca, "Campo Próx. Cilind. -Adqui.", ab, ".RNF", ".BNF"},
+      {"CPPA", kCppa, "Campo Próx. Plano. -Adqui.", ab, ".RNF", ".BNF"},
+  };
+}
+
+struct BloqueEnTabla {
+  const char* nombre;
+  std::string bloque;
+  forms::CheckBox frmProcesado::*casilla;
+  std::string toma;  // what the tool takes, as its box says it
+  bool tipos[6];     // CLB, CPCal, CPEE, CPEP, CPCA, CPPA
+};
+std::vector<BloqueEnTabla> BloquesEnTabla() {
+  const std::string esferica = "transforms a spherical near-field measurement (Campo Próx. Esfér. -Ecuat. or Campo Próx. Esfér. -Polar.)";
+  return {
+      {"QUINDAL", "INI_QUINDAL\r\nTEXCIT        1\r\nFIN_QUINDAL\r\n", &frmProcesado::chkQUINDAL,
+       "The drift compensation (QUINDAL) corrects a line sweep, a probe calibration or a spherical near-field measurement "
+       "(Campo Lej. -Barr. Líneas, Campo Próx. -Calib., Campo Próx. Esfér. -Ecuat. or Campo Próx. Esfér. -Polar.)",
+       {true, true, true, true, false, false}},
+      {"QUINDAL COMPACTO", "INI_QUINDAL_COMPACTO\r\nTEXCIT        1\r\nFIN_QUINDAL_COMPACTO\r\n", &frmProcesado::chkQUINDALC,
+       "The compact range compensation (QUINDAL COMPACTO) corrects the two cuts of a line sweep or of a spherical "
+       "near-field measurement (Campo Lej. -Barr. Líneas, Campo Próx. Esfér. -Ecuat. or Campo Próx. Esfér. -Polar.)",
+       {true, false, true, true, false, false}},
+      {"TRAMUL", kBloqueTramul, &frmProcesado::chkCPE, "TRAMUL/MOLTEP " + esferica, {false, false, true, true, false, false}},
+      {"MOLTEP",
+       "INI_MOLTEP\r\nINSONDA       -1\r\nROUT          0\r\nOUTTHETA_SE   0             10\r\n"
+       "OUTPHI_SE     0             9\r\nOUTSONDA      -1\r\nFIN_MOLTEP\r\n",
+       &frmProcesado::chkCPE, "TRAMUL/MOLTEP " + esferica, {false, false, true, true, false, false}},
+      {"KARVO", BloqueKarvo("450.00"), &frmProcesado::chkFresnel,
+       "KARVO converts two Fresnel-zone cuts of a line sweep or of a spherical near-field measurement "
+       "(Campo Lej. -Barr. Líneas, Campo Próx. Esfér. -Ecuat. or Campo Próx. Esfér. -Polar.)",
+       {true, false, true, true, false, false}},
+      {"RAVUN",
+       "INI_RAVUN\r\nTHETA_C       45.00         1.00\r\nPHI_C         90.00         2.00\r\nCENTRAR_C     S             5.00\r\n"
+       "PERDYGAN      1.50          12.30\r\nFSONDA        C:\\CALIBRACIONES\\SONDA1\\CPC\\SN_10000.PRB\r\nFIN_RAVUN\r\n",
+       &frmProcesado::chkCPC, "RAVUN transforms a cylindrical near-field measurement (Campo Próx. Cilind. -Adqui.)",
+       {false, false, false, false, true, false}},
+      {"LISOT",
+       "INI_LISOT\r\nTHETA_P       0.00          4.00\r\nPHI_P         0.00          360.00\r\nFICH_RNF\r\nFICH_PRB\r\n"
+       "FICH_REF\r\nPERDINS       0.00\r\nFIN_LISOT\r\n",
+       &frmProcesado::chkCPP, "LISOT transforms a planar near-field measurement (Campo Próx. Plano. -Adqui.)",
+       {false, false, false, false, false, true}},
+      {"BENTRA", kBentra.substr(kBentra.find("INI_BENTRA"), kBentra.find("FIN\r\n", kBentra.find("FIN_BENTRA")) - kBentra.find("INI_BENTRA")),
+       &frmProcesado::chkCoord,
+       "BENTRA changes the coordinates of a planar near-field measurement (Campo Próx. Plano. -Adqui.)",
+       {false, false, false, false, false, true}},
+  };
+}
+
+TEST_F(VeredictoUnico, EveryToolBlockOnEveryTypeIsTakenOrRefusedAlikeAtEveryDoor) {
+  CreaRutaCompleta("C:\\CALIBRACIONES\\SONDA7\\CPE");
+  CreaRutaCompleta("C:\\CALIBRACIONES\\SONDA1\\CPC");
+  paths::WriteAll("C:\\CALIBRACIONES\\SONDA1\\CPC\\SN_10000.PRB", "(1.0,0.0) (-1.0,-0.0) (1.0,0.0)\r\n");
+  std::vector<std::string> programas;
+  process::WatchChildren({[&](const process::Command& c, const process::fs::path&, bool) { programas.push_back(c.Name()); },
+                          nullptr});
+  // What each door did, for the table printed at the end.
+  auto cuenta = [](const std::vector<CajaVista>& cajas) {
+    if (cajas.empty()) return std::string("no box");
+    std::string lista;
+    for (const CajaVista& c : cajas) {
+      std::string que = c.titulo;
+      if (c.texto.find("and the acquisition definition") != std::string::npos) que = "rule: " + c.texto.substr(0, c.texto.find_first_of("(,"));
+      else if (c.texto.rfind("A measurement file", 0) == 0) que = "file missing";
+      else if (c.texto.rfind("File couldn't be copy", 0) == 0) que = "couldn't copy";
+      else if (c.texto == "EXECUTION CANCELED") que = "cancelled";
+      // (The tools folder of this test holds no program: a run that reaches a tool stops there.)
+      else if (c.texto.rfind("RUN DATA PROCESSING se ha detenido", 0) == 0) que = "stopped at a tool";
+      lista += (lista.empty() ? "" : ", ") + que;
+    }
+    return std::to_string(cajas.size()) + (cajas.size() == 1 ? " box (" : " boxes (") + lista + ")";
+  };
+  std::string tabla;
+  int n = 0, rechazadas = 0;
+  const std::vector<TipoEnTabla> tipos = TiposEnTabla();
+  for (const BloqueEnTabla& b : BloquesEnTabla()) {
+    for (std::size_t t = 0; t < tipos.size(); ++t) {
+      const TipoEnTabla& tipo = tipos[t];
+      SCOPED_TRACE(std::string(b.nombre) + " on " + tipo.clave);
+      ++n;
+      const bool toma = b.tipos[t];
+      paths::WriteAll(kMed, tipo.med);
+      paths::WriteAll(kPdd, Pdd({"10.000"}, b.bloque));
+      for (const char* e : {tipo.cabecera, tipo.binario}) paths::WriteAll(tipo.base + e, "");
+      // One the type takes: one half of its pair taken away, the header or the binary by turns.
+      const std::string falta = tipo.base + (n % 2 == 0 ? tipo.cabecera : tipo.binario);
+      if (toma) paths::KillFile(falta);
+      const std::vector<CajaVista> esperadas = {
+          toma ? CajaDe("DATA PROCESSING WARNING", "A measurement file of the frequencies processed is missing:" + kCrLf + falta +
+                                                       kCrLf + "Nothing is processed until it is measured, or its frequency is left out.")
+               : CajaDe("DATA PROCESSING WARNING",
+                        b.toma + "," + kCrLf + "and the acquisition definition measures " + tipo.texto + ":" + kCrLf + kMed)};
+      programas.clear();
+
+      // The window's offers: New data processing on the measurement.
+      bool ofrecida = false;
+      FicheroProcesoAnterior.clear();
+      FicheroProcesoActual = kMed;
+      CargandoDefinicion = 0;
+      DatosProcesado.SinHerramientas();
+      DatosProcesado.frecuenciasEncontradas = false;
+      std::size_t antes = cajas_.size();
+      host.OnModal<frmProcesado>([&](frmProcesado& f) {
+        ofrecida = (f.*b.casilla).Usable();
+        forms::Operator::Click(f.cmdCancelar);
+      });
+      MuestraProcesado(nullptr);
+      EXPECT_EQ(ofrecida, toma);
+      EXPECT_EQ(Desde(antes), std::vector<CajaVista>{});
+
+      // Load data processing, and its OK.
+      std::string forzada;
+      for (const char* herramienta : {"frmTRAMUL_MOLTEP", "frmKARVO", "frmRAVUN", "frmLISOT", "frmBENTRA"})
+        host.OnModal(herramienta, [&](forms::Form& f) {
+          forzada = f.Name();
+          forms::Operator::CloseBox(f);
+        });
+      const Procesado carga = CargaProcesado();
+      EXPECT_TRUE(carga.abierta);
+      EXPECT_EQ(carga.apertura, esperadas);
+      EXPECT_EQ(forzada, "");
+      EXPECT_EQ(carga.ok, esperadas);
+      EXPECT_EQ(carga.cerrada, toma);
+
+      // RUN DATA PROCESSING: the same box, and no tool.
+      const std::vector<CajaVista> run = CorreProcesado();
+      EXPECT_EQ(run, esperadas);
+      EXPECT_TRUE(programas.empty()) << programas.front();
+
+      if (!toma) ++rechazadas;
+      tabla += std::string(b.nombre) + " on " + tipo.clave + ": " + (ofrecida ? "offered" : "not offered") +
+               "; Load " + cuenta(carga.apertura) + (forzada.empty() ? "" : " + " + forzada + " forced") + "; OK " +
+               cuenta(carga.ok) + (carga.cerrada ? ", closes" : ", stays") + "; RUN " + cuenta(run) + ", " +
+               (programas.empty() ? "no tool" : "ran " + programas.front()) + "\n";
+      paths::KillFileIfExists(tipo.base + tipo.cabecera);
+      paths::KillFileIfExists(tipo.base + tipo.binario);
+    }
+  }
+  process::WatchChildren({});
+  std::cout << "TOOL x TYPE x DOOR: " << n << " tool blocks on a type, " << rechazadas << " refused\n" << tabla << std::flush;
 }
 
 // The rules processing judges a definition by are the definition's own, in the list's order. A rule

@@ -50,6 +50,9 @@ class Dibujo : public ::testing::Test {
     const std::string fixtures = std::string(CORVANE_FIXTURES);
     corvane::paths::WriteAll(kBocina + "CLB.MED", corvane::test::ReadBytes(fixtures + "/acqdef/CLB.MED"));
     corvane::paths::WriteAll(kBocina + "CLB.PDD", corvane::test::ReadBytes(fixtures + "/processing/CLB.PDD"));
+    // The measurement it processes: a definition opened over a missing pair would say so in a box.
+    for (const char* par : {"AB_10000.CAB", "AB_10000.BIN", "AB_12500.CAB", "AB_12500.BIN"})
+      corvane::paths::WriteAll(kBocina + par, corvane::test::ReadBytes(fixtures + "/processing/" + par));
   }
   ~Dibujo() override {
     host_.reset();

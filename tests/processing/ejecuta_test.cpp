@@ -131,10 +131,10 @@ class Procesar : public ::testing::Test {
   CorridaProcesado corrida;
 };
 
-// A measurement pair missing beside the data, at the second frequency: the run names it with the
-// boxes of a pair it cannot copy before any tool runs, at the first frequency or any other, and
-// processes nothing; every pair there, it runs. It once processed the first frequency and then
-// stopped at the second.
+// A measurement pair missing beside the data, at the second frequency: the run names it in one
+// box before any tool runs, at the first frequency or any other, and processes nothing; every pair
+// there, it runs. It once processed the first frequency and then stopped at the second, and later
+// named the file in two boxes, as a pair it could not copy.
 TEST_F(Procesar, AMissingPairStopsTheRunBeforeAnyToolRuns) {
   // The pair follows the definition being run, not the type a window left in memory.
   ClaveTipoMedida = "CLB";
@@ -144,11 +144,11 @@ TEST_F(Procesar, AMissingPairStopsTheRunBeforeAnyToolRuns) {
     paths::FileCopy(ruta, kReflector + "\\GUARDADO");
     paths::KillFile(ruta);
     const std::size_t cajas = host.Boxes().size();
-    host.ExpectBox("ERROR", "File couldn't be copy\r\n" + ruta);
-    host.ExpectBox("ERROR", "EXECUTION CANCELED");
+    host.ExpectBox("DATA PROCESSING WARNING", "A measurement file of the frequencies processed is missing:\r\n" + ruta +
+                                                  "\r\nNothing is processed until it is measured, or its frequency is left out.");
     EXPECT_FALSE(Ejecuta(Esferica()));
     host.VerifyAllUsed();
-    EXPECT_EQ(host.Boxes().size(), cajas + 2);
+    EXPECT_EQ(host.Boxes().size(), cajas + 1);
     for (const char* e : {".TRI", ".TRO", ".RFF"}) {
       EXPECT_FALSE(Existe(kReflector + "\\RF_10000" + e)) << e;
       EXPECT_FALSE(Existe(kReflector + "\\RF_12000" + e)) << e;

@@ -40,7 +40,23 @@ class Procesado : public corvane::test::EscenarioDefinicion {
     FrecuenciasProcesado.clear();
     DatosLisot = corvane::test::registro::Lisot({});
     DatosBentra = corvane::test::registro::Bentra({});
-    for (const char* t : {"CLB", "CPCA", "CPEE", "CPPA", "CPCal"}) Instala(std::string(t) + ".MED", kBocina + t + ".MED");
+    for (const char* t : {"CLB", "CPCA", "CPEE", "CPPA", "CPCal"}) {
+      Instala(std::string(t) + ".MED", kBocina + t + ".MED");
+      Pares(t);
+    }
+  }
+  // The measurement pairs of the installed acquisition definition of a type, each frequency's,
+  // where the acquisition stores them (a calibration's in the probe's CPE folder): the window's
+  // opening and OK say which are missing.
+  void Pares(const std::string& tipo) {
+    const corvane::acqdef::DefinicionAdquisicion d = corvane::acqdef::LeeDefinicion(kBocina + tipo + ".MED").definicion;
+    const std::string carpeta = tipo == "CPCal" ? "C:\\CALIBRACIONES\\" + d.directorio.value_or("") + "\\CPE"
+                                                : "C:\\CLIENTES\\" + d.directorio.value_or("");
+    CreaRutaCompleta(carpeta);
+    for (const corvane::config::FrecuenciaMHz& f : d.frecuencias)
+      for (const char* e : {tipo == "CLB" ? ".CAB" : ".RNF", tipo == "CLB" ? ".BIN" : ".BNF"})
+        if (!corvane::paths::FileExists(carpeta + "\\" + d.Prefijo() + "_" + f.Codigo() + e))
+          corvane::paths::WriteAll(carpeta + "\\" + d.Prefijo() + "_" + f.Codigo() + e, "");
   }
   // A new definition on an acquisition definition, as New data processing opens it.
   void Nueva(const std::string& med, std::function<void(frmProcesado&)> guion) {
@@ -82,6 +98,7 @@ class Procesado : public corvane::test::EscenarioDefinicion {
       i += n;
     }
     corvane::paths::WriteAll(kBocina + tipo + ".MED", texto);
+    Pares(tipo);
   }
   int refrescos = 0;
   CorridaProcesado corrida;
@@ -91,15 +108,17 @@ class Procesado : public corvane::test::EscenarioDefinicion {
 
 TEST_F(Procesado, EachMeasurementTypeOffersItsTools) {
   using namespace corvane::forms;
+  // TRAMUL and MOLTEP transform a sphere, which a line sweep is not; the compact range's QUINDAL
+  // reads two cuts, where a probe calibration's pair holds four.
   struct Caso {
     std::string tipo, texto;
-    bool quindal, esferica, fresnel, cilindrica, plana;
+    bool quindal, quindalCompacto, esferica, fresnel, cilindrica, plana;
   } casos[] = {
-      {"CLB", "Campo Lej. -Barr. Líneas", true, true, true, false, false},
-      {"CPCal", "Campo Próx. -Calib.", true, false, false, false, false},
-      {"CPEE", "Campo Próx. Esfér. -Ecuat.", true, true, true, false, false},
-      {"CPCA", "Campo Próx. Cilind. -Adqui.", false, false, false, true, false},
-      {"CPPA", "Campo Próx. Plano. -Adqui.", false, false, false, false, true},
+      {"CLB", "Campo Lej. -Barr. Líneas", true, true, false, true, false, false},
+      {"CPCal", "Campo Próx. -Calib.", true, false, false, false, false, false},
+      {"CPEE", "Campo Próx. Esfér. -Ecuat.", true, true, true, true, false, false},
+      {"CPCA", "Campo Próx. Cilind. -Adqui.", false, false, false, false, true, false},
+      {"CPPA", "Campo Próx. Plano. -Adqui.", false, false, false, false, false, true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.tipo);
@@ -109,7 +128,7 @@ TEST_F(Procesado, EachMeasurementTypeOffersItsTools) {
       EXPECT_EQ(f.txtVesk.Text(), kBocina + c.tipo + ".MED");
       EXPECT_FALSE(f.txtVesk.Enabled());
       EXPECT_EQ(f.chkQUINDAL.Usable(), c.quindal);
-      EXPECT_EQ(f.chkQUINDALC.Usable(), c.quindal);
+      EXPECT_EQ(f.chkQUINDALC.Usable(), c.quindalCompacto);
       EXPECT_EQ(f.chkCPE.Usable(), c.esferica);
       EXPECT_EQ(f.chkFresnel.Usable(), c.fresnel);
       EXPECT_EQ(f.chkCPC.Usable(), c.cilindrica);
@@ -131,7 +150,7 @@ TEST_F(Procesado, EachMeasurementTypeOffersItsTools) {
 
 TEST_F(Procesado, CompensationsAndSphericalFresnelExcludeEachOther) {
   using namespace corvane::forms;
-  Nueva(kBocina + "CLB.MED", [&](frmProcesado& f) {
+  Nueva(kBocina + "CPEE.MED", [&](frmProcesado& f) {
     Operator::Click(f.chkQUINDAL);
     EXPECT_TRUE(f.cboTExcitacion.Usable());
     EXPECT_FALSE(f.chkQUINDALC.Enabled());
@@ -577,10 +596,18 @@ TEST_F(Procesado, TheSphericalWindowsCancelOnALoadedDefinitionLeavesTheBoxForOkT
 
 TEST_F(Procesado, RemovingAFrequencyRecomputesTheModeCounts) {
   using namespace corvane::forms;
-  // CPCA.MED: step 2 along the cylinder's axis, one frequency of 9.500 GHz, AUT radius 20 cm.
+  // CPCA.MED: step 2 along the cylinder's axis, one frequency of 9.500 GHz, AUT radius 20 cm; the
+  // tool a cylinder takes, RAVUN, with its probe file (the acquisition's Z start is said as the
+  // definition opens).
   Mide("CPCA", {"9.500", "30.000"});
+  CreaRutaCompleta("C:\\CALIBRACIONES\\SONDA1\\CPC");
+  corvane::paths::WriteAll("C:\\CALIBRACIONES\\SONDA1\\CPC\\SN_09500.PRB", "(1.0,0.0) (-1.0,-0.0) (1.0,0.0)\r\n");
+  std::string ravun = corvane::test::ReadBytes(kProcesado + "CPCA.PDD");
+  ravun = ravun.substr(ravun.find("INI_RAVUN"));
+  ravun = ravun.substr(0, ravun.find("\r\n\r\nFIN"));
   const std::string pdd = Pdd("C.PDD", "VESK          " + kBocina + "CPCA.MED\r\nNO_FREC        2 \r\n              9.500\r\n"
-                                       "              30.000\r\n" + kQuindal + "FIN\r\n");
+                                       "              30.000\r\n" + ravun + "\r\nFIN\r\n");
+  host.ExpectBox("FUERA DE RANGO MODIFIQUE FICH. ADQUISICIÓN", "El rango válido de Z INI. es:\r\n0 <= Zi <= 10000 (cm)");
   Carga(pdd, [&](frmProcesado& f) {
     NumModosMaximo = 0;
     Operator::Select(f.lstFrecuencias, "30.000");
@@ -606,7 +633,7 @@ TEST_F(Procesado, RemovingAFrequencyRecomputesTheModeCounts) {
 TEST_F(Procesado, OkRefusesWhatCannotRun) {
   using namespace corvane::forms;
   using corvane::text::kCrLf;
-  Nueva(kBocina + "CLB.MED", [&](frmProcesado& f) {
+  Nueva(kBocina + "CPEE.MED", [&](frmProcesado& f) {
     Operator::Click(f.chkQUINDAL);
     host.ExpectBox("DATA PROCESSING WARNING",
                    "Selected excitation type" + kCrLf + "is not available." + kCrLf + "Please select one of the list.");
@@ -629,7 +656,7 @@ TEST_F(Procesado, OkRefusesWhatCannotRun) {
     Operator::Click(f.cmdAceptar);
     LimitesActuales.frecMax = maximo;
     EXPECT_TRUE(f.IsLoaded());
-    EXPECT_EQ(f.lstFrecuencias.Items(), (std::vector<std::string>{"10.000", "12.500"}));
+    EXPECT_EQ(f.lstFrecuencias.Items(), (std::vector<std::string>{"10.000", "12.000"}));
     Operator::Click(f.cmdCancelar);
   });
 }
@@ -712,6 +739,25 @@ TEST_F(Procesado, KarvoEditedAndSavedUnderANewNameGivesTheGoldenFile) {
             corvane::test::ReadBytes(kProcesado + "CLB-KARVO.PDD"));
   EXPECT_EQ(corvane::test::registro::Textos(DatosKarvo)[3], "450.00");
   EXPECT_TRUE(corvane::processing::Elegida(DatosProcesado.karvo));
+}
+
+// A probe calibration's processing definition is saved where the calibration's own definitions
+// are, in the probe's folder (the save dialog opens there), not under the clients root, where
+// no folder of the probe's is.
+TEST_F(Procesado, ACalibrationsDefinitionIsSavedInTheProbesFolder) {
+  using namespace corvane::forms;
+  Nueva(kBocina + "CPCal.MED", [&](frmProcesado& f) {
+    Operator::Click(f.chkQUINDAL);
+    Operator::Select(f.cboTExcitacion, "Lineal X");
+    host.ExpectBox("WARNING", "Configuration has changed. Do you want to save the changes?", vbYes);
+    host.CancelFileDialog();
+    Operator::Click(f.cmdAceptar);
+    Operator::Click(f.cmdCancelar);
+  });
+  host.VerifyAllUsed();
+  ASSERT_EQ(host.FileDialogs().size(), 1u);
+  EXPECT_EQ(host.FileDialogs()[0].title, "Save data processing file");
+  EXPECT_EQ(host.FileDialogs()[0].initDir, "C:\\CALIBRACIONES\\SONDA7");
 }
 
 // ---- CANCEL

@@ -234,6 +234,9 @@ TEST_F(DefinicionActual, CancelOverACurrentFileDamagedMeanwhileLeavesNoneCurrent
   Copia(fx + "/acqdef/CLB.MED", antesMed);
   Copia(fx + "/processing/CLB.PDD", antesPdd);
   Copia(fx + "/results/NUEVA.RDR", antesRdr);
+  // The measurement the processing definitions name, so that the one box is the damaged file's.
+  for (const char* par : {"AB_10000.CAB", "AB_10000.BIN", "AB_12500.CAB", "AB_12500.BIN"})
+    Copia(fx + "/processing/" + par, kCarpetaMed + "\\" + par);
   struct Caso {
     const char* ventana;   // none: the window refuses its file as it opens, and does not show
     std::string anterior;  // current, then damaged

@@ -20,6 +20,7 @@
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
+#include "processing/ComprobacionesProcesado.h"
 #include "processing/EjecutaProcesado.h"
 #include "processing/EntradasHerramientas.h"
 #include "processing/ProcProcesado.h"
@@ -229,7 +230,8 @@ class Hostiles : public ::testing::Test {
     // type shows only what was analysed.
     // A definition whose tools cannot take what the acquisition measures (KARVO of one
     // polarisation, of too many cuts) opens with that rule's box, so that the tool can be left
-    // out: it is not one that can run either.
+    // out: it is not one that can run either. Nor is one whose measurement pairs are not where the
+    // acquisition stored them (a prefix or a folder changed), which it names as it opens.
     bool analizada = false, admitida = true;
     host.OnModal<frmProcesado>([&](frmProcesado& f) {
       primera();
@@ -237,8 +239,10 @@ class Hostiles : public ::testing::Test {
       analizada = !f.cboTipoDeMedida.Text().empty();
       if (analizada) {
         const corvane::processing::SeleccionProcesado seleccion = corvane::processing::SeleccionActual();
+        const acqdef::DefinicionAdquisicion definicion = acqdef::LeeDefinicion(f.txtVesk.Text()).definicion;
         admitida = !corvane::processing::NadaQueEjecutar(seleccion) &&
-                   corvane::processing::FallasProcesado(seleccion, acqdef::LeeDefinicion(f.txtVesk.Text()).definicion).empty();
+                   corvane::processing::FallasProcesado(seleccion, definicion).empty() &&
+                   !corvane::processing::ParesQueFaltan(seleccion.frecuencias, definicion);
       }
       forms::Operator::CloseBox(f);
     });
