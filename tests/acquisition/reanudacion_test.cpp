@@ -15,14 +15,12 @@
 //   CORVANE_REANUDACION_COMPLETA=1 build/tests/acquisition/acquisition_resume_test
 // (some twenty minutes a core; gtest's sharding, GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX, spreads
 // it over several processes). Each case prints its counts.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,8 +29,10 @@
 #include "acquisition/VeskTraza.h"
 #include "acquisition/instrumentos/UnidadControlador.h"
 #include "config/ProcContr.h"
-#include "platform/paths/paths.h"
+#include "platform/paths/files.h"
+#include "tests/acquisition/copia_proceso.h"
 #include "tests/acquisition/corrida.h"
+#include "tests/support/measurement_fixture.h"
 
 namespace corvane::test {
 namespace {
@@ -125,19 +125,6 @@ std::map<std::string, std::string> Pares(const fs::path& raiz) {
   return pares;
 }
 
-// Each line of a text, CR LF ends.
-std::vector<std::string> LineasDe(const std::string& t) {
-  std::vector<std::string> l;
-  std::size_t at = 0;
-  while (at < t.size()) {
-    std::size_t fin = t.find("\r\n", at);
-    if (fin == std::string::npos) fin = t.size();
-    l.push_back(t.substr(at, fin - at));
-    at = fin + 2;
-  }
-  return l;
-}
-
 // How the pairs at `raiz` differ from the reference's: empty when they are the same, each header's
 // creation line aside.
 std::string Diferencias(const std::map<std::string, std::string>& referencia, const fs::path& raiz) {
@@ -154,7 +141,7 @@ std::string Diferencias(const std::map<std::string, std::string>& referencia, co
     if (it->second == bytes) continue;
     const bool binario = nombre.ends_with(".BIN") || nombre.ends_with(".BNF");
     if (!binario) {
-      std::vector<std::string> a = LineasDe(bytes), b = LineasDe(it->second);
+      std::vector<std::string> a = SplitCrLf(bytes), b = SplitCrLf(it->second);
       bool igual = a.size() == b.size();
       for (std::size_t i = 0; igual && i < a.size(); ++i) igual = a[i] == b[i] || a[i].rfind("CREATION", 0) == 0;
       if (igual) continue;
@@ -190,36 +177,39 @@ class Reanudacion : public CorridaSimulada, public ::testing::WithParamInterface
     r.PonDefinicion(d);
   }
 
-  // Makes the process work on its own copy of the range folder, named `como`.
-  fs::path CopiaPropia(const std::string& como) {
-    const fs::path copia = r.rango.Root().string() + "-" + como;
-    fs::remove_all(copia);
-    fs::copy(r.rango.Root(), copia, fs::copy_options::recursive);
-    paths::DriveMap mapa;
-    mapa.Set('C', copia);
-    const std::string actual = paths::CurDir('C');
-    paths::SetDriveMap(mapa);
-    paths::ChDrive('C');
-    paths::ChDir(actual);
-    return copia;
+  // The pairs of a run as one text, and back: each its name, its length and its bytes.
+  static std::string Empaqueta(const std::map<std::string, std::string>& pares) {
+    std::string t;
+    for (const auto& [nombre, bytes] : pares) t += nombre + "\n" + std::to_string(bytes.size()) + "\n" + bytes;
+    return t;
+  }
+  static std::map<std::string, std::string> Desempaqueta(const std::string& t) {
+    std::map<std::string, std::string> pares;
+    for (std::size_t at = 0; at < t.size();) {
+      const std::size_t fin = t.find('\n', at), largo = t.find('\n', fin + 1);
+      if (fin == std::string::npos || largo == std::string::npos) break;
+      const std::size_t n = std::stoul(t.substr(fin + 1, largo - fin - 1));
+      pares[t.substr(at, fin - at)] = t.substr(largo + 1, n);
+      at = largo + 1 + n;
+    }
+    return pares;
   }
 
-  // The run without STOP, in a copy of the process, from where this one stands: its pairs.
+  // The run without STOP, in a copy of the process from where this one stands: its pairs. `mal`
+  // says what went wrong with it.
   std::map<std::string, std::string> Referencia(std::string& mal) {
-    std::fflush(nullptr);
-    const fs::path copia = r.rango.Root().string() + "-referencia";
-    const pid_t hijo = ::fork();
-    if (hijo == 0) {
-      CopiaPropia("referencia");
+    CopiaProceso copia(r.rango.Root(), "referencia");
+    const std::optional<std::string> pares = copia.Bifurca();
+    if (copia.EnLaCopia()) {
       EjecutaAdquisicion();
-      std::_Exit(r.vesk == "FINALIZADO EL PROCESO DE MEDIDA" && cajas_.empty() ? 0 : 1);
+      if (r.vesk != "FINALIZADO EL PROCESO DE MEDIDA" || !cajas_.empty()) std::_Exit(1);
+      copia.Informa(Empaqueta(Pares(copia.Carpeta())));
     }
-    int estado = 0;
-    ::waitpid(hijo, &estado, 0);
-    if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) mal = "the run without STOP did not end FINALIZADO without a box";
-    std::map<std::string, std::string> pares = Pares(copia);
-    fs::remove_all(copia);
-    return pares;
+    if (!pares || *pares == "the run ended abnormally") {
+      mal = "the run without STOP did not end FINALIZADO without a box";
+      return {};
+    }
+    return Desempaqueta(*pares);
   }
 
   // What the operator does after the STOP, in the copy: RUN again (Yes to the resume question) and
@@ -260,56 +250,35 @@ class Reanudacion : public CorridaSimulada, public ::testing::WithParamInterface
       return cuentas;
     }
     double proximo = TheClock().Now();
-    int tubo = -1;
     bool medida = false;
-    fs::path copia;
+    CopiaProceso copia(r.rango.Root(), "parada");
     SetDoEventsHook([&] {
       // The moments of the measurement: from its heading on (a STOP in the set-up or the homing
       // leaves nothing measured to resume).
-      if (tubo >= 0 || TheClock().Now() < proximo) return;
+      if (copia.EnLaCopia() || TheClock().Now() < proximo) return;
       if (!medida && r.vesk.starts_with("MIDIENDO")) medida = true, inicio_ = TheClock().Now();
       if (!medida) return;
       while (proximo <= TheClock().Now()) proximo += paso;
-      int t[2];
-      if (::pipe(t) != 0) return;
-      std::fflush(nullptr);
-      const pid_t hijo = ::fork();
-      if (hijo < 0) return;
-      if (hijo == 0) {
-        ::close(t[0]);
-        tubo = t[1];
-        copia = CopiaPropia("parada");
-        // The main window's STOP, as far as the run sees it.
-        acquisition::ControladorDeLaCorrida().Para();
-        ParadaSolicitada = true;
+      const double momento = TheClock().Now() - inicio_;
+      const std::optional<std::string> leido = copia.Bifurca();
+      if (copia.EnLaCopia()) {
+        PulsaStop();
         return;
       }
-      ::close(t[1]);
-      std::string leido;
-      char bufer[4096];
-      for (ssize_t n; (n = ::read(t[0], bufer, sizeof bufer)) > 0;) leido.append(bufer, static_cast<std::size_t>(n));
-      ::close(t[0]);
-      int estado = 0;
-      ::waitpid(hijo, &estado, 0);
+      if (!leido) return;
       ++cuentas.momentos;
-      if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) leido = "(?) the copy ended abnormally";
-      if (leido == "resumed") ++cuentas.reanudadas;
-      else if (leido == "run again") ++cuentas.deNuevo;
-      else if (leido == "complete") ++cuentas.completas;
-      else cuentas.malos.push_back("STOP at " + std::to_string(TheClock().Now() - inicio_) + " s: " + leido);
+      if (*leido == "resumed") ++cuentas.reanudadas;
+      else if (*leido == "run again") ++cuentas.deNuevo;
+      else if (*leido == "complete") ++cuentas.completas;
+      else cuentas.malos.push_back("STOP at " + std::to_string(momento) + " s: " + *leido);
     });
     EjecutaAdquisicion();
     SetDoEventsHook(nullptr);
-    if (tubo < 0) {
+    if (!copia.EnLaCopia()) {
       cuentas.segundos = TheClock().Now() - inicio_;
       return cuentas;
     }
-    const std::string verdicto = TrasLaParada(referencia, copia);
-    fs::remove_all(copia);
-    std::FILE* f = ::fdopen(tubo, "w");
-    std::fputs(verdicto.c_str(), f);
-    std::fclose(f);
-    std::_Exit(0);
+    copia.Informa(TrasLaParada(referencia, copia.Carpeta()));
   }
 
   double inicio_ = 0;
