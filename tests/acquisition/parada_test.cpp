@@ -282,7 +282,7 @@ TEST_F(CorridaSimulada, StopAtEveryFrameOfTheDrivesSetUpEndsItWithinASecond) {
 
   if (!copia.EnLaCopia()) {
     ASSERT_EQ(r.vesk, "FINALIZADO EL PROCESO DE MEDIDA") << (cajas_.empty() ? "" : cajas_[0].prompt);
-    EXPECT_GT(momentos, 100);
+    EXPECT_GT(momentos, static_cast<long>(100 / kUnoDeCada));
     for (std::size_t i = 0; i < malos.size() && i < 10; ++i) ADD_FAILURE() << malos[i];
     EXPECT_EQ(malos.size(), 0u) << "of " << momentos << " frames";
     return;
