@@ -13,7 +13,7 @@
 // ctest runs a small table at moments two seconds apart. The whole search, every type with every
 // polarisation and frequency mode at moments a fifth of a second apart, runs by hand:
 //   CORVANE_REANUDACION_COMPLETA=1 build/tests/acquisition/acquisition_resume_test
-// (some twenty minutes a core; gtest's sharding, GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX, spreads
+// (about an hour on one core; gtest's sharding, GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX, spreads
 // it over several processes). Each case prints its counts.
 #include <cstdint>
 #include <cstdio>
