@@ -57,6 +57,16 @@ std::string LineaEjeInicializa(const std::string& que, std::size_t ranura, int e
   return "\t--" + que + " el eje " + nombre + " (AXIS " + std::to_string(eje) + ")" + text::kCrLf;
 }
 
+namespace {
+
+// A pause of the positioner's start-up and set-up: window events let through, and over as soon as
+// STOP is heard in it (false then: the unit sends nothing more and the run hears the STOP).
+bool PausaHastaParada(float segundos) {
+  return EsperaSegundos(segundos, [] { return ParadaSolicitada != 0; }) && ParadaSolicitada == 0;
+}
+
+}  // namespace
+
 void InicializaControladores() {
   using corvane::acquisition::Arranque;
   PonTextoVesk("COMPROBANDO EL POSICIONADOR..." + text::kCrLf);
@@ -69,10 +79,14 @@ void InicializaControladores() {
   int intentos = 0;
   for (;;) {
     if (!CompruebaPosicionador()) return;
+    // A STOP heard while the positioner was looked for: nothing is started.
+    if (ParadaSolicitada) return;
     corvane::acquisition::Fallo fallo;
-    const Arranque a = unidad.Arranca(ejes, aviso, fallo);
+    const Arranque a = unidad.Arranca(ejes, aviso, PausaHastaParada, fallo);
     if (a.fin == Arranque::Fin::Listo) break;
     if (a.fin == Arranque::Fin::Fallo) return AbandonaPor(fallo);
+    // The run hears the STOP as it returns.
+    if (a.fin == Arranque::Fin::Parada) return;
     Pitido();
     const int respuesta = corvane::forms::MsgBox("Please switch on the controller and press Aceptar.",
                                                  corvane::forms::vbExclamation | corvane::forms::vbOKCancel, TituloAplicacion);
@@ -95,6 +109,7 @@ void InicializaProgramador() {
     AnadeTextoVesk(LineaEjeInicializa("Preparando", ranura, eje));
   };
   corvane::acquisition::Fallo fallo;
-  if (!corvane::acquisition::ControladorDeLaCorrida().Prepara(corvane::acquisition::EjesDeLaCorrida(), aviso, fallo))
+  if (!corvane::acquisition::ControladorDeLaCorrida().Prepara(corvane::acquisition::EjesDeLaCorrida(), aviso,
+                                                              PausaHastaParada, fallo))
     AbandonaPor(fallo);
 }

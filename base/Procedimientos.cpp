@@ -36,13 +36,16 @@ void OlvidaDefinicionActual() {
   AsignaTipoMedida();
 }
 
-void EsperaSegundos(float segundos) {
+void EsperaSegundos(float segundos) { EsperaSegundos(segundos, nullptr); }
+
+bool EsperaSegundos(float segundos, const std::function<bool()>& termina) {
   corvane::Clock& reloj = corvane::TheClock();
   const float inicio = reloj.Timer();
   float fin = inicio + segundos;
   bool pasoMedianoche = false;
   while (reloj.Timer() < fin) {
     corvane::DoEvents();
+    if (termina && termina()) return false;
     if (!pasoMedianoche && reloj.Timer() < inicio) {
       fin -= 86400.0f;
       pasoMedianoche = true;
@@ -50,6 +53,7 @@ void EsperaSegundos(float segundos) {
     // Nothing to do but let window events through: a sleep until the wait's end or the next event.
     corvane::WaitForEvents(static_cast<double>(fin) - reloj.ExactTimer());
   }
+  return true;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 // Run control and shared procedures: the current measurement type's names, the timed wait and the
 // start-and-wait of child programs.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,9 @@ void OlvidaDefinicionActual();
 // Waits the given seconds on the seconds-since-midnight clock, letting window events through;
 // a wait that spans midnight lasts its full length.
 void EsperaSegundos(float segundos);
+// The same wait, over as soon as `termina` holds after the window events of a round (STOP heard
+// there, say): true when it lasted its length, false when `termina` ended it.
+bool EsperaSegundos(float segundos, const std::function<bool()>& termina);
 
 // Where the caller goes back to after starting a child program, and when.
 enum class CarpetaRetorno { Ninguna, Anterior, Indicada };

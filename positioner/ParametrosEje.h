@@ -5,6 +5,7 @@
 // the moves, the sweeps, the run-up distance and the axis windows read.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // A half and a whole turn of a rotary axis in drive values (180 and 360 degrees).
@@ -36,9 +37,17 @@ struct LimitesEjeAdquisicion {
   double tolerancia = 0;    // TOLERANCIA: the positioning window of the run
 };
 
+// How the preparation of an axis for an acquisition ended: prepared; failed (its box has said so);
+// or stopped by the STOP heard in one of its pauses, after which the drive was sent nothing more.
+enum class FinPreparacionEje { Preparado, Fallo, Parada };
+
+// A pause between the exchanges of the preparation, handed by the acquisition: it lets window
+// events through and says false when STOP was heard in it.
+using PausaPreparacion = std::function<bool(float segundos)>;
+
 // Prepares drive axis `eje` (a positioner slot's controller axis number, 1..6) for an acquisition
-// with that slot's limits (a rotary axis's as the travel they describe). On a failed exchange it
-// shows "Bus CAN error, the program will be restarted." and sets `abortada` (the caller
-// passes the acquisition's abort flag); the caller goes on with the next axis. Ticks the main
-// window's remote-control item "Computer".
-void InicializaEjeCAN(int eje, const LimitesEjeAdquisicion& limites, bool& abortada);
+// with that slot's limits (a rotary axis's as the travel they describe), pausing between its
+// exchanges with `pausa`. On a failed exchange it shows "Bus CAN error, the program will be
+// restarted." and says it failed; the caller goes on with the next axis. Ticks the main window's
+// remote-control item "Computer" once the axis is prepared.
+FinPreparacionEje InicializaEjeCAN(int eje, const LimitesEjeAdquisicion& limites, const PausaPreparacion& pausa);

@@ -60,8 +60,18 @@ std::vector<double> GridPoints(double from, double to, double origin, double ste
   double dir = to > from ? 1.0 : (to < from ? -1.0 : 0.0);
   double s = origin;
   if (span > 0) {
-    if (dir >= 0) s = from + Wrap(origin - from + eps, span) - eps;
-    else s = from - Wrap(from - origin + eps, span) + eps;
+    // The origin's turn first reached along the leg, whole turns from the origin: a drive counts
+    // in whole drive values, and its points lie on them whichever turn of its count the leg runs
+    // on (a tolerance added to a count and taken away again leaves it a hair off).
+    if (dir >= 0) {
+      s = origin + span * std::ceil((from - eps - origin) / span);
+      if (s - span >= from - eps) s -= span;
+      if (s < from - eps) s += span;
+    } else {
+      s = origin + span * std::floor((from + eps - origin) / span);
+      if (s + span <= from + eps) s += span;
+      if (s > from + eps) s -= span;
+    }
   }
   step = std::fabs(step);
   if (dir == 0) {

@@ -129,7 +129,7 @@ bool ControladorGPIB::Abre(const EjesCorrida& e) const {
 void ControladorGPIB::Limpia() const { ibclr(DispositivoControlador); }
 
 // The controller answers its presence query.
-Arranque ControladorGPIB::Arranca(const EjesCorrida&, const AvisoEje&, Fallo&) const {
+Arranque ControladorGPIB::Arranca(const EjesCorrida&, const AvisoEje&, const PausaEje&, Fallo&) const {
   RespuestaControlador = "   ";
   ibclr(DispositivoControlador);
   EsperaSegundos(0.3f);
@@ -144,7 +144,7 @@ Arranque ControladorGPIB::Arranca(const EjesCorrida&, const AvisoEje&, Fallo&) c
 }
 
 // Each slot in use gets its tolerance, and its travel limits when it is limited.
-bool ControladorGPIB::Prepara(const EjesCorrida& e, const AvisoEje&, Fallo& fallo) const {
+bool ControladorGPIB::Prepara(const EjesCorrida& e, const AvisoEje&, const PausaEje&, Fallo& fallo) const {
   // Where the axes stand is not known until the run has taken them somewhere.
   LugarEjes.fill(std::nullopt);
   for (const std::string& c : InicioProgramador())

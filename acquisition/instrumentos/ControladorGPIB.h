@@ -65,8 +65,8 @@ class ControladorGPIB : public UnidadControlador {
   bool Abre(const EjesCorrida& e) const override;
   void Limpia() const override;
   // The controller checks and takes its set-up at once: neither goes from axis to axis.
-  Arranque Arranca(const EjesCorrida& e, const AvisoEje&, Fallo& fallo) const override;
-  bool Prepara(const EjesCorrida& e, const AvisoEje&, Fallo& fallo) const override;
+  Arranque Arranca(const EjesCorrida& e, const AvisoEje&, const PausaEje&, Fallo& fallo) const override;
+  bool Prepara(const EjesCorrida& e, const AvisoEje&, const PausaEje&, Fallo& fallo) const override;
   // On a controller a negative target of a rotary axis becomes target + 360 in the caller's
   // variable; the target is a single-precision value, the controller gets the number it reads as.
   FinMovimiento Mueve(const EjesCorrida& e, int eje, float& destino, double velocidad, bool retorno,

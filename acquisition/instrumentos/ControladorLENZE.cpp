@@ -104,33 +104,37 @@ double Distancia(double posicion, double destino, bool rotativo) {
 
 // ---- Set-up
 
-// The start-up of the slots in use: control byte 16 and device command 42 to each drive.
-bool ArrancaDrives(const EjesCorrida& e, const UnidadControlador::AvisoEje& aviso, Fallo& fallo) {
+// The start-up of the slots in use: control byte 16 and device command 42 to each drive. A STOP
+// heard in a pause ends it there: the drive it was starting is sent nothing more, the next ones
+// nothing at all.
+Arranque ArrancaDrives(const EjesCorrida& e, const UnidadControlador::AvisoEje& aviso,
+                       const UnidadControlador::PausaEje& pausa, Fallo& fallo) {
   using text::kCrLf;
+  constexpr Arranque kParada{Arranque::Fin::Parada, 0}, kFallo{Arranque::Fin::Fallo, 0};
   for (std::size_t s = 0; s < 6; ++s) {
     if (e.Programador(s) == 0) continue;
     const int n = e.Programador(s);
     if (aviso) aviso(s, n);
     if (!(n >= 1 && n <= 6)) {
       fallo = Fallo::Caja(kMensajeBusCAN + kCrLf + "Eje de accionamiento no valido: " + std::to_string(n));
-      return false;
+      return kFallo;
     }
     const auto eje = static_cast<std::int16_t>(n);
     ControlEje[static_cast<std::size_t>(eje - 1)] = 16;
     std::int32_t resultado = 0;
     EnviaControlEje(eje, {16, 0, 0, 0, 0, 0, 0, 0}, resultado);
-    EsperaSegundos(0.1f);
+    if (!pausa(0.1f)) return kParada;
     if (resultado == 0) EscribeCodigoDrive(eje, 1, 2, 0, 42, 2, resultado);
-    EsperaSegundos(1);
+    if (!pausa(1)) return kParada;
     if (resultado != 0) {
       std::string texto;
       if (resultado == 128) texto = "El accionamiento " + std::to_string(eje) + " rechaza la orden 42" + kCrLf;
       else TextoEstadoCAN(resultado, texto);
       fallo = Fallo::Caja(kMensajeBusCAN + kCrLf + texto);
-      return false;
+      return kFallo;
     }
   }
-  return true;
+  return {};
 }
 
 // ---- The sweep
@@ -197,23 +201,24 @@ class ControladorLENZE final : public UnidadControlador {
   void Limpia() const override {}
 
   // The drives of the slots in use get control byte 16 and device command 42.
-  Arranque Arranca(const EjesCorrida& e, const AvisoEje& aviso, Fallo& fallo) const override {
-    if (ArrancaDrives(e, aviso, fallo)) return {};
-    return {Arranque::Fin::Fallo, 0};
+  Arranque Arranca(const EjesCorrida& e, const AvisoEje& aviso, const PausaEje& pausa, Fallo& fallo) const override {
+    return ArrancaDrives(e, aviso, pausa, fallo);
   }
 
   // Each drive in use prepared from the run's limits file. The first axis that fails ends the
-  // preparation (its own box has said why): the run is abandoned before anything moves.
-  bool Prepara(const EjesCorrida& e, const AvisoEje& aviso, Fallo& fallo) const override {
+  // preparation (its own box has said why): the run is abandoned before anything moves. A STOP
+  // ends it as it is heard: the drive being prepared is sent nothing more, the next ones nothing.
+  bool Prepara(const EjesCorrida& e, const AvisoEje& aviso, const PausaEje& pausa, Fallo& fallo) const override {
     for (std::size_t s = 0; s < 6; ++s) {
       if (e.Programador(s) == 0) continue;
       if (aviso) aviso(s, e.Programador(s));
-      bool abortada = false;
-      InicializaEjeCAN(e.Programador(s),
-                       LimitesEjeAdquisicion{e.Limitada(s), e.limites.limIda[s].valor, e.limites.limRet[s].valor,
-                                             e.limites.tolerancia[s].valor},
-                       abortada);
-      if (abortada) {
+      const FinPreparacionEje fin =
+          InicializaEjeCAN(e.Programador(s),
+                           LimitesEjeAdquisicion{e.Limitada(s), e.limites.limIda[s].valor, e.limites.limRet[s].valor,
+                                                 e.limites.tolerancia[s].valor},
+                           pausa);
+      if (fin == FinPreparacionEje::Parada) return true;
+      if (fin == FinPreparacionEje::Fallo) {
         fallo = Fallo::Dado();
         return false;
       }

@@ -71,9 +71,10 @@ struct Presencia {
 
 // How the start-up of the positioner went: ready; a controller that does not answer its presence
 // query (the run asks the operator to switch it on and checks it again; `estado` is the status of
-// the query); or failed (the Fallo says why).
+// the query); failed (the Fallo says why); or stopped by the STOP heard in one of its pauses, after
+// which nothing more was sent.
 struct Arranque {
-  enum class Fin : std::int8_t { Listo, SinRespuesta, Fallo } fin = Fin::Listo;
+  enum class Fin : std::int8_t { Listo, SinRespuesta, Fallo, Parada } fin = Fin::Listo;
   int estado = 0;
 };
 
@@ -106,6 +107,9 @@ class UnidadControlador {
   // positioner slot (0..5, AZIM..EJEY) and the controller axis (1..6) that moves it. The run shows
   // it, so that a start-up of some seconds an axis is seen to go on.
   using AvisoEje = std::function<void(std::size_t ranura, int eje)>;
+  // A pause between the exchanges of such a start-up or set-up, handed by the run: it lets window
+  // events through and says false when STOP was heard in it, and the unit then sends nothing more.
+  using PausaEje = std::function<bool(float segundos)>;
   // One look: whether the positioner answers (a device at the controller's address, a healthy CAN
   // bus).
   virtual Presencia Presente(const EjesCorrida& e) const = 0;
@@ -117,9 +121,11 @@ class UnidadControlador {
   // The device opened cleared.
   virtual void Limpia() const = 0;
   // The start-up of a run, once the positioner answers (InicializaControladores).
-  virtual Arranque Arranca(const EjesCorrida& e, const AvisoEje& aviso, Fallo& fallo) const = 0;
-  // The set-up of the axes in use for the run (InicializaProgramador); false when it failed.
-  virtual bool Prepara(const EjesCorrida& e, const AvisoEje& aviso, Fallo& fallo) const = 0;
+  virtual Arranque Arranca(const EjesCorrida& e, const AvisoEje& aviso, const PausaEje& pausa, Fallo& fallo) const = 0;
+  // The set-up of the axes in use for the run (InicializaProgramador); false when it failed. A STOP
+  // heard in one of its pauses ends it there with nothing more sent, as it ends a move: the run
+  // hears the STOP itself.
+  virtual bool Prepara(const EjesCorrida& e, const AvisoEje& aviso, const PausaEje& pausa, Fallo& fallo) const = 0;
 
   // ---- Where the axes stand
   // Where controller axis `eje` (1..6, limited) stands against the travel the set-up gave the

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "acquisition/VeskVariablesCom.h"
+#include "acquisition/instrumentos/UnidadControlador.h"
 #include "config/ProcContr.h"
 #include "platform/forms/forms.h"
 #include "platform/paths/files.h"
@@ -142,6 +143,13 @@ class CorridaSimulada : public Instrumentos {
 
   RangoAdquisicion r;
 };
+
+// The main window's STOP, as far as the run and the instruments see it: the positioner halted, the
+// stop flag raised.
+inline void PulsaStop() {
+  acquisition::ControladorDeLaCorrida().Para();
+  ParadaSolicitada = true;
+}
 
 inline Caso LineasLenze() {
   Definicion d;

@@ -6,14 +6,10 @@
 // copy of the process goes on with the STOP, on its own copy of the range folder. A moment is sound
 // when the run ends as stopped: no box (no bus error, no time-out, no message of a failed
 // exchange), not abandoned, no controller or drive set going after the STOP, no axis moved.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +21,7 @@
 #include "platform/clock/clock.h"
 #include "platform/gpib/gpib.h"
 #include "platform/paths/paths.h"
+#include "tests/acquisition/copia_proceso.h"
 #include "tests/acquisition/corrida.h"
 #include "tests/support/tramas_can.h"
 
@@ -48,6 +45,7 @@ constexpr std::size_t kUnoDeCada = 1;
 
 struct Momentos {
   std::function<void()> alMomento;
+  bool cadaUno = false;  // every event a moment, however like one tried before
   long eventos = 0;
   std::string texto;  // the event as it came, for the findings
   std::string ultimo;
@@ -64,7 +62,9 @@ struct Momentos {
     ultimo = clave;
     texto = evento + (cuenta.empty() ? "" : " (" + cuenta + ")");
     ++eventos;
-    if (vistos.insert(momento).second && vistos.size() % kUnoDeCada == 0 && alMomento) alMomento();
+    if (cadaUno ? alMomento && eventos % static_cast<long>(kUnoDeCada) == 0
+                : vistos.insert(momento).second && vistos.size() % kUnoDeCada == 0 && alMomento)
+      alMomento();
   }
 };
 
@@ -168,52 +168,23 @@ class Parada : public CorridaSimulada, public ::testing::WithParamInterface<std:
     Momentos m;
     gpib::UseBackend(std::make_unique<ContadorGPIB>(range_.Gpib(), m));
     can::UseBackend(std::make_unique<ContadorCAN>(range_.Can(), m));
-    int tubo = -1;  // in a forked copy: where its verdict goes
+    CopiaProceso copia(r.rango.Root(), "parada");
     bool armado = false, pulsado = false;
     sim::SlotPositions tras{};
     m.alMomento = [&] {
-      if (tubo >= 0) return;
-      int t[2];
-      if (::pipe(t) != 0) return;
-      std::fflush(nullptr);
-      const pid_t hijo = ::fork();
-      if (hijo < 0) return;
-      if (hijo == 0) {
-        ::close(t[0]);
-        tubo = t[1];
-        armado = true;
-        // A folder of its own, from where the reference stands now: no file of the run is open
-        // while it talks to an instrument.
-        const std::filesystem::path copia = r.rango.Root().string() + "-parada";
-        std::filesystem::remove_all(copia);
-        std::filesystem::copy(r.rango.Root(), copia, std::filesystem::copy_options::recursive);
-        paths::DriveMap mapa;
-        mapa.Set('C', copia);
-        const std::string actual = paths::CurDir('C');
-        paths::SetDriveMap(mapa);
-        paths::ChDrive('C');
-        paths::ChDir(actual);
-        return;
-      }
-      ::close(t[1]);
-      std::string leido;
-      char bufer[4096];
-      for (ssize_t n; (n = ::read(t[0], bufer, sizeof bufer)) > 0;) leido.append(bufer, static_cast<std::size_t>(n));
-      ::close(t[0]);
-      int estado = 0;
-      ::waitpid(hijo, &estado, 0);
+      if (copia.EnLaCopia()) return;
+      const std::optional<std::string> leido = copia.Bifurca();
+      if (copia.EnLaCopia()) armado = true;
+      if (!leido) return;
       ++res.momentos;
-      if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) leido = "the run ended abnormally";
-      if (!leido.empty()) res.malos.push_back("STOP after event " + std::to_string(m.eventos) + ", " + m.texto + ": " + leido);
+      if (!leido->empty()) res.malos.push_back("STOP after event " + std::to_string(m.eventos) + ", " + m.texto + ": " + *leido);
     };
     std::size_t ordenesAntes = 0, tramasAntes = 0;
     SetDoEventsHook([&] {
       if (!armado) return;
       armado = false;
       pulsado = true;
-      // The main window's STOP, as far as the instruments see it.
-      acquisition::ControladorDeLaCorrida().Para();
-      ParadaSolicitada = true;
+      PulsaStop();
       tras = range_.Positions();
       if (const sim::Controller* c = range_.TheController()) ordenesAntes = c->received.size();
       tramasAntes = range_.Can().sent.size();
@@ -222,7 +193,7 @@ class Parada : public CorridaSimulada, public ::testing::WithParamInterface<std:
     SetDoEventsHook(nullptr);
     m.alMomento = nullptr;
 
-    if (tubo < 0) {
+    if (!copia.EnLaCopia()) {
       if (r.vesk != "FINALIZADO EL PROCESO DE MEDIDA")
         res.referencia = "the run without STOP ended \"" + r.vesk + "\"" + (cajas_.empty() ? "" : ", its box \"" + cajas_[0].prompt + "\"");
       return res;
@@ -247,11 +218,7 @@ class Parada : public CorridaSimulada, public ::testing::WithParamInterface<std:
       if (pulsado && std::fabs(fin[s] - tras[s]) > 1e-6)
         mal += "slot " + std::to_string(s) + " moved after the STOP, from " + std::to_string(tras[s]) + " to " +
                std::to_string(fin[s]) + "; ";
-    std::filesystem::remove_all(r.rango.Root().string() + "-parada");
-    std::FILE* f = ::fdopen(tubo, "w");
-    std::fputs(mal.c_str(), f);
-    std::fclose(f);
-    std::_Exit(0);
+    copia.Informa(mal);
   }
 };
 
@@ -272,6 +239,68 @@ TEST_P(Parada, AtEveryMomentOfTheRunIsSaidAsAStop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabla, Parada, ::testing::Range<std::size_t>(0, Tabla().size()));
+
+// STOP at every frame of the drives' start-up and set-up: each frame the program writes while the
+// status box names the positioner's check or the axes' set-up is a moment, tried in a copy of the process as above, with
+// STOP at the first window events after it. The set-up ends within a second of the STOP, as a
+// sweep does: after the STOP's own frames no drive is sent anything but the stop byte with which
+// the stopped run halts its axes, and the run ends stopped, without a box.
+TEST_F(CorridaSimulada, StopAtEveryFrameOfTheDrivesSetUpEndsItWithinASecond) {
+  const Caso c{"H CW, PNA, LENZE", sim::Range::AnalyzerModel::Pna, "PNA", "LENZE", Corta("H", "CW", {"10"}, true),
+               sim::ROLL, {Cero}};
+  Prepara(c);
+  Momentos m;
+  m.cadaUno = true;
+  can::UseBackend(std::make_unique<ContadorCAN>(range_.Can(), m));
+  CopiaProceso copia(r.rango.Root(), "parada");
+  long momentos = 0;
+  std::vector<std::string> malos;
+  bool armado = false, pulsado = false;
+  double momentoParada = 0;
+  std::size_t tramasAntes = 0;
+  m.alMomento = [&] {
+    // The start-up and the set-up, as the status box names them.
+    const bool preparando = r.vesk.starts_with("COMPROBANDO EL POSICIONADOR") || r.vesk.starts_with("PREPARANDO LOS EJES");
+    if (copia.EnLaCopia() || !preparando) return;
+    const std::optional<std::string> leido = copia.Bifurca();
+    if (copia.EnLaCopia()) armado = true;
+    if (!leido) return;
+    ++momentos;
+    if (!leido->empty()) malos.push_back("STOP after frame " + std::to_string(m.eventos) + ", " + m.texto + ": " + *leido);
+  };
+  SetDoEventsHook([&] {
+    if (!armado) return;
+    armado = false;
+    pulsado = true;
+    PulsaStop();
+    momentoParada = TheClock().Now();
+    tramasAntes = range_.Can().sent.size();
+  });
+  EjecutaAdquisicion();
+  SetDoEventsHook(nullptr);
+  m.alMomento = nullptr;
+
+  if (!copia.EnLaCopia()) {
+    ASSERT_EQ(r.vesk, "FINALIZADO EL PROCESO DE MEDIDA") << (cajas_.empty() ? "" : cajas_[0].prompt);
+    EXPECT_GT(momentos, static_cast<long>(100 / kUnoDeCada));
+    for (std::size_t i = 0; i < malos.size() && i < 10; ++i) ADD_FAILURE() << malos[i];
+    EXPECT_EQ(malos.size(), 0u) << "of " << momentos << " frames";
+    return;
+  }
+  std::string mal;
+  if (!pulsado) mal += "STOP was never pressed; ";
+  for (const forms::MessageBoxRequest& caja : cajas_) mal += "a box: \"" + caja.prompt + "\"; ";
+  if (!r.vesk.starts_with("MEDIDA DETENIDA")) mal += "the status says \"" + r.vesk + "\"; ";
+  if (pulsado && TheClock().Now() - momentoParada > 1.0)
+    mal += "the run ended " + std::to_string(TheClock().Now() - momentoParada) + " s after the STOP; ";
+  const std::vector<sim::SimCanBus::Sent>& enviadas = range_.Can().sent;
+  for (std::size_t k = tramasAntes; pulsado && k < enviadas.size(); ++k)
+    if (enviadas[k].msg.ID == 0) mal += "a network-management frame after the STOP; ";
+  for (int eje = 1; pulsado && eje <= 6; ++eje)
+    for (const std::string& t : Tramas(enviadas, tramasAntes, eje))
+      if (t != "C2") mal += "drive " + std::to_string(eje) + " got " + t + " after the STOP; ";
+  copia.Informa(mal);
+}
 
 }  // namespace
 }  // namespace corvane::test

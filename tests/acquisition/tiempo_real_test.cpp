@@ -71,5 +71,38 @@ TEST_F(TiempoReal, ASweepTheAnalyzerDidNotFinishIsMeasuredAgain) {
   Compara(c, "10", 1);
 }
 
+// STOP on the real clock while the drives are started and while they are prepared, a quarter of a
+// second into the turn of the axis the status box names: the run ends within a second of it, as it
+// ends a sweep, and says it was stopped. (Each phase takes some seconds an axis: a set-up that
+// went on to the other axes would end many seconds later.)
+TEST_F(TiempoReal, AStopInTheDrivesSetUpEndsItWithinASecond) {
+  Prepara(Lineas());
+  const struct {
+    const char* fase;
+    const char* linea;
+  } casos[] = {{"start-up", "--Arrancando el eje ROLL"}, {"set-up", "--Preparando el eje ROLL"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.fase);
+    bool programada = false, pulsada = false;
+    std::chrono::steady_clock::time_point momento;
+    SetDoEventsHook([&] {
+      if (programada || r.vesk.find(c.linea) == std::string::npos) return;
+      programada = true;
+      TheClock().After(0.25, [&] {
+        PulsaStop();
+        pulsada = true;
+        momento = std::chrono::steady_clock::now();
+      });
+    });
+    EjecutaAdquisicion();
+    SetDoEventsHook(nullptr);
+    ASSERT_TRUE(pulsada);
+    const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - momento).count();
+    EXPECT_LT(segundos, 1.0) << "the run ended " << segundos << " s after the STOP";
+    EXPECT_EQ(r.vesk, "MEDIDA DETENIDA");
+    EXPECT_TRUE(cajas_.empty());
+  }
+}
+
 }  // namespace
 }  // namespace corvane::test

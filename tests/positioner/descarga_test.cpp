@@ -4,6 +4,7 @@
 #include "platform/forms/msgbox.h"
 #include "positioner/ParametrosEje.h"
 #include "base/Globales.h"
+#include "base/Procedimientos.h"
 #include "tests/positioner/can_fixture.h"
 #include "tests/positioner/ejes_config.h"
 #include "tests/support/tramas_can.h"
@@ -198,25 +199,26 @@ TEST_F(Descarga, AcquisitionSetUpUsesTheRunsLimitsAndTolerance) {
   VistaPrincipal.marcaOrdenador = [&] { marcado = true; };
   range_.Drive(4).SetPosition(100000);
   const std::size_t marca = Mark();
-  bool abortada = false;
-  InicializaEjeCAN(4, {true, 200.00, -20.00, 0.050}, abortada);
+  const PausaPreparacion entera = [](float segundos) {
+    EsperaSegundos(segundos);
+    return true;
+  };
+  EXPECT_EQ(InicializaEjeCAN(4, {true, 200.00, -20.00, 0.050}, entera), FinPreparacionEje::Preparado);
   const std::vector<std::string> esperado{"2/0=41", "2/0=41", "2700/0=0", "2528/0=1", "4710/10=1", "4710/11=1", "4710/12=1",
                        "2701/1=2000000", "2701/2=-200000", "3021/0=327670000", "2/0=42", "C16", "R2575/0",
                        "2642/0=100000", "C32", "C0", "2700/0=1", "3012/0=500", "2670/0=250", "2671/0=250",
                        "2672/0=250"};
   EXPECT_EQ(corvane::test::Tramas(range_.Can().sent, marca, 4), esperado);
-  EXPECT_FALSE(abortada);
   EXPECT_TRUE(marcado);
   EXPECT_EQ(TipoEjeMovimiento[3], "rotativo_limitado");
   EXPECT_DOUBLE_EQ(LimiteIdaDrive[3], 2000000);
   EXPECT_DOUBLE_EQ(LimiteRetDrive[3], -200000);
   EXPECT_DOUBLE_EQ(PosicionEjes[3], 10.0);
 
-  // A drive that refuses the tolerance: the critical box, the abort flag, the menu left alone.
+  // A drive that refuses the tolerance: the critical box, the preparation failed, the menu left alone.
   marcado = false;
   range_.Drive(4).RefuseCode(3012);
-  InicializaEjeCAN(4, {false, 180.00, -180.00, 0.050}, abortada);
-  EXPECT_TRUE(abortada);
+  EXPECT_EQ(InicializaEjeCAN(4, {false, 180.00, -180.00, 0.050}, entera), FinPreparacionEje::Fallo);
   EXPECT_FALSE(marcado);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].prompt, "Bus CAN error, the program will be restarted.");

@@ -11,7 +11,8 @@
 // C:\TMP full at the note of the next frequency (a list only) or at the record beside the trace,
 // a crash while a resumed run homes its axes). The cases are a covering set in which every pair of
 // values of any two factors meets in at least one case, grown greedily from the cases that once
-// lost data; two more cases step by increments that are no binary fraction over hundreds of steps.
+// lost data; two more cases step by increments that are no binary fraction over hundreds of steps,
+// and one stops a cylinder's sweep of its first pass seconds into it, its axis under way.
 //
 //   e2e_reanudacion --tabla
 //     prints the cases and checks, pair by pair, that every two values of two factors meet.
@@ -179,6 +180,9 @@ struct Corrida {
   std::vector<std::pair<std::string, std::string>> cajas;
   int pasoCorte = 2;
   int pasos = 3;
+  // STOP in the first pass of the first frequency, this many seconds after its step pasoCorte began
+  // (0: in the last pass of the last frequency, as it begins).
+  double segundosEnPrimera = 0;
 };
 
 const std::string kCarpeta = "C:\\CLIENTES\\ACME\\RADAR\\BOCINA";
@@ -218,6 +222,13 @@ void CargaDefinicion(Guion& g, const std::string& med) {
 // Waits until the run measures step `paso` of the last frequency (a list) and its last pass (the
 // V pass of H/V, the cross-polar sweep of C/X).
 void EsperaPaso(Guion& g, const Corrida& c, int paso, const std::string& limite) {
+  if (c.segundosEnPrimera > 0) {
+    g.Linea("wait until frmPrincipal.txtVesk text contains \"Barrido actual -> " + std::to_string(paso) + "{CrLf}\"" + limite);
+    std::ostringstream espera;
+    espera << c.segundosEnPrimera;
+    g.Linea("wait " + espera.str() + " s");
+    return;
+  }
   if (c.frecuencias == "lista") g.Linea("wait until frmPrincipal.txtVesk text contains \"12.000 GHz\"" + limite);
   if (c.polarizacion == "HV") g.Linea("wait until frmPrincipal.txtVesk text contains \"Polarización Vertical\"" + limite);
   g.Linea("wait until frmPrincipal.txtVesk text contains \"Barrido actual -> " + std::to_string(paso) + "{CrLf}\"" + limite);
@@ -253,6 +264,10 @@ std::string Siguiente(const Corrida& c) {
   if (c.corte == "stop-guardando" || c.corte == "lleno-nota" || c.corte == "lleno-registro")
     return "every sweep recorded, next the measurement files of " + frecuencia(1);
   if (c.corte == "crash-guardando") return "every sweep recorded, next the measurement files of " + frecuencia(ultima);
+  if (c.segundosEnPrimera > 0) {
+    const std::string pasada = c.polarizacion == "CX" ? "co-polar sweep" : "polarisation " + std::string(c.polarizacion == "V" ? "V" : "H");
+    return "next step " + std::to_string(c.pasoCorte) + " of " + std::to_string(c.pasos) + ", " + pasada + ", " + frecuencia(1);
+  }
   // Interrupted in the sweep of step pasoCorte of the last frequency's last pass.
   const std::string pasada = c.polarizacion == "CX" ? "cross-polar sweep"
                                                     : "polarisation " + std::string(c.polarizacion == "H" ? "H" : "V");
@@ -433,6 +448,19 @@ std::vector<Corrida> Corridas() {
   lineas.pasoCorte = 100;
   lineas.pasos = 400;
   corridas.push_back(lineas);
+  // STOP as the drives stand in the middle of a sweep: the resumed run's set-up finds the free
+  // azimuth's count elsewhere on its turns than the uninterrupted run had it, and every sample is
+  // still taken where that run took it.
+  Corrida cilindro;
+  cilindro.nombre = "cilindro-stop-en-barrido";
+  cilindro.descripcion = "Resume matrix: a cylindrical acquisition, H/V at 10 and 12 GHz, EJEY stepped 2 to 14 by 4, AZIM "
+                         "swept -25 to 25 by 1 at 20 %, STOP 6 s after the second step of the H pass at 10 GHz began.";
+  cilindro.tipo = "CPCA", cilindro.polarizacion = "HV", cilindro.frecuencias = "lista", cilindro.corte = "stop-pasada";
+  cilindro.cajas = {{"txtSalto(1)", "2"}, {"txtSalto(2)", "14"}, {"txtSalto(3)", "4"}, {"txtBarrido(1)", "-25"},
+                    {"txtBarrido(2)", "25"}};
+  cilindro.pasos = 4;
+  cilindro.segundosEnPrimera = 6;
+  corridas.push_back(cilindro);
   return corridas;
 }
 
@@ -442,7 +470,7 @@ int Tabla() {
   using Caso = std::array<int, kFactores>;
   const std::vector<Caso> casos = Cubrimiento();
   std::cout << "Resume matrix: " << casos.size() << " cases (of " << Todos().size()
-            << " valid combinations), and 2 long step runs\n";
+            << " valid combinations), 2 long step runs and a STOP in a cylinder's sweep\n";
   int n = 0;
   for (const Caso& c : casos) {
     std::cout << "  " << ++n << "\t";
