@@ -7,7 +7,8 @@
 // the table: a model is added by its member, its row and its instrument unit. The limits file
 // keeps its power limits and its frequency margin within the model it names (its loader and its
 // editor), and a definition is checked against the model before anything moves (the definition
-// window's OK and RUN); the box of each names the value, the model and the model's range.
+// window's OK and RUN); the box of each names the value, the model and the model's range. The
+// time it takes at a point holds the pace of every sweep (acqdef::RitmoFueraDelAnalizador).
 #include <array>
 #include <cstddef>
 #include <cstdint>
