@@ -307,6 +307,11 @@ std::vector<ReglaDefinicion> Reglas() {
   r.push_back({"every position of a limited axis within its limits", {C::Salto, 2}, PosicionFueraDeLimites});
   r.push_back({"every way of a limited axis within its limits", {C::Salto, 2}, CaminoFueraDeLimites});
   r.push_back({"every controller argument within its field", {C::Barrido, 3}, ArgumentoFueraDelControlador});
+  // The pace of the sweeps: the analyzer measures each point before the axis reaches the next.
+  r.push_back({"the analyzer measures each point of a sweep before its axis reaches the next", {C::Barrido, 5},
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion& e, const PlanRun& plan) {
+                 return RitmoFueraDelAnalizador(d, e.modelo, plan, e.movimientos);
+               }});
   return r;
 }
 
@@ -319,6 +324,7 @@ AmbitoRegla ReglaDefinicion::Ambito() const {
 std::optional<AvisoDefinicion> ReglaDefinicion::Revisa(const DefinicionAdquisicion& d, const ContextoRango& c) const {
   if (const RevisaDefinicion* propia = std::get_if<RevisaDefinicion>(&revisa)) return (*propia)(d);
   if (const RevisaPlan* movimientos = std::get_if<RevisaPlan>(&revisa)) return (*movimientos)(c.plan, c.entorno.movimientos);
+  if (const RevisaRitmo* ritmo = std::get_if<RevisaRitmo>(&revisa)) return (*ritmo)(d, c.entorno, c.plan);
   return std::get<RevisaRango>(revisa)(d, c.entorno);
 }
 

@@ -84,18 +84,22 @@ struct ContextoRango {
 // (RevisaRango) makes a rule of the range, and a rule written as {name, focus, function} the way
 // the list has always been written is one unless its function takes the definition alone. A rule
 // of the moves (RevisaPlan) is a rule of the range that judges the plan it is handed against the
-// positioner, and sees no definition: what it passes is the very moves the run makes.
+// positioner, and sees no definition: what it passes is the very moves the run makes. A rule of the
+// sweeps' pace (RevisaRitmo) judges the sweeps of that plan against the analyzer of the
+// environment, and sees the definition for what the analyzer measures at each point.
 struct ReglaDefinicion {
   using RevisaDefinicion = std::function<std::optional<AvisoDefinicion>(const DefinicionAdquisicion&)>;
   using RevisaRango =
       std::function<std::optional<AvisoDefinicion>(const DefinicionAdquisicion&, const EntornoDefinicion&)>;
   using RevisaPlan = std::function<std::optional<AvisoDefinicion>(const PlanRun&, const EntornoPosicionador&)>;
+  using RevisaRitmo =
+      std::function<std::optional<AvisoDefinicion>(const DefinicionAdquisicion&, const EntornoDefinicion&, const PlanRun&)>;
   std::string nombre;  // what it holds, in words ("sweep: start within the axis range")
   Foco foco;
-  std::variant<RevisaRango, RevisaDefinicion, RevisaPlan> revisa;
+  std::variant<RevisaRango, RevisaDefinicion, RevisaPlan, RevisaRitmo> revisa;
   bool aviso = false;
   AmbitoRegla Ambito() const;
-  bool JuzgaPlan() const { return std::holds_alternative<RevisaPlan>(revisa); }
+  bool JuzgaPlan() const { return std::holds_alternative<RevisaPlan>(revisa) || std::holds_alternative<RevisaRitmo>(revisa); }
   // The box of its failure against the environment and the plan handed (a rule of the definition
   // looks at neither, a rule of the moves at the plan and the positioner alone).
   std::optional<AvisoDefinicion> Revisa(const DefinicionAdquisicion& d, const ContextoRango& c) const;
@@ -107,9 +111,10 @@ struct ReglaDefinicion {
 // sample store), each row box by box (start, the order of start and end, end, increment (a rotary
 // sweep's divides the turn), speeds), the sweep types, the distance and radius, the modes the step
 // allows (a warning) and the number of modes, the software; then what the range takes
-// (RevisionRango.h), what the run keeps (RevisionCorrida.h), and last what the positioner takes of
-// the run's moves (RevisionRango.h: a limits file a controller cannot be set up with refuses every
-// definition on it, after the definition's own faults).
+// (RevisionRango.h), what the run keeps (RevisionCorrida.h), what the positioner takes of the run's
+// moves (RevisionRango.h: a limits file a controller cannot be set up with refuses every definition
+// on it, after the definition's own faults), and last the pace of the sweeps the analyzer keeps up
+// with (RevisionRango.h: RitmoFueraDelAnalizador).
 //
 // A value that a rule of the range judges against the range (the axes, a row's start and end, the
 // points of a sweep) is judged by a rule of the definition too, after it, for what the

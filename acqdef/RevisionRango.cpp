@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Funciones.h"
 #include "config/ModelosAnalizador.h"
 #include "config/ModelosPosicionador.h"
 #include "platform/forms/msgbox.h"
@@ -410,6 +411,167 @@ std::optional<AvisoDefinicion> ArgumentoFueraDelControlador(const PlanRun& plan,
       const std::string unidades = orden == OrdenControlador::Velocidad ? " (%)" : u;
       return CajaControlador(p, orden, unidades, std::string(que) + " " + TextoCentesimas(valor) + unidades + " of " + b.que);
     }
+  }
+  return std::nullopt;
+}
+
+}  // namespace corvane::acqdef
+
+namespace corvane::acqdef {
+
+namespace {
+
+// The time from one point to the next the run's multifrequency check counts on (AZIM, ROLL, ELEV at
+// three revolutions a minute, EJEX at 17 cm and EJEY at 6.3 cm a minute, at 100 %); 0 for another
+// axis. In single precision, as the check makes it.
+float IntervaloPreparacion(ClaseEje eje, double incremento, double velBarrido) {
+  const float i = static_cast<float>(incremento);
+  const float v = static_cast<float>(velBarrido);
+  if (eje == ClaseEje::AZIM || eje == ClaseEje::ROLL || eje == ClaseEje::ELEV) return i / (3.0f * v / 100.0f * 360.0f / 60.0f);
+  if (eje == ClaseEje::EJEX) return i / (17.0f * v / 100.0f / 60.0f);
+  if (eje == ClaseEje::EJEY) return i / (6.3f * v / 100.0f / 60.0f);
+  return 0;
+}
+
+}  // namespace
+
+bool BarridoMultifrecuenciaAdmitido(ClaseEje eje, double incremento, double velBarrido, double tiempoAnalizador) {
+  const float t = IntervaloPreparacion(eje, incremento, velBarrido);
+  const float d = 0.05f * t;
+  return !(d + static_cast<float>(tiempoAnalizador) >= t);
+}
+
+namespace {
+
+// What a sweep of the plan asks of the analyzer at each point, and how its axis runs.
+struct RitmoBarrido {
+  const BarridoRun& barrido;
+  const EntornoPosicionador& p;
+  config::Analizador modelo;
+  long valores = 1;          // the values of a point (its frequencies)
+  bool pedido = false;       // the run asks the analyzer for each point a controller reports
+  bool preparacion = false;  // the model's set-up answers its sweep time, which the run checks
+  int drive = 0;             // the drive axis of a register run (1..6), 0 on a controller
+
+  double Necesita() const { return config::SegundosPorPunto(modelo, valores, pedido); }
+  // The time of the sweep of a point's values, as the model's set-up answers it.
+  double Frecuencias() const { return config::SegundosPorPunto(modelo, valores, false); }
+  ClaseEje Eje() const { return static_cast<ClaseEje>(barrido.ranura); }
+
+  // The seconds the axis takes from one point to the next at `porcentaje` by `incremento`, as its
+  // positioner gets them; none when it would not move (a speed its field or its drive gets as 0).
+  std::optional<double> Intervalo(double incremento, double porcentaje) const {
+    if (drive > 0) {
+      const std::optional<double> velMax = p.velMaxEje[static_cast<std::size_t>(drive - 1)];
+      const double velocidad = std::nearbyint(porcentaje / 100 * velMax.value_or(0) * 6 * 10000);
+      if (velocidad < 1) return std::nullopt;
+      return std::nearbyint(incremento * 10000) / velocidad;
+    }
+    if (!config::ArgumentoOrden(config::OrdenControlador::Velocidad, porcentaje)) return std::nullopt;
+    const double plena = p.Lineal(barrido.ranura) ? config::kVelocidadPlenaLineal : config::kVelocidadPlenaRotativa;
+    const double velocidad = plena * config::ValorLeido(config::OrdenControlador::Velocidad, porcentaje) / 100;
+    return config::ValorLeido(config::OrdenControlador::Incremento, incremento) / velocidad;
+  }
+  bool Fisico(double incremento, double porcentaje) const {
+    const std::optional<double> t = Intervalo(incremento, porcentaje);
+    return t && Necesita() <= *t * (1 + 1e-12);
+  }
+  bool Admite(double incremento, double porcentaje) const {
+    return Fisico(incremento, porcentaje) &&
+           (!preparacion || BarridoMultifrecuenciaAdmitido(Eje(), incremento, porcentaje, Frecuencias()));
+  }
+};
+
+// A time in milliseconds to the thousandth, rounded up (what a point needs) or down (what it has).
+std::string Milisegundos(double segundos, bool arriba) {
+  const double milesimas = segundos * 1e6;
+  const double r = arriba ? std::ceil(milesimas - 1e-6) : std::floor(milesimas + 1e-6);
+  return ComaAPunto(text::Format(r / 1000, "0.000")) + " ms";
+}
+
+}  // namespace
+
+std::optional<AvisoDefinicion> RitmoFueraDelAnalizador(const DefinicionAdquisicion& d, config::Analizador modelo,
+                                                      const PlanRun& plan, const EntornoPosicionador& p) {
+  if (!config::FilaDeModelo(modelo) || p.tipo == config::Controlador::Ninguno) return std::nullopt;
+  using text::kCrLf;
+  const bool multi = d.modo == ClaseModo::MF;
+  const bool lista = multi && config::MultifrecuenciaEnLista(modelo);
+  const long frecuencias = static_cast<long>(d.frecuencias.size());
+  // A CW or LF sweep on a model that measures some counts of triggered points only (the 8510's).
+  const std::span<const long> cuentas = multi ? std::span<const long>() : config::PuntosBarridoDisparado(modelo);
+  for (const BarridoRun& b : plan.barridos) {
+    if (b.ranura < 0 || b.ranura > 5) continue;
+    const int n = p.ranuras[static_cast<std::size_t>(b.ranura)].programador;
+    if (n < 1 || n > 6) continue;
+    RitmoBarrido r{b, p, modelo};
+    r.valores = !multi ? 1 : lista ? config::ValoresLista8510(frecuencias) : frecuencias;
+    r.pedido = multi && p.Gpib();
+    r.preparacion = multi && config::TiempoBarridoEnPreparacion(modelo);
+    if (!p.Gpib()) {
+      // A drive the controller file does not enable has no speed to judge (the run's set-up stops).
+      if (!p.velMaxEje[static_cast<std::size_t>(n - 1)]) continue;
+      r.drive = n;
+    }
+    if (r.Admite(b.incremento, b.velocidad)) continue;
+
+    // The fastest speed (to the hundredth of a percent) and the smallest increment the sweep takes,
+    // an increment its row's own rules take too (it divides the span, and a rotary axis's the turn;
+    // it gives a count of points the analyzer triggers): from where the analyzer's time puts them,
+    // on by a hundredth until the rule holds.
+    const std::optional<double> t = r.Intervalo(b.incremento, b.velocidad);
+    const double necesita = r.Necesita();
+    std::optional<double> velocidad, incremento;
+    if (t) {
+      long v = std::lround(std::floor(b.velocidad * *t / necesita * 100));
+      while (v > 0 && !r.Admite(b.incremento, static_cast<double>(v) / 100)) --v;
+      if (v > 0) velocidad = static_cast<double>(v) / 100;
+      const long recorrido = std::lround(RecorridoCentesimas(b.inicio, b.fin));
+      const bool giro = !p.Lineal(b.ranura);
+      for (long i = std::max(1L, std::lround(std::ceil(b.incremento * necesita / *t * 100))); i <= recorrido; ++i) {
+        if (recorrido % i != 0 || (giro && 36000 % i != 0)) continue;
+        if (!cuentas.empty() && std::find(cuentas.begin(), cuentas.end(), recorrido / i + 1) == cuentas.end()) continue;
+        if (!r.Admite(static_cast<double>(i) / 100, b.velocidad)) continue;
+        incremento = static_cast<double>(i) / 100;
+        break;
+      }
+    }
+    const std::string nombre = config::NombreAnalizador(modelo);
+    const std::string vel = TextoCentesimas(b.velocidad) + " (%)";
+    std::string que = "The " + nombre + " analyzer needs " + Milisegundos(necesita, true) + " at each point of " + b.que +
+                      ": " + Milisegundos(config::SegundosPorPunto(modelo, 1, false), true) +
+                      (!multi  ? " for its frequency"
+                       : lista ? " for each of the " + std::to_string(r.valores) + " values of its frequency list"
+                               : " for each of its " + std::to_string(r.valores) + " frequencies");
+    if (r.pedido)
+      que += ", and " + Milisegundos(necesita - r.Frecuencias(), true) + " to be asked for each point as the " +
+             config::NombreControlador(p.tipo) + " controller reports it";
+    que += "." + kCrLf;
+    if (!t) {
+      que += "At " + vel + " its axis would not move.";
+    } else if (r.Fisico(b.incremento, b.velocidad)) {
+      // What fails is the check the run makes of the sweep once the analyzer is set up.
+      que += "Its set-up then refuses a sweep whose points come less than " + Milisegundos(r.Frecuencias() / 0.95, true) +
+             " apart at three revolutions a minute at 100 % (EJEX 17 cm, EJEY 6.3 cm a minute): at " + vel +
+             " they come " + Milisegundos(IntervaloPreparacion(r.Eje(), b.incremento, b.velocidad), false) + " apart.";
+    } else {
+      std::string marcha;
+      if (r.drive > 0)
+        marcha = "the drive of axis " + std::to_string(n) + " runs at " +
+                 text::FormatDecimal(*p.velMaxEje[static_cast<std::size_t>(n - 1)]) +
+                 " rpm at 100 %, VEL_MAX of the controller file";
+      else
+        marcha = "an axis of the " + config::NombreControlador(p.tipo) + " is counted at " +
+                 (p.Lineal(b.ranura) ? "6.3 cm a minute" : "a revolution a minute") + " at 100 %";
+      que += "At " + vel + " its axis goes from one point to the next in " + Milisegundos(*t, false) + " (" + marcha + ").";
+    }
+    std::string pide;
+    if (velocidad) pide = "sweep at " + TextoCentesimas(*velocidad) + " (%) at most";
+    if (incremento)
+      pide += (pide.empty() ? "sweep" : ", or") + std::string(" by ") + TextoCentesimas(*incremento) +
+              (p.Lineal(b.ranura) ? " (cm)" : " (°)") + " at least";
+    if (!pide.empty()) que += kCrLf + "Please " + pide + ".";
+    return AvisoRango(que, "OUT OF RANGE: " + nombre);
   }
   return std::nullopt;
 }

@@ -101,4 +101,28 @@ std::optional<AvisoDefinicion> PosicionFueraDeLimites(const PlanRun& plan, const
 std::optional<AvisoDefinicion> CaminoFueraDeLimites(const PlanRun& plan, const EntornoPosicionador& p);
 std::optional<AvisoDefinicion> ArgumentoFueraDelControlador(const PlanRun& plan, const EntornoPosicionador& p);
 
+// The pace of the sweeps, the last rule of the range: the analyzer the limits name measures the
+// values of a point of every sweep of the plan in the time its axis takes from that point to the
+// next (none when the environment names no analyzer or no positioner); otherwise a pulse that comes
+// while it measures is lost, or a point the run asks it for is measured elsewhere. A point's
+// values: in a CW or LF run the one frequency of its pulse, in a multifrequency run every
+// frequency (the 8510's list values); what the analyzer takes for each, and for the exchange of a
+// point the run asks it for as a controller reports it (a multifrequency run on an ORBIT or JAR),
+// is its model's (config::SegundosPorPunto). The axis runs as the run commands it: an ORBIT's or
+// JAR's at the speed and by the increment their fields read, counted at a revolution a minute (a
+// rotary axis) or 6.3 cm a minute (a linear one) at 100 % (config::kVelocidadPlenaRotativa,
+// kVelocidadPlenaLineal); a drive's at the whole drive values a second its register run gets of
+// its VEL_MAX, by the drive values of its increment. A multifrequency run on a model whose set-up
+// answers its sweep time is held, with the model's time, to the check of that set-up too
+// (BarridoMultifrecuenciaAdmitido). The box names the fastest sweep speed and the smallest
+// increment the sweep takes.
+std::optional<AvisoDefinicion> RitmoFueraDelAnalizador(const DefinicionAdquisicion& d, config::Analizador modelo,
+                                                      const PlanRun& plan, const EntornoPosicionador& p);
+// The run's own check of a multifrequency sweep once its analyzer is set up, against the time the
+// analyzer answers its sweep of the frequencies takes (0 where the model answers none): the time
+// from one point to the next of an axis counted at three revolutions a minute (AZIM, ROLL, ELEV),
+// 17 cm a minute (EJEX) or 6.3 cm a minute (EJEY) at 100 %, less a twentieth, must exceed it, in
+// single precision. A sweep of any other axis is refused.
+bool BarridoMultifrecuenciaAdmitido(ClaseEje eje, double incremento, double velBarrido, double tiempoAnalizador);
+
 }  // namespace corvane::acqdef

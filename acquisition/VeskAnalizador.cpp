@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "acqdef/RevisionRango.h"
 #include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "acquisition/instrumentos/BusAnalizador.h"
@@ -14,22 +15,12 @@ namespace text = corvane::text;
 
 namespace {
 
-// Whether the analyzer keeps pace with the sweep axis: the time per point, less a 5 % margin,
-// must exceed the analyzer's own sweep time. Single precision, as the check was made.
+// Whether the analyzer keeps pace with the sweep axis by the time its set-up answered: the rules
+// have held the definition to the same check with the model's time before anything moved.
 bool VelocidadMultifrecuenciaAdmitida(double tiempoAnalizador) {
-  using corvane::acqdef::ClaseEje;
   const corvane::acqdef::FilaDefinicion& barrido = corvane::acquisition::CorridaEnCurso().progreso.barrido.fila;
-  const float i = static_cast<float>(barrido.incremento.valor);
-  const float v = static_cast<float>(barrido.velBarrido.valor);
-  float t = 0;
-  if (barrido.eje == ClaseEje::AZIM || barrido.eje == ClaseEje::ROLL || barrido.eje == ClaseEje::ELEV)
-    t = i / (3.0f * v / 100.0f * 360.0f / 60.0f);
-  else if (barrido.eje == ClaseEje::EJEX)
-    t = i / (17.0f * v / 100.0f / 60.0f);
-  else if (barrido.eje == ClaseEje::EJEY)
-    t = i / (6.3f * v / 100.0f / 60.0f);
-  float d = 0.05f * t;
-  return !(d + static_cast<float>(tiempoAnalizador) >= t);
+  return corvane::acqdef::BarridoMultifrecuenciaAdmitido(barrido.eje, barrido.incremento.valor, barrido.velBarrido.valor,
+                                                         tiempoAnalizador);
 }
 
 // The live plot's scale as the analyzer's set-up left it, when it gave one.

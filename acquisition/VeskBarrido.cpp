@@ -96,10 +96,17 @@ void GuardaPunto(int punto, int frecuencia, std::int16_t pol, const std::string&
 // ---- The points a controller reports
 
 // The callback at each point a controller reports: in a multifrequency run the analyzer measures
-// every frequency there, and its samples are kept; the axis's place and the count are shown.
+// every frequency there, and its samples are kept; the axis's place and the count are shown. The
+// analyzer measures such a point when the run asks it, so the run must have handled each point
+// before the axis reaches the next: a report that was already waiting when the point before had
+// been handled (Barrido::avisoEnEspera) says that the axis outran the analyzer, and the samples of
+// the two may be of other places. The sweep has then lost points: its other points are counted
+// without being measured, and its end's count finds it short (CompruebaPuntos), so that it is
+// measured again or the run stops; it is never kept.
 acq::FinBarrido AlPunto(acq::Barrido& b, std::int16_t pol) {
   const bool multi = ModoMultifrecuencia();
-  if (multi) {
+  if (multi && (b.avisoEnEspera || b.perdidos > 0)) ++b.perdidos;
+  if (multi && b.perdidos == 0) {
     acq::Fallo fallo;
     const acq::EsperaAnalizador e = acq::AnalizadorDeLaCorrida().MidePunto(acq::MedidaDeLaCorrida(), b.puntos + 1, fallo);
     acq::FinBarrido f = FinDeEspera(e, fallo, b);
@@ -108,7 +115,7 @@ acq::FinBarrido AlPunto(acq::Barrido& b, std::int16_t pol) {
   ++b.puntos;
   const corvane::acqdef::FilaDefinicion& fila = acq::CorridaEnCurso().progreso.barrido.fila;
   MuestraPosicionEje(b.eje, fila.inicio.valor + (b.puntos - 1) * fila.incremento.valor);
-  if (multi) {
+  if (multi && b.perdidos == 0) {
     std::vector<std::string> tabla;
     LeeTrazaAnalizador(1, tabla);
     if (AdquisicionAbortada) return acq::FinBarrido::Abandonado;
@@ -177,7 +184,7 @@ acq::FinBarrido Mide(acq::Barrido& b, std::int16_t pol) {
     if (!b.ultimoTramo) continue;
     if (ModoMultifrecuencia() && !controlador.AvisaCadaPunto()) return GuardaBarridosAnalizador(b, pol);
     const acq::CuentaBarrido cuenta = controlador.PuntosDelBarrido(b);
-    return CompruebaPuntos(b, cuenta.puntos, cuenta.exacta);
+    return CompruebaPuntos(b, cuenta.puntos - b.perdidos, cuenta.exacta);
   }
   return acq::FinBarrido::Completo;
 }
@@ -207,6 +214,8 @@ acq::FinBarrido FinDeEspera(acq::EsperaAnalizador e, const acq::Fallo& fallo, ac
 
 acq::FinBarrido UnBarrido(acq::Barrido& b, std::int16_t pol) {
   b.puntos = 0;
+  b.perdidos = 0;
+  b.avisoEnEspera = false;
   TrazaBarrido.assign(1, std::string());
   if (!ArmaAnalizador(b)) return acq::FinBarrido::Abandonado;
   SIGUE(Mide(b, pol));

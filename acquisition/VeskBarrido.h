@@ -19,7 +19,9 @@
 //    perdido puntos durante el barrido"; lost by the axis's count, or by the analyzer, which must
 //    have measured every point of a CW or LF sweep, as a PNA or ZVA says through the operation-
 //    complete bit its arming asked for and the 8530 and 8510 through the "single sweep complete"
-//    bit of its status byte, and whose trace, read here, must hold every point), after
+//    bit of its status byte, and whose trace, read here, must hold every point; in a
+//    multifrequency run on a controller, whose analyzer measures each point when the run asks it,
+//    a point the axis reached before the run had handled the one before it), after
 //    a sweep that did not end in time (the controller
 //    cleared and checked, or the CAN adapter closed, opened again and checked), and after a drive
 //    that stopped sending its status.

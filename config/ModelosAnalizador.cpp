@@ -36,6 +36,17 @@ std::span<const long> PuntosBarridoDisparado(Analizador modelo) {
   return f ? f->puntosDisparados : std::span<const long>();
 }
 
+double SegundosPorPunto(Analizador modelo, long valores, bool pedido) {
+  const FilaAnalizador* f = FilaDeModelo(modelo);
+  if (f == nullptr) return 0;
+  return static_cast<double>(valores) * f->segundosFrecuencia + (pedido ? f->segundosPuntoPedido : 0);
+}
+
+bool TiempoBarridoEnPreparacion(Analizador modelo) {
+  const FilaAnalizador* f = FilaDeModelo(modelo);
+  return f && f->tiempoBarridoEnPreparacion;
+}
+
 bool MultifrecuenciaPuntoAPunto(Analizador modelo) {
   const FilaAnalizador* f = FilaDeModelo(modelo);
   return f && f->multifrecuenciaPuntoAPunto;

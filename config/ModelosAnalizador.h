@@ -7,7 +7,8 @@
 // the table: a model is added by its member, its row and its instrument unit. The limits file
 // keeps its power limits and its frequency margin within the model it names (its loader and its
 // editor), and a definition is checked against the model before anything moves (the definition
-// window's OK and RUN); the box of each names the value, the model and the model's range.
+// window's OK and RUN); the box of each names the value, the model and the model's range. The
+// time it takes at a point holds the pace of every sweep (acqdef::RitmoFueraDelAnalizador).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -57,19 +58,41 @@ struct FilaAnalizador {
   bool conCalSet;
   // The equipment editor lets its box be ticked and cleared.
   bool casillaActiva;
+  // The time it takes at a point of a sweep (PasoAnalizador): the seconds to measure one frequency
+  // there (a CW or LF trigger pulse measures one, a multifrequency pulse every frequency of the
+  // run, the 8510 its list's values), and the seconds of the exchange of a point the run asks it to
+  // measure as a controller reports it (a multifrequency run on an ORBIT or JAR: the command, the
+  // wait for its completion and the read of the point's values), beyond its frequencies.
+  double segundosFrecuencia;
+  double segundosPuntoPedido;
+  // Its multifrequency set-up answers the time its sweep of the run's frequencies takes, which the
+  // run holds against the sweep before it measures (acqdef::BarridoMultifrecuenciaAdmitido).
+  bool tiempoBarridoEnPreparacion;
 };
 
 // The models, one row each; the count of models is the count of rows.
+// The times: the 8510 steps its source from frequency to frequency and settles it (some two
+// milliseconds); the 8530's receiver, the ZVA and the PNA take a frequency in half a millisecond at
+// the bandwidths a range measures with. Each figure is twice that, the bus's share of a point's
+// values (16 bytes a value) included. A point asked for costs a few milliseconds of bus more: the
+// controller's report read (a serial poll, and the poll's period on the real clock), the command
+// and its completion (a serial poll of the 8510's and 8530's status, an "*OPC?" of the ZVA's and
+// PNA's), the read of the values with its block's header, and the poll that finds the axis has not
+// reached the next point yet (VeskBarrido: AlPunto).
 inline constexpr auto kModelosAnalizador = std::to_array<FilaAnalizador>({
     {.modelo = Analizador::HP8510, .nombre = "8510", .rango = {-100, 30, 0.045, 110, kPuntosTraza8510.back()},
      .puntosDisparados = kPuntosTraza8510, .multifrecuenciaPuntoAPunto = true, .multifrecuenciaEnLista = true,
-     .conCalSet = true, .casillaActiva = false},
+     .conCalSet = true, .casillaActiva = false, .segundosFrecuencia = 0.004, .segundosPuntoPedido = 0.006,
+     .tiempoBarridoEnPreparacion = false},
     {.modelo = Analizador::HP8530, .nombre = "8530", .rango = {-100, 30, 0.045, 110, 50001}, .puntosDisparados = {},
-     .multifrecuenciaPuntoAPunto = true, .multifrecuenciaEnLista = false, .conCalSet = true, .casillaActiva = false},
+     .multifrecuenciaPuntoAPunto = true, .multifrecuenciaEnLista = false, .conCalSet = true, .casillaActiva = false,
+     .segundosFrecuencia = 0.001, .segundosPuntoPedido = 0.005, .tiempoBarridoEnPreparacion = false},
     {.modelo = Analizador::ZVA, .nombre = "ZVA", .rango = {-150, 30, 0.01, 67, 60001}, .puntosDisparados = {},
-     .multifrecuenciaPuntoAPunto = false, .multifrecuenciaEnLista = false, .conCalSet = false, .casillaActiva = true},
+     .multifrecuenciaPuntoAPunto = false, .multifrecuenciaEnLista = false, .conCalSet = false, .casillaActiva = true,
+     .segundosFrecuencia = 0.001, .segundosPuntoPedido = 0.005, .tiempoBarridoEnPreparacion = true},
     {.modelo = Analizador::PNA, .nombre = "PNA", .rango = {-150, 30, 0.01, 110, 32001}, .puntosDisparados = {},
-     .multifrecuenciaPuntoAPunto = false, .multifrecuenciaEnLista = false, .conCalSet = false, .casillaActiva = true},
+     .multifrecuenciaPuntoAPunto = false, .multifrecuenciaEnLista = false, .conCalSet = false, .casillaActiva = true,
+     .segundosFrecuencia = 0.001, .segundosPuntoPedido = 0.005, .tiempoBarridoEnPreparacion = false},
 });
 
 // Row i is the model of member i + 1: the enumeration and the table name the same models in the
@@ -106,6 +129,13 @@ std::string NombresModelos(const std::function<bool(const FilaAnalizador&)>& eli
 std::optional<RangoAnalizador> RangoDe(Analizador modelo);
 // A model's traits, by its row (FilaAnalizador); none of them for Ninguno.
 std::span<const long> PuntosBarridoDisparado(Analizador modelo);
+// The seconds a model takes at each point of a sweep: `valores` values (the frequencies it measures
+// at each trigger pulse: 1 in a CW or LF run; in a multifrequency run every frequency, on the 8510
+// its list's values, ValoresLista8510) and, when `pedido`, the exchange of a point the run asks it to
+// measure. 0 for Ninguno.
+double SegundosPorPunto(Analizador modelo, long valores, bool pedido);
+// Whether its multifrequency set-up answers the time of its sweep of the run's frequencies.
+bool TiempoBarridoEnPreparacion(Analizador modelo);
 bool MultifrecuenciaPuntoAPunto(Analizador modelo);
 bool MultifrecuenciaEnLista(Analizador modelo);
 

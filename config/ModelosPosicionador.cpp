@@ -74,6 +74,11 @@ std::optional<std::string> ArgumentoOrden(OrdenControlador orden, double valor) 
   return campo;
 }
 
+double ValorLeido(OrdenControlador orden, double valor) {
+  const CampoControlador& c = CampoDe(orden);
+  return Escalado(c.factor, valor) / c.factor;
+}
+
 ValoresOrden ValoresDe(OrdenControlador orden) {
   const CampoControlador& c = CampoDe(orden);
   // A negative number holds four digits after its sign.

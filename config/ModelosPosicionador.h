@@ -52,6 +52,10 @@ bool ArgumentoControlador(int factor, double valor, std::string& campo);
 // number the controller does not take (a speed of 0, an increment below a thousandth).
 std::optional<std::string> ArgumentoOrden(OrdenControlador orden, double valor);
 
+// The value a controller reads from the field of `valor` (ArgumentoOrden): the value itself, or
+// rounded to the field's unit when its five characters do not hold its decimals.
+double ValorLeido(OrdenControlador orden, double valor);
+
 // The values (before scaling) a command takes: those whose field fits and reads back within what
 // the controller takes, from `minimo` to `maximo` (positions: -99.99 to 999.99).
 struct ValoresOrden {

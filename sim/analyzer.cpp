@@ -141,7 +141,8 @@ void AnalyzerCore::MeasureSweep() {
   if (static_cast<int>(stored.size()) < std::max(sweepCount, 1)) stored.push_back(sweep);
   if (fifoOn)
     for (const Sample& s : sweep) fifo.push_back(s);
-  busyUntil = TheClock().Now() + pointTime * static_cast<double>(f.size());
+  // A measurement asked for while another is under way (a point, a stall) takes its time after it.
+  busyUntil = std::max(TheClock().Now(), busyUntil) + pointTime * static_cast<double>(f.size());
 }
 
 bool AnalyzerCore::Busy() const { return TheClock().Now() < busyUntil; }
@@ -1016,6 +1017,7 @@ Analyzer::Analyzer(Model model) : model_(model) {
     case Model::Pna: parser_ = std::make_unique<ScpiParser>(true); break;
   }
   core.bigEndian = model != Model::Zva;
+  core.pointTime = PointSeconds(model);
   // The 8510 sweeps its list in increasing frequency, and holds 30 segments; the 8530's list is
   // swept as its segments were entered.
   core.frequencyList = HpFrequencyList(model == Model::Hp8510 ? HpFrequencyList::Hp8510() : HpFrequencyList::Hp8530());

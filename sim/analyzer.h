@@ -67,7 +67,8 @@ class AnalyzerCore {
   bool multipleSource = false;
   bool measurementDefined = true;  // the PNA has no measurement after a factory preset
   std::set<std::string> measurementNames;  // defined by name since the last preset (PNA)
-  // The bench: seconds the analyzer needs per measured frequency.
+  // Seconds the analyzer needs to measure one frequency at a point: its model's (Analyzer sets it,
+  // PointSeconds), or the bench's.
   double pointTime = 0.0005;
   // The bench: a stall of `stallSeconds` at the (stallAfter + 1)-th trigger pulse from now that
   // finds the analyzer armed (an internal adjustment, a slow source): that pulse and every pulse
@@ -118,7 +119,9 @@ class AnalyzerCore {
   bool TriggeredSweepPending() const;
   // A whole sweep now, at the positions of the last trigger pulse when one came since the last
   // such measurement, else where the axes stand. (The program triggers a measurement when the
-  // controller reports a point; the range measures it where the point was.)
+  // controller reports a point; the range measures it where the point was: where the last pulse
+  // was, when the axis has passed the next point meanwhile.) It keeps the analyzer busy for its
+  // frequencies, after the measurement under way when there is one.
   void MeasureSweep();
   bool Busy() const;
   // Samples in the current data format: real then imaginary, each an IEEE double or single in the
@@ -152,6 +155,10 @@ class AnalyzerParser {
 class Analyzer : public GpibDevice {
  public:
   enum class Model { Hp8510, Hp8530, Zva, Pna };
+  // Seconds a model takes to measure one frequency at a point: the 8510 steps its source from
+  // frequency to frequency and settles it, the 8530's receiver and the ZVA and PNA take a point
+  // in half a millisecond at the bandwidths a range uses.
+  static constexpr double PointSeconds(Model m) { return m == Model::Hp8510 ? 0.002 : 0.0005; }
   explicit Analyzer(Model model);
   Model model() const { return model_; }
   AnalyzerCore core;

@@ -117,7 +117,7 @@ void ControllerAxes::Go() {
   Path& path = paths_[selected - 1];
   path.StopAt(now);
   placed_[static_cast<std::size_t>(selected - 1)] = true;
-  double speed = fullSpeed[selected - 1] * speedPercent / 100.0;
+  double speed = FullSpeed(selected) * speedPercent / 100.0;
   auto at = [this](double t, std::function<void()> f) { tasks_.push_back(TheClock().At(t, std::move(f))); };
   const int axis = selected;
   // A leg to `target`, stopped at the axis's limit when it would leave its travel.

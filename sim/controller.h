@@ -41,7 +41,14 @@ class ControllerAxes {
 
   // The bench: kind and full speed of each axis (1..6).
   std::array<bool, 6> rotary{true, true, true, true, false, false};
-  std::array<double, 6> fullSpeed{6, 6, 6, 6, 5, 5};  // units per second at 100 %
+  // Units per second at 100 % of each axis, none for its kind's: a rotary axis turns a revolution a
+  // minute, a linear one runs 6.3 cm a minute, as the run counts on (its waits, and the pace of a
+  // sweep's points its rules judge).
+  std::array<std::optional<double>, 6> fullSpeed{};
+  double FullSpeed(int axis) const {
+    const std::size_t i = static_cast<std::size_t>(axis - 1);
+    return fullSpeed[i].value_or(rotary[i] ? 6.0 : 6.3 / 60);
+  }
   // The next sweep points are passed without being reported.
   int pointsToLose = 0;
   // Called at each sweep point with the axis (1..6) and its position.

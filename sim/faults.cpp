@@ -165,6 +165,17 @@ const std::vector<NamedFault> kFaults = {
        r.TheAnalyzer()->core.stallSeconds = *seconds;
        return "";
      }},
+    {"analyzer-slow", "<seconds>",
+     "the analyzer takes that long to measure each frequency at a point (a narrower IF bandwidth, a slower source "
+     "than its model is known by): pulses that come meanwhile are lost, and a point asked for is answered that "
+     "much later",
+     [](Range& r, const std::vector<std::string>& a) -> std::string {
+       auto seconds = a.size() == 1 ? Number(a[0]) : std::nullopt;
+       if (!seconds || *seconds <= 0 || *seconds > 60) return "expected <seconds>, above 0 and at most 60";
+       if (r.TheAnalyzer() == nullptr) return "there is no analyzer on the GPIB (add one with a range line)";
+       r.TheAnalyzer()->core.pointTime = *seconds;
+       return "";
+     }},
     {"controller-lost-points", "<count>", "the GPIB controller passes its next sweep points without reporting them",
      [](Range& r, const std::vector<std::string>& a) -> std::string {
        auto count = a.size() == 1 ? Integer(a[0], 1, 1000000) : std::nullopt;

@@ -171,7 +171,11 @@ void GpibBusSim::Read(int ud, char* buf, long cnt, gpib::Result& r) {
       r = gpib::Result{gpib::kErr | gpib::kTimo | kCmpl, gpib::EABO, 0};
       return;
     }
-    clock.Idle();
+    // A reply held back until a measurement ends is on the bus at that moment, as the instrument
+    // sends it: the read waits for it, not for a round of the clock.
+    const std::optional<double> due = device->OutputDue();
+    if (due && *due > clock.Now()) clock.Sleep(std::min(*due, deadline) - clock.Now());
+    else clock.Idle();
   }
   bool end = false;
   long n = device->TakeOutput(buf, cnt, end);

@@ -4,6 +4,7 @@
 // injected faults per address.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,11 @@ class GpibDevice {
   virtual bool QuietPoll() const { return false; }
   virtual void DeviceClear() { ClearOutput(); }
   bool OutputReady(double now) const { return taken_ < output_.size() && now >= readyAt_; }
+  // When the reply waiting to be read is ready (an instrument holds a reply back until its
+  // measurement ends); none when no reply waits.
+  std::optional<double> OutputDue() const {
+    return taken_ < output_.size() ? std::optional<double>(readyAt_) : std::nullopt;
+  }
   // Takes at most max bytes of the reply; end = the reply is used up.
   long TakeOutput(char* buffer, long max, bool& end);
   // Every message received, in order.

@@ -274,11 +274,14 @@ FinBarrido ControladorGPIB::PreparaBarrido(const EjesCorrida& e, Barrido& b) con
 
 // The controller's status byte at each poll: 220 or 92 at a point, 88 at the sweep's end. A sweep
 // that does not end in its time is cleared and taken offline: the run checks the controller, which
-// is then halted (Retoma), and starts the sweep again.
+// is then halted (Retoma), and starts the sweep again. The poll that follows the handling of a
+// point is made at once: a point it finds had been reached while the run handled the one before
+// (Barrido::avisoEnEspera).
 FinBarrido ControladorGPIB::EsperaBarrido(Barrido& b, const std::function<FinBarrido()>& alPunto) const {
   const double t0 = TheClock().Now();
   const double plazo = PlazoMovimiento(b.segundos, b.plazoMinimo);
   PollWait espera(kSondeoPuntoGPIB);
+  bool trasPunto = false;
   for (;;) {
     espera.Round();
     if (ParadaSolicitada) return FinBarrido::Parada;
@@ -295,7 +298,10 @@ FinBarrido ControladorGPIB::EsperaBarrido(Barrido& b, const std::function<FinBar
       LugarEjes[static_cast<std::size_t>(b.eje - 1)] = b.finControlador;
       return FinBarrido::Completo;
     }
-    if (s != 220 && s != 92) continue;
+    const bool punto = s == 220 || s == 92;
+    b.avisoEnEspera = punto && trasPunto;
+    trasPunto = punto;
+    if (!punto) continue;
     // A point: the next may already wait in the controller.
     espera.Again();
     SIGUE(alPunto());

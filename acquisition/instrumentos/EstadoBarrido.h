@@ -33,6 +33,14 @@ struct Barrido {
   int eje = 0;          // controller (drive) axis 1..6
   std::string banner;   // the status box when the call began
   int puntos = 0;       // points measured by this start of the sweep
+  // The report of the point the positioner has just given was already waiting when the run had
+  // handled the point before it (a controller's, at the first poll after that point): the axis
+  // reached it before the run was ready for it. Set by the positioner's wait for each report.
+  bool avisoEnEspera = false;
+  // Points of this start of the sweep that were not measured where they stand (a multifrequency
+  // run, whose analyzer measures each point the controller reports when the run asks it, on an axis
+  // that outran it): the sweep lost them, however many points the axis counted.
+  int perdidos = 0;
   double finDrive = 0;  // the register run's end, drive value
   MotivoReinicio motivo = MotivoReinicio::Ninguno;
   // The sweep as the definition gives it: its increment between points, its sweep speed and the

@@ -771,6 +771,126 @@ TEST(ReglasDefinicion, TheMovesOfARunAreRefusedWithWhatThePositionerTakes) {
   }
 }
 
+// The pace of a sweep's points against the analyzer, at the edge on each positioner: a hundredth
+// of a percent inside it the definition is taken, a hundredth outside it is refused with one box.
+// The times are the models' (a frequency 1 ms on the PNA, ZVA and 8530, 4 ms on the 8510; a point
+// asked for as a controller reports it 5 ms more, 6 ms on the 8510), the axes' the run's: an ORBIT
+// or JAR turns a revolution a minute at 100 %, the drives 6 degrees a second for each rpm of their
+// VEL_MAX (10 rpm, 50 on the linear axes), in whole ten-thousandths a second. Each box is written
+// by hand from those figures: what the analyzer needs (to the microsecond, up), the time from one
+// point to the next (down), the fastest speed and the smallest increment that divides the span
+// (and the turn, and gives the 8510 one of its sweep lengths) the sweep takes.
+TEST(ReglasDefinicion, TheAnalyzerMeasuresAPointBeforeTheAxisReachesTheNextOnEveryPositioner) {
+  using namespace corvane::acqdef;
+  using corvane::config::Analizador;
+  using corvane::config::Controlador;
+  struct CasoRitmo {
+    const char* que;
+    Controlador posicionador;
+    Analizador modelo;
+    std::function<void(DefinicionAdquisicion&)> cambia;
+    double velocidad;
+    const char* texto = nullptr;  // the box, titled "OUT OF RANGE: " and the model; none when taken
+  };
+  auto frecuencias = [](std::vector<const char*> ghz) {
+    std::vector<corvane::config::FrecuenciaMHz> f;
+    for (const char* g : ghz) f.push_back(*corvane::config::LeeFrecuencia(g));
+    return f;
+  };
+  auto mf = [&frecuencias](std::vector<const char*> ghz, FilaDefinicion barrido) {
+    return [ghz, barrido, &frecuencias](DefinicionAdquisicion& d) {
+      d.modo = ClaseModo::MF;
+      d.frecuencias = frecuencias(ghz);
+      d.barrido = barrido;
+    };
+  };
+  auto cw = [](FilaDefinicion barrido) { return [barrido](DefinicionAdquisicion& d) { d.barrido = barrido; }; };
+  auto plano = [&frecuencias](DefinicionAdquisicion& d) {
+    d.tipo = ClaseMedida::CPPA;
+    d.modo = ClaseModo::MF;
+    d.frecuencias = frecuencias({"10", "12.5"});
+    d.salto = Fila(ClaseEje::EJEY, 0, 10, 5);
+    d.barrido = Fila(ClaseEje::EJEX, 10, 10.5, 0.01);
+  };
+  const CasoRitmo casos[] = {
+      // The issue's own: two frequencies a point, 0.02 degrees apart.
+      {"the PNA asked for 2 frequencies on an ORBIT", Controlador::ORBIT, Analizador::PNA,
+       mf({"10", "12.5"}, Fila(ClaseEje::AZIM, -0.5, 0.5, 0.02)), 47.61},
+      {"the PNA asked for 2 frequencies on an ORBIT", Controlador::ORBIT, Analizador::PNA,
+       mf({"10", "12.5"}, Fila(ClaseEje::AZIM, -0.5, 0.5, 0.02)), 47.62,
+       "The PNA analyzer needs 7.000 ms at each point of BARRIDO AZIM from -0.50 to 0.50 by 0.02: 1.000 ms for each of "
+       "its 2 frequencies, and 5.000 ms to be asked for each point as the ORBIT controller reports it.\r\n"
+       "At 47.62 (%) its axis goes from one point to the next in 6.999 ms (an axis of the ORBIT is counted at a "
+       "revolution a minute at 100 %).\r\nPlease sweep at 47.61 (%) at most, or by 0.04 (°) at least."},
+      // The run's own check of the ZVA's sweep time at its set-up counts the axis three times as
+      // fast, less a twentieth: 3 ms for three frequencies holds 3.158 ms from point to point.
+      {"the ZVA's set-up holding 3 frequencies on an ORBIT", Controlador::ORBIT, Analizador::ZVA,
+       mf({"10", "11", "12"}, Fila(ClaseEje::AZIM, -1, 1, 0.05)), 87.96},
+      {"the ZVA's set-up holding 3 frequencies on an ORBIT", Controlador::ORBIT, Analizador::ZVA,
+       mf({"10", "11", "12"}, Fila(ClaseEje::AZIM, -1, 1, 0.05)), 87.97,
+       "The ZVA analyzer needs 8.000 ms at each point of BARRIDO AZIM from -1.00 to 1.00 by 0.05: 1.000 ms for each of "
+       "its 3 frequencies, and 5.000 ms to be asked for each point as the ORBIT controller reports it.\r\n"
+       "Its set-up then refuses a sweep whose points come less than 3.158 ms apart at three revolutions a minute at "
+       "100 % (EJEX 17 cm, EJEY 6.3 cm a minute): at 87.97 (%) they come 3.157 ms apart.\r\n"
+       "Please sweep at 87.96 (%) at most, or by 0.08 (°) at least."},
+      // The 8510 measures 51 points of one frequency: no increment of the span gives it another of
+      // its sweep lengths.
+      {"the 8510 on a JAR, one frequency", Controlador::JAR, Analizador::HP8510, cw(Fila(ClaseEje::AZIM, -0.25, 0.25, 0.01)),
+       41.66},
+      {"the 8510 on a JAR, one frequency", Controlador::JAR, Analizador::HP8510, cw(Fila(ClaseEje::AZIM, -0.25, 0.25, 0.01)),
+       41.67,
+       "The 8510 analyzer needs 4.000 ms at each point of BARRIDO AZIM from -0.25 to 0.25 by 0.01: 4.000 ms for its "
+       "frequency.\r\nAt 41.67 (%) its axis goes from one point to the next in 3.999 ms (an axis of the JAR is counted "
+       "at a revolution a minute at 100 %).\r\nPlease sweep at 41.66 (%) at most."},
+      // A list of one frequency is two values of the 8510's trace.
+      {"the 8510 asked for one frequency on a JAR", Controlador::JAR, Analizador::HP8510,
+       mf({"10"}, Fila(ClaseEje::AZIM, -1, 1, 0.05)), 59.52},
+      {"the 8510 asked for one frequency on a JAR", Controlador::JAR, Analizador::HP8510,
+       mf({"10"}, Fila(ClaseEje::AZIM, -1, 1, 0.05)), 59.53,
+       "The 8510 analyzer needs 14.000 ms at each point of BARRIDO AZIM from -1.00 to 1.00 by 0.05: 4.000 ms for each "
+       "of the 2 values of its frequency list, and 6.000 ms to be asked for each point as the JAR controller reports "
+       "it.\r\nAt 59.53 (%) its axis goes from one point to the next in 13.998 ms (an axis of the JAR is counted at a "
+       "revolution a minute at 100 %).\r\nPlease sweep at 59.52 (%) at most, or by 0.08 (°) at least."},
+      // A linear axis of a controller, 6.3 cm a minute: a hundredth of a cm at full speed leaves
+      // 95 ms for the points.
+      {"the PNA asked for 2 frequencies on a JAR's plane", Controlador::JAR, Analizador::PNA, plano, 99.99},
+      // The issue's own: a drive of 10 rpm sweeping by 0.01 degrees.
+      {"the PNA on a drive, one frequency", Controlador::LENZE, Analizador::PNA,
+       cw(Fila(ClaseEje::AZIM, -250.49, -246.49, 0.01)), 16.66},
+      {"the PNA on a drive, one frequency", Controlador::LENZE, Analizador::PNA,
+       cw(Fila(ClaseEje::AZIM, -250.49, -246.49, 0.01)), 16.67,
+       "The PNA analyzer needs 1.000 ms at each point of BARRIDO AZIM from -250.49 to -246.49 by 0.01: 1.000 ms for its "
+       "frequency.\r\nAt 16.67 (%) its axis goes from one point to the next in 0.999 ms (the drive of axis 1 runs at 10 "
+       "rpm at 100 %, VEL_MAX of the controller file).\r\nPlease sweep at 16.66 (%) at most, or by 0.02 (°) at least."},
+      // A drive triggers the analyzer, which stores the sweeps of every point: no point is asked for.
+      {"the ZVA on a linear drive, 2 frequencies", Controlador::LENZE, Analizador::ZVA, plano, 1.66},
+      {"the ZVA on a linear drive, 2 frequencies", Controlador::LENZE, Analizador::ZVA, plano, 1.67,
+       "The ZVA analyzer needs 2.000 ms at each point of BARRIDO EJEX from 10.00 to 10.50 by 0.01: 1.000 ms for each of "
+       "its 2 frequencies.\r\nAt 1.67 (%) its axis goes from one point to the next in 1.996 ms (the drive of axis 5 "
+       "runs at 50 rpm at 100 %, VEL_MAX of the controller file).\r\nPlease sweep at 1.66 (%) at most, or by 0.02 (cm) at "
+       "least."},
+  };
+  for (const CasoRitmo& c : casos) {
+    SCOPED_TRACE(std::string(c.que) + " at " + TextoCentesimas(c.velocidad) + " %");
+    DefinicionAdquisicion d = Base();
+    c.cambia(d);
+    d.barrido.velBarrido = Valor(c.velocidad);
+    EntornoDefinicion e = EntornoConPosicionador(c.posicionador);
+    e.modelo = c.modelo;
+    // A JAR limits a plane's linear axes to what its commands take.
+    for (std::size_t k : {4u, 5u}) e.movimientos.ranuras[k].ida = corvane::text::NumeroDe("999.99");
+    const std::optional<FallaDefinicion> fallo = PrimeraFalla(d, e);
+    if (c.texto == nullptr) {
+      EXPECT_FALSE(fallo) << (fallo ? fallo->aviso.texto : "");
+      continue;
+    }
+    ASSERT_TRUE(fallo);
+    EXPECT_EQ(fallo->regla->foco.campo, CampoDefinicion::Barrido);
+    EXPECT_EQ(fallo->aviso.titulo, "OUT OF RANGE: " + corvane::config::NombreAnalizador(c.modelo));
+    EXPECT_EQ(fallo->aviso.texto, c.texto);
+  }
+}
+
 // The rules of the moves judge the plan they are handed, the one a judgement works out once and
 // the run carries out, not one of their own from the definition: each refuses a move by hand that
 // the definition's own plan does not make, with that move in its box, and takes a plan without the

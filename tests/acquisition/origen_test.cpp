@@ -234,7 +234,7 @@ class OrigenPorPapel : public CorridaSimulada, public ::testing::WithParamInterf
     config::ValoresLimites& l = limites.valores;
     l.posicionador = config::Miembro<config::Controlador>(c.posicionador, config::kNombresControlador);
     l.analizador = config::Analizador::PNA;
-    // Every slot at full speed for the homing: a controller takes a linear axis 5 cm a second. The
+    // Every slot at full speed for the homing: a controller takes a linear axis 6.3 cm a minute. The
     // linear axes' limits within what a JAR sets up for a plane or a cylinder.
     static const char* const kIda[6] = {"180.00", "90.00", "90.00", "180.00", "999.99", "999.99"};
     static const char* const kRet[6] = {"-180.00", "-90.00", "-90.00", "-180.00", "0.00", "0.00"};

@@ -196,6 +196,74 @@ TEST_F(CommandSets, BusyAnalyzerMissesTheNextTrigger) {
   EXPECT_TRUE(a.core.armed);
 }
 
+// A measurement the program asks for (the point a controller reports, in a multifrequency run)
+// keeps each model busy for its frequencies at its own time per frequency: 2 ms on the 8510, which
+// steps its source, half a millisecond on the others. Its completion comes when it is over: the
+// PNA's reply to "*OPC?" is read that moment, not at a later round of the clock; the 8510's status
+// byte says it at the poll that follows. A measurement asked for while the analyzer stalls waits
+// for the stall to end.
+TEST_F(CommandSets, APointAskedForTakesTheModelsTimeForEachFrequency) {
+  using Model = corvane::sim::Range::AnalyzerModel;
+  const struct {
+    const char* modelo;
+    Model model;
+    std::vector<std::string> preparacion, pide, completo;  // the point asked for, and its completion asked
+    double segundos;                                        // a frequency
+  } casos[] = {
+      {"8510", Model::Hp8510,
+       {"CLEL;", "EDITLIST;", "SADD;", "CENT 11GHz;", "SPAN 2000MHz;", "POIN 3;", "SDON;", "EDITDONE;", "LISFREQ;", "TRIG;",
+        "CONT"},
+       {"CLES;", "SING;"}, {}, 0.002},
+      {"8530", Model::Hp8530,
+       {"CLEL;", "EDITLIST;", "SADD;", "CENT 10GHz;", "SPAN 0;", "POIN 1;", "SDON;", "SADD;", "CENT 11GHz;", "SPAN 0;",
+        "POIN 1;", "SDON;", "SADD;", "CENT 12GHz;", "SPAN 0;", "POIN 1;", "SDON;", "EDITDONE;", "LISFREQ;",
+        "TRGSEXT;STITOFF;"},
+       {"CLES;", "SING;"}, {}, 0.0005},
+      {"ZVA", Model::Zva,
+       {"*rst", "trig:sour ext", "SENS:SEGM1:DEF 10GHz,10GHz,1,-10,AUTO,0,1000", "SENS:SEGM2:DEF 11GHz,11GHz,1,-10,AUTO,0,1000",
+        "SENS:SEGM3:DEF 12GHz,12GHz,1,-10,AUTO,0,1000", "SWE:TYPE SEGM", "init:cont off", "*cls", "init", "*opc"},
+       {"*CLS", "INIT:IMM"}, {"*OPC?"}, 0.0005},
+      {"PNA", Model::Pna,
+       {"SENS:SWE:TYPE SEGM", "SENS:SEGM:DEL:ALL", "SENS:SEGM:ADD", "SENS:SEGM:FREQ:CENT 12GHz", "SENS:SEGM:ADD",
+        "SENS:SEGM:FREQ:CENT 11GHz", "SENS:SEGM:ADD", "SENS:SEGM:FREQ:CENT 10GHz", "TRIG:SEQ:SOUR EXT",
+        "SENS:SWE:TRIG:POIN OFF", "*CLS", "*OPC"},
+       {"*CLS", "INIT:IMM"}, {"*OPC?"}, 0.0005},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.modelo);
+    auto& a = Take(c.model, c.preparacion);
+    ASSERT_EQ(a.core.FrequencyCount(), 3u);
+    int ud = Open(16);
+    clock_.Advance(0.1);
+    Send(ud, c.pide);
+    const double pedido = clock_.Now();
+    EXPECT_TRUE(a.core.Busy());
+    EXPECT_NEAR(a.core.busyUntil - pedido, 3 * c.segundos, 1e-9);
+    if (!c.completo.empty()) {
+      Send(ud, c.completo);
+      EXPECT_EQ(ReadBytes(ud, 3), "+1\n");
+      EXPECT_LT(clock_.Now() - pedido, 3 * c.segundos + 0.0005);
+    }
+    clock_.Advance(3 * c.segundos);
+    EXPECT_FALSE(a.core.Busy());
+
+    // The stall at the next pulse: asked for meanwhile, the point waits for it.
+    a.core.stallAfter = 0;
+    a.core.stallSeconds = 0.05;
+    a.core.armed = a.core.externalTrigger = true;
+    const double pulso = clock_.Now();
+    range_.Trigger(corvane::sim::AZIM, 1);
+    Send(ud, c.pide);
+    EXPECT_NEAR(a.core.busyUntil - pulso, 0.05 + 3 * c.segundos, 1e-9);
+    if (!c.completo.empty()) {
+      Send(ud, c.completo);
+      EXPECT_EQ(ReadBytes(ud, 3), "+1\n");
+      EXPECT_GE(clock_.Now() - pulso, 0.05 + 3 * c.segundos);
+    }
+    EXPECT_TRUE(a.Unknown().empty()) << a.Unknown().front();
+  }
+}
+
 // A trigger pulse reaches the analyzer on its own line: whether it finds the analyzer busy is
 // judged at the moment the pulse came, however late the simulation delivers it. Pulses 1 ms apart
 // delivered together 50 ms late are all measured, each at its own point.

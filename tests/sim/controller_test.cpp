@@ -74,6 +74,35 @@ TEST_F(Controllers, OrbitMoveQueriesThePositionAndEndsWith88) {
   EXPECT_TRUE(orbit.Unknown().empty());
 }
 
+// A linear axis runs 6.3 cm a minute at 100 %, as the run counts on; so does one the limits put on
+// a controller axis of a rotary one's number, and a rotary axis on a linear one's turns a revolution
+// a minute. A sweep's points come at that pace: 2 cm by 0.5 at 50 % is a point every 9.52 s.
+TEST_F(Controllers, ALinearAxisRunsAsTheRunCountsOnWhateverItsNumber) {
+  using CModel = corvane::sim::Range::ControllerModel;
+  auto& orbit = range_.AddController(CModel::Orbit, kController);
+  orbit.axes.rotary = {true, false, true, true, true, false};
+  int ud = Open(kController);
+  struct Caso {
+    int eje;
+    const char* destino;
+    double segundos;
+  };
+  for (const Caso& c : {Caso{6, "Pat00630<", 60}, Caso{2, "Pat00630<", 60}, Caso{5, "Pat00600<", 1}}) {
+    SCOPED_TRACE(c.eje);
+    const double start = clock_.Now();
+    Send(ud, {"MT", "Aa" + std::to_string(c.eje) + "<Ae0<", c.destino, "Dad<", "Va01000<", "H", "G"});
+    EXPECT_EQ(WaitForEnd(ud, 220), 0);
+    EXPECT_NEAR(clock_.Now() - start, c.segundos, 0.05);
+  }
+  std::vector<double> momentos;
+  orbit.axes.onPoint = [&momentos](int, double, double t) { momentos.push_back(t); };
+  Send(ud, {"HL<Aa6<Ae0<J00001<", "Daf<", "Pas00630<Pab00830<", "I00500<Va00500<MR<H", "G"});
+  EXPECT_EQ(WaitForEnd(ud, 220), 5);
+  ASSERT_EQ(momentos.size(), 5u);
+  for (std::size_t k = 1; k < momentos.size(); ++k) EXPECT_NEAR(momentos[k] - momentos[k - 1], 0.5 / (6.3 / 60 / 2), 1e-6);
+  EXPECT_TRUE(orbit.Unknown().empty());
+}
+
 // The direction modes: "Dad" the shorter way round, "Daf" the angle counted from 0 to 360 (never
 // through 0), "Dar" counted from -180 to 180 (never through 180); each move's time at 6 degrees a
 // second says which way it went.

@@ -39,6 +39,9 @@ TEST_F(NamedFaults, ArgumentsThatDoNotReadAreRefusedWithWhatWasExpected) {
       {"analyzer-stall", {"0.5"}, "expected <seconds> after <pulses>"},
       {"analyzer-stall", {"0", "after", "3"}, "expected <seconds> after <pulses>"},
       {"analyzer-stall", {"0.5", "before", "3"}, "expected <seconds> after <pulses>"},
+      {"analyzer-slow", {}, "expected <seconds>, above 0 and at most 60"},
+      {"analyzer-slow", {"0"}, "expected <seconds>, above 0 and at most 60"},
+      {"analyzer-slow", {"0.01", "s"}, "expected <seconds>, above 0 and at most 60"},
   };
   for (const Case& c : cases) {
     std::string answer = Inject(c.name, c.arguments);
@@ -75,6 +78,8 @@ TEST_F(NamedFaults, EachReachesThePartOfTheRangeItNames) {
   ASSERT_EQ(Inject("analyzer-stall", {"0.5", "after", "30"}), "");
   EXPECT_EQ(range_.TheAnalyzer()->core.stallAfter, 30);
   EXPECT_EQ(range_.TheAnalyzer()->core.stallSeconds, 0.5);
+  ASSERT_EQ(Inject("analyzer-slow", {"0.02"}), "");
+  EXPECT_EQ(range_.TheAnalyzer()->core.pointTime, 0.02);
 }
 
 // A bus error that clears on a reset clears on the one the adapter can take: a bus-off adapter
