@@ -117,7 +117,6 @@ inline std::int16_t PasoActual = 0;               // step being measured
 inline float PasoInicial = 1;                     // first step of the loops
 inline bool RecuperandoAdquisicion = false;       // while an interrupted run is resumed
 inline float TiempoBarrido = 0;                   // seconds of the first sweep; 1080 when resumed
-inline bool RetornoBarrido = false;               // while a limited sweep axis goes back
 inline std::string ReferenciaGrafica;             // live plot's top level: "-30", "0" or "50"
 inline std::string EscalaGrafica;                 // live plot's dB per division
 inline std::string RespuestaSpan;                 // 3-character reply of the span query

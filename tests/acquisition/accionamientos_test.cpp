@@ -86,7 +86,7 @@ TEST_F(Accionamientos, MoveWritesItsProfileInDriveValuesAndWaitsForArrival) {
   float destino = -30;
   const double velocidad = 50;
   double inicio = clock_.Now();
-  MueveEje(1, destino, velocidad);
+  MueveEje(1, destino, velocidad, false);
   EXPECT_FALSE(AdquisicionAbortada);
   Lista t = Enviadas(marca, 1);
   // Profile 1: 50 % of 10 rpm is 30 degrees a second; -30 goes round to 330 on the drive.
@@ -108,14 +108,14 @@ TEST_F(Accionamientos, LimitedRotaryAxisReachesItsWholeTravelAndLinearAxisItsNeg
   std::size_t marca = Marca();
   float a = 200;
   const double v = 100;
-  MueveEje(2, a, v);
+  MueveEje(2, a, v, false);
   EXPECT_EQ(De(marca, 2, "4701/"), Lista{"4701/4=2000000"});
   EXPECT_NEAR(Posicion(2), 200, 1e-4);
   a = 300;  // beyond the travel's end: the same angle from its start
-  MueveEje(2, a, v);
+  MueveEje(2, a, v, false);
   EXPECT_NEAR(Posicion(2), -60, 1e-4);
   float x = -30;
-  MueveEje(5, x, v);
+  MueveEje(5, x, v, false);
   EXPECT_EQ(De(marca, 5, "4701/"), Lista{"4701/13=-300000"});
   EXPECT_NEAR(Posicion(5), -30, 1e-4);
   EXPECT_FALSE(AdquisicionAbortada);
@@ -128,7 +128,7 @@ TEST_F(Accionamientos, RefusedWriteAbandonsTheRun) {
   range_.Drive(1).RefuseCode(4701);
   float destino = 45;
   const double v = 50;
-  MueveEje(1, destino, v);
+  MueveEje(1, destino, v, false);
   ASSERT_EQ(cajas_.size(), 1u);
   EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + corvane::text::kCrLf + "El accionamiento rechaza la posicion de destino" + corvane::text::kCrLf);
   EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbCritical);
@@ -143,7 +143,7 @@ TEST_F(Accionamientos, StopEndsTheWaitForArrival) {
   float destino = 180;
   const double v = 1;
   double inicio = clock_.Now();
-  MueveEje(1, destino, v);
+  MueveEje(1, destino, v, false);
   EXPECT_LT(clock_.Now() - inicio, 2.5);
   EXPECT_LT(Posicion(1), 10);
   // The axis is left as it was: no control byte after the start.
@@ -152,7 +152,7 @@ TEST_F(Accionamientos, StopEndsTheWaitForArrival) {
   EXPECT_TRUE(cajas_.empty());
   // A stop already pressed sends nothing.
   marca = Marca();
-  MueveEje(1, destino, v);
+  MueveEje(1, destino, v, false);
   EXPECT_TRUE(Enviadas(marca, 1).empty());
 }
 
@@ -161,7 +161,7 @@ TEST_F(Accionamientos, MotionThatNeverArrivesIsStartedAgainThenGivenUp) {
   std::size_t marca = Marca();
   float destino = 90;
   const double v = 0;  // no speed: the drive never gets there
-  MueveEje(1, destino, v);
+  MueveEje(1, destino, v, false);
   EXPECT_EQ(De(marca, 1, "C"), (std::vector<std::string>{"C4", "C12", "C16", "C4", "C12", "C16", "C4", "C12", "C16", "C4", "C12", "C16"}));
   ASSERT_EQ(cajas_.size(), 1u);
   EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + corvane::text::kCrLf + "El eje 1 no termina su movimiento" + corvane::text::kCrLf);
@@ -180,7 +180,7 @@ TEST_F(Accionamientos, ASlowMoveEndsAndAStuckOneIsReportedWithinItsTime) {
   std::size_t marca = Marca();
   float destino = 10;
   double inicio = clock_.Now();
-  MueveEje(1, destino, 0.01);
+  MueveEje(1, destino, 0.01, false);
   EXPECT_FALSE(AdquisicionAbortada);
   EXPECT_TRUE(cajas_.empty());
   EXPECT_EQ(De(marca, 1, "C"), (Lista{"C4", "C12", "C0"}));
@@ -191,7 +191,7 @@ TEST_F(Accionamientos, ASlowMoveEndsAndAStuckOneIsReportedWithinItsTime) {
   marca = Marca();
   destino = 20;
   inicio = clock_.Now();
-  MueveEje(1, destino, 0.05);
+  MueveEje(1, destino, 0.05, false);
   EXPECT_EQ(De(marca, 1, "C"), (Lista{"C4", "C12", "C16", "C4", "C12", "C16", "C4", "C12", "C16", "C4", "C12", "C16"}));
   const double plazo = 2 * 10 / 0.03 + 60;
   EXPECT_GT(clock_.Now() - inicio, (kReiniciosMovimiento + 1) * plazo);
