@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   });
   if (!CargaControladores("C:\\CORVANE\\CONTROLADORES.CNT")) return 1;
   std::int32_t estado = -1;
-  AbreBusCAN(0, estado);
+  AbreBusCAN(estado);
 
   const double inicioReloj = reloj.Now();
   const double inicioProceso = SegundosProceso();

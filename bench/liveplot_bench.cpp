@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
   });
   if (!CargaControladores("C:\\CORVANE\\CONTROLADORES.CNT")) return 1;
   std::int32_t estado = -1;
-  AbreBusCAN(0, estado);
+  AbreBusCAN(estado);
 
   const double inicioProceso = SegundosProceso();
   const double inicioReloj = ahora->Now();

@@ -58,9 +58,9 @@ inline SalidaPrincipal VistaPrincipal;
 std::uint32_t IdControlEje(int eje);
 std::uint32_t IdEstadoEje(int eje);
 
-// Opens the adapter at 500 kbit/s with standard frames. mostrar = -1 shows the status texts in a
-// box titled "COMUNICACIÓN CAN" on failure.
-void AbreBusCAN(std::int16_t mostrar, std::int32_t& estado);
+// Opens the adapter at 500 kbit/s with standard frames; `estado` is 0, or the adapter's status on
+// failure, which the caller tells the operator of (TextoEstadoCAN gives its texts). Nothing is shown.
+void AbreBusCAN(std::int32_t& estado);
 // Closes the adapter when it is open and clears BusCANAbierto, so that the next open starts on a
 // closed adapter.
 void CierraBusCAN();

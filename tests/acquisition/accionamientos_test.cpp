@@ -21,7 +21,7 @@ class Accionamientos : public corvane::test::Instrumentos {
     ModoMovimiento = "ModoQUOLMAR";
     VistaPrincipal.colorEje = [this](int i, long c) { colores_[i].push_back(c); };
     std::int32_t estado = -1;
-    AbreBusCAN(0, estado);
+    AbreBusCAN(estado);
     EXPECT_EQ(estado, 0);
     // Axes 1 and 4 unlimited rotary, 2 and 3 limited rotary, 5 and 6 linear; 60 units a second.
     corvane::test::EjesDePrueba();
@@ -223,6 +223,8 @@ TEST_F(Accionamientos, AxisWhosePreparationFailedIsNeverMoved) {
   InicializaProgramador();
   ASSERT_EQ(cajas_.size(), 1u);
   EXPECT_EQ(cajas_[0].prompt, "Bus CAN error, the program will be restarted.");
+  EXPECT_EQ(cajas_[0].title, TituloAplicacion);
+  EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbCritical);
   EXPECT_TRUE(AdquisicionAbortada);
   // The preparation stops at the failed axis; the later ones are not touched.
   EXPECT_TRUE(Enviadas(marca, 5).empty());
@@ -230,4 +232,32 @@ TEST_F(Accionamientos, AxisWhosePreparationFailedIsNeverMoved) {
   LlevaEjesAlOrigen(corvane::test::OrigenDelEstado());
   for (int nodo : {1, 2, 5}) EXPECT_TRUE(De(marca, nodo, "4701/").empty()) << nodo;
   EXPECT_EQ(cajas_.size(), 1u);
+}
+
+// A sweep whose run-up the drive cannot take (no sweep speed): the drive's unit shows nothing and
+// gives the run its warning, which the run shows as it abandons itself, the GPIB devices left as
+// they are.
+TEST_F(Accionamientos, ARunUpTheDriveCannotTakeIsTheRunsWarning) {
+  InicializaControladores();
+  InicializaProgramador();
+  ASSERT_FALSE(AdquisicionAbortada);
+  corvane::acquisition::Barrido b;
+  b.eje = 1;
+  b.inicio = 0, b.fin = 90, b.incremento = 1;
+  b.velBarrido = 0, b.velPos = 50, b.velPrevia = 50;
+  const std::size_t marca = Marca();
+  EXPECT_EQ(corvane::acquisition::ControladorDeLaCorrida().PreparaBarrido(corvane::acquisition::EjesDeLaCorrida(), b),
+            corvane::acquisition::FinBarrido::Abandonado);
+  EXPECT_TRUE(cajas_.empty());
+  EXPECT_TRUE(De(marca, 1, "4701/").empty());
+  ASSERT_TRUE(b.fallo.has_value());
+  DispositivoAnalizador = 3;
+  AbandonaPor(*b.fallo);
+  ASSERT_EQ(cajas_.size(), 1u);
+  EXPECT_EQ(cajas_[0].title, "WARNING");
+  EXPECT_EQ(cajas_[0].prompt, "The run-up distance cannot be used.\r\nCheck the speed and the acceleration time of the axis.");
+  EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbExclamation);
+  EXPECT_TRUE(AdquisicionAbortada);
+  EXPECT_EQ(DispositivoAnalizador, 3);
+  DispositivoAnalizador = -1;
 }

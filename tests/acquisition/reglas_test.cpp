@@ -343,7 +343,7 @@ class Reglas : public EscenarioDefinicion {
     DireccionAnalizador = kDireccionAnalizador;
     DireccionControlador = kDireccionControlador;
     std::int32_t estado = -1;
-    AbreBusCAN(0, estado);
+    AbreBusCAN(estado);
     ASSERT_EQ(estado, 0);
     // Every box recorded and answered with its first button.
     forms::SetMessageBoxHandler([this](const forms::MessageBoxRequest& r) {

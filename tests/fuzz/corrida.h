@@ -278,7 +278,7 @@ inline void Corrida(Rango& rango, const Montaje& m, std::string_view guion, bool
     DireccionFuente = corvane::text::NumeroFormateado(19);
     if (posicionador == "LENZE") {
       std::int32_t estado = -1;
-      AbreBusCAN(0, estado);
+      AbreBusCAN(estado);
     }
     EjecutaAdquisicion();
     if (Informe()) std::fprintf(stderr, "STATUS BOX: %s\n", vesk.c_str());

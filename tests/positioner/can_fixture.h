@@ -40,7 +40,7 @@ class CanLinkTest : public ::testing::Test {
   // Opens the adapter the way the configuration loader does.
   void Open() {
     std::int32_t estado = -1;
-    AbreBusCAN(-1, estado);
+    AbreBusCAN(estado);
     ASSERT_EQ(estado, 0);
   }
   // Frames the program wrote since the mark.
