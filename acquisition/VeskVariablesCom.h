@@ -225,10 +225,9 @@ MedidaAnalizador MedidaDeLaCorrida();
 // has no store.
 bool DimensionaMuestrasAdquisicion();
 
-// ---- The main window's status box, as the stages write it.
+// ---- The run's status text (the run's record, textoEstado), shown in the main window's status box.
 void PonTextoVesk(const std::string& texto);     // replaces the text
 void AnadeTextoVesk(const std::string& texto);   // appends to the text
-std::string TextoVesk();
 // The sweep-time and total-time boxes, and the STOP button.
 void PonTiemposAdquisicion(const std::string& barrido, const std::string& total);
 void HabilitaStopAdquisicion(bool habilitado);

@@ -49,7 +49,6 @@ int main(int argc, char** argv) {
 
   std::string vesk;
   VistaPrincipal.textoVesk = [&vesk](const std::string& s) { vesk = s; };
-  VistaPrincipal.leeTextoVesk = [&vesk] { return vesk; };
   int cajas = 0;
   corvane::forms::SetMessageBoxHandler([&cajas](const corvane::forms::MessageBoxRequest& r) {
     ++cajas;

@@ -137,7 +137,6 @@ int main(int argc, char** argv) {
     };
   } else {
     VistaPrincipal.textoVesk = anota;
-    VistaPrincipal.leeTextoVesk = [&vesk] { return vesk; };
   }
   int cajas = 0;
   corvane::forms::SetMessageBoxHandler([&cajas](const corvane::forms::MessageBoxRequest& r) {

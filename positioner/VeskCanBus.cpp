@@ -316,7 +316,7 @@ bool DescifraEstadoEje(std::int16_t eje, const MensajeCAN& m, bool muestra = tru
     detiene = true;
     if (ModoMovimiento == "ModoQUOLMAR") {
       ParadaSolicitada = true;
-      if (VistaPrincipal.textoVesk) VistaPrincipal.textoVesk(texto);
+      if (VistaPrincipal.paradaVesk) VistaPrincipal.paradaVesk(texto);
     } else {
       ParadaModoManual = -1;
     }

@@ -34,12 +34,13 @@ inline std::array<std::int16_t, 6> ControlEje{};
 inline std::array<std::int16_t, 6> MandoEje{};
 
 // What the link, the acquisition and the axis windows show in the main window: the status box
-// (set and read back, so a stage can append its line), the axis position labels and their colour
-// (red while the axis moves), and the check mark of the remote-control item "Computer". The main
-// window installs these; without them nothing is shown and the box reads as empty.
+// (the run's status text, as the run keeps it), the axis position labels and their colour (red
+// while the axis moves), and the check mark of the remote-control item "Computer". The main
+// window installs these; without them nothing is shown. `paradaVesk`: the text of a run the link
+// stops (a drive's fail or profile error), which becomes the run's status text, as a STOP's does.
 struct SalidaPrincipal {
   std::function<void(const std::string&)> textoVesk;
-  std::function<std::string()> leeTextoVesk;
+  std::function<void(const std::string&)> paradaVesk;
   std::function<void(int indice, const std::string&)> etiquetaEje;
   std::function<void(int indice, long color)> colorEje;
   std::function<void()> marcaOrdenador;

@@ -261,3 +261,18 @@ TEST_F(Accionamientos, ARunUpTheDriveCannotTakeIsTheRunsWarning) {
   EXPECT_EQ(DispositivoAnalizador, 3);
   DispositivoAnalizador = -1;
 }
+
+// The run's status text is the run's own: the drives' start-up appends a line an axis to it, and
+// the status box shows it; a line appended later goes under the run's text, whatever the box has
+// come to hold meanwhile (the box is never read back).
+TEST_F(Accionamientos, TheRunAppendsToItsOwnStatusTextNotToTheBox) {
+  InicializaControladores();
+  ASSERT_FALSE(AdquisicionAbortada);
+  const std::string texto = corvane::acquisition::CorridaEnCurso().progreso.textoEstado;
+  EXPECT_TRUE(texto.starts_with("COMPROBANDO EL POSICIONADOR...\r\n")) << texto;
+  EXPECT_EQ(vesk_, texto);
+  vesk_ = "otro texto";
+  AnadeTextoVesk("FIN");
+  EXPECT_EQ(vesk_, texto + "FIN");
+  EXPECT_EQ(corvane::acquisition::CorridaEnCurso().progreso.textoEstado, texto + "FIN");
+}

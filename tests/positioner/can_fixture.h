@@ -27,6 +27,7 @@ class CanLinkTest : public ::testing::Test {
       return static_cast<int>(forms::vbOK);
     });
     VistaPrincipal.textoVesk = [this](const std::string& t) { vesk_ = t; };
+    VistaPrincipal.paradaVesk = [this](const std::string& t) { vesk_ = t; };
     VistaPrincipal.etiquetaEje = [this](int i, const std::string& c) { labels_[i] = c; };
   }
   // A command an instrument refused fails the test.
