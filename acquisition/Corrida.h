@@ -2,6 +2,8 @@
 // The run's own record: what a run is given (EntradaCorrida) and what it does with it
 // (ProgresoCorrida). It holds so far the definition and the rows the run moves; the rest of the
 // run's state is still kept in VeskVariablesCom.
+#include <string>
+
 #include "acqdef/DefinicionAdquisicion.h"
 
 namespace corvane::acquisition {
@@ -24,10 +26,13 @@ struct FilaEnCurso {
 
 // What the run does with what it is given: the step row and the sweep row it moves now. The chain
 // sets them from the definition's rows; each sweep of the plan takes its own row (TomaBarrido), and
-// a probe calibration rewrites both between its cuts.
+// a probe calibration rewrites both between its cuts. And the run's status text, as the run wrote
+// it (PonTextoVesk, AnadeTextoVesk): a stage appends its line to it, or takes it as the banner its
+// own lines go under, and the status box shows it; the box is never read back.
 struct ProgresoCorrida {
   FilaEnCurso salto;
   FilaEnCurso barrido;
+  std::string textoEstado;
 };
 
 struct Corrida {

@@ -38,7 +38,7 @@ void NotaFinal(const std::string& que) {
     nota += TipoMedidaAdq == corvane::acqdef::ClaseMedida::CPCal ? ": LA CALIBRACIÓN NO SE REANUDA; EL FICHERO DE TRAZA " + FicheroTraza +
                                        " ES DE LA ADQUISICIÓN PENDIENTE"
                                  : ": SE CONSERVA EL FICHERO DE TRAZA " + FicheroTraza;
-  const std::string actual = TextoVesk();
+  const std::string actual = corvane::acquisition::CorridaEnCurso().progreso.textoEstado;
   if (!actual.starts_with("PROCESO CANCELADO")) {
     PonTextoVesk(nota);
     return;
@@ -120,7 +120,7 @@ FinAdquisicion Ejecuta() {
   // that cannot be loaded or refuses the definition has said why in its box; the status box keeps
   // the stage it stopped at and says that nothing was measured.
   if (!ConfiguraAdquisicion()) {
-    const std::string actual = TextoVesk();
+    const std::string actual = corvane::acquisition::CorridaEnCurso().progreso.textoEstado;
     PonTextoVesk(actual + (actual.empty() || actual.ends_with(text::kCrLf) ? "" : text::kCrLf) +
                  TextoNoIniciada(TipoMedidaAdq == corvane::acqdef::ClaseMedida::CPCal));
     return FinAdquisicion::Interrumpida;

@@ -258,7 +258,7 @@ void TomaBarrido(const corvane::acqdef::PasoRun& barrido) {
 void LanzaBarrido(std::int16_t pol, const corvane::acqdef::PasoRun& barrido) {
   using text::kCrLf;
   acq::Barrido b;
-  b.banner = TextoVesk();
+  b.banner = acq::CorridaEnCurso().progreso.textoEstado;
   const acq::FilaEnCurso& enCurso = acq::CorridaEnCurso().progreso.barrido;
   if (enCurso.programador < 1 || enCurso.programador > 6) {
     acq::ErrorDeBus(b, "Eje de barrido no valido: " + std::to_string(enCurso.programador) + kCrLf);

@@ -233,6 +233,14 @@ void AbandonaPor(const corvane::acquisition::Fallo& fallo) {
     case Aviso::Caja: return AbandonaAdquisicion(fallo.texto, fallo.titulo);
     case Aviso::Callado: return AbandonaAdquisicionSinAviso();
     case Aviso::Dado: AdquisicionAbortada = true; return;
+    case Aviso::CajaDeDrive:
+      forms::MsgBox(fallo.texto, forms::vbCritical, fallo.titulo.empty() ? TituloAplicacion : fallo.titulo);
+      AdquisicionAbortada = true;
+      return;
+    case Aviso::Advertencia:
+      forms::MsgBox(fallo.texto, forms::vbExclamation, fallo.titulo);
+      AdquisicionAbortada = true;
+      return;
   }
 }
 

@@ -28,8 +28,6 @@ std::int16_t CuentaPuntosEje(double a, double b, double d) {
 }
 
 void CalculaPuntosMedida() {
-  RetornoBarrido = false;
-
   const bool refA1 = LimitesAdq.testSet[0] == corvane::config::Puerto::a1;
   const bool prinB1 = LimitesAdq.testSet[1] == corvane::config::Puerto::b1;
   ParametroS = refA1 ? (prinB1 ? "S11" : "S21") : (prinB1 ? "S12" : "S22");

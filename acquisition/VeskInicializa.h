@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
-// Sets ParametroS from the test-set ports, clears RetornoBarrido and sets PuntosBarrido and
-// NumeroBarridos from the definition by its measurement type. A count beyond the 16-bit range
+// Sets ParametroS from the test-set ports, and PuntosBarrido and NumeroBarridos from the
+// definition by its measurement type. A count beyond the 16-bit range
 // raises the Overflow error to the caller.
 void CalculaPuntosMedida();
 

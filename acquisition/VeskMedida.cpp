@@ -274,7 +274,7 @@ Curso Frecuencia(Marcha& m, std::size_t i) {
     if (m.cx) {
       PonTextoVesk(Cabecera(m.f));
       AnadeCuentas();
-      m.base = TextoVesk();
+      m.base = corvane::acquisition::CorridaEnCurso().progreso.textoEstado;
     } else {
       PonTextoVesk("MIDIENDO..." + text::kCrLf + "Frecuencia -> " + FrecuenciaDeMedida(m.f) + " GHz" + text::kCrLf);
       AnadeCuentas();
@@ -306,7 +306,7 @@ Curso Frecuencia(Marcha& m, std::size_t i) {
       if (!EscribeTrazaLinea(kTrazaCabeceraCX)) return Curso::Termina();
     }
     m.inicioRun = Ahora();
-    m.base = TextoVesk();
+    m.base = corvane::acquisition::CorridaEnCurso().progreso.textoEstado;
   }
   if (!m.reanudada) return Curso::Sigue();
   // A resumed frequency goes on at the step the trace left it at (C/X), or at its pass: the V pass
@@ -352,7 +352,7 @@ Curso Pasada(Marcha& m, std::size_t i) {
   // The resumed step and position are taken: the rest of the run is measured as a new one.
   const bool reanudada = RecuperandoAdquisicion;
   RecuperandoAdquisicion = false;
-  m.base = TextoVesk();
+  m.base = corvane::acquisition::CorridaEnCurso().progreso.textoEstado;
   m.inicioTitulo = m.slot == 2 ? (m.multi ? "Vertical, Multifrecuencia - Barrido: " : "Vertical - Barrido: ")
                                : (m.multi ? "Horizontal, Multifrecuencia - Barrido: " : "Horizontal - Barrido: ");
   const int k = text::CInt(PasoInicial);

@@ -38,9 +38,7 @@ bool EjeLineal(int eje) {
   return corvane::acquisition::ControladorDeLaCorrida().EjeLineal(corvane::acquisition::EjesDeLaCorrida(), eje);
 }
 
-void MueveEje(int eje, float& destino, double velocidad) {
-  const bool retorno = RetornoBarrido;
-  RetornoBarrido = false;
+void MueveEje(int eje, float& destino, double velocidad, bool retorno) {
   if (AdquisicionAbortada) return;
   if (eje < 1 || eje > 6) {
     AbandonaPor(corvane::acquisition::FalloDeBus("Eje de controlador no valido: " + std::to_string(eje) + text::kCrLf));
@@ -84,15 +82,13 @@ bool EjesEnSuRecorrido() {
 float MueveSegunPlan(const corvane::acqdef::PasoRun& paso) {
   const int eje = paso.ranura >= 0 && paso.ranura <= 5 ? ProgramadorRanura(static_cast<std::size_t>(paso.ranura)) : 0;
   float destino = static_cast<float>(paso.destino);
-  if (paso.clase == corvane::acqdef::PasoRun::Clase::Retorno) RetornoBarrido = true;
-  MueveEje(eje, destino, paso.velocidad);
-  RetornoBarrido = false;
+  MueveEje(eje, destino, paso.velocidad, paso.clase == corvane::acqdef::PasoRun::Clase::Retorno);
   return destino;
 }
 
 float MueveAntesDelBarrido(int eje, const corvane::acquisition::PrePosicion& previa) {
   float destino = previa.destino;
-  MueveEje(eje, destino, previa.velocidad);
+  MueveEje(eje, destino, previa.velocidad, false);
   return destino;
 }
 

@@ -38,9 +38,9 @@ double VelocidadPlenaEje(int eje);
 // Moves controller axis `eje` (1..6) to `destino` at `velocidad` percent. On the controllers'
 // paths a negative target of a rotary axis becomes target + 360 in the caller's variable; on the
 // CAN path the speed is taken to two decimals. An axis outside 1..6 fails the move. A run already
-// abandoned (AdquisicionAbortada = true) moves nothing. The move takes RetornoBarrido (a limited
-// sweep axis going back to its start), which it clears.
-void MueveEje(int eje, float& destino, double velocidad);
+// abandoned (AdquisicionAbortada = true) moves nothing. `retorno`: a limited sweep axis going back
+// to its start (the unit's Mueve takes it as it is).
+void MueveEje(int eje, float& destino, double velocidad, bool retorno);
 
 // Whether every limited axis in use stands within its travel as the positioner holds it, once the
 // set-up has given the positioner the travels and before anything moves: every move the run makes
@@ -54,7 +54,7 @@ bool EjesEnSuRecorrido();
 
 // Carries out a move of the run's plan (acqdef::PasoRun): the controller axis of the step's slot
 // (its PROGRAMADOR) to the step's target at its speed; a return of a limited sweep axis after its
-// sweep as one (RetornoBarrido). Every move a run makes is a step of its plan, and goes through here.
+// sweep as one (MueveEje's `retorno`). Every move a run makes is a step of its plan, and goes through here.
 // The target as the positioner left it comes back (a controller takes a negative angle of a rotary
 // axis round to its positive one).
 float MueveSegunPlan(const corvane::acqdef::PasoRun& paso);

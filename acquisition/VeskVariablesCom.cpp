@@ -108,12 +108,16 @@ bool DimensionaMuestrasAdquisicion() {
 }
 
 void PonTextoVesk(const std::string& texto) {
-  if (VistaPrincipal.textoVesk) VistaPrincipal.textoVesk(texto);
+  std::string& estado = corvane::acquisition::CorridaEnCurso().progreso.textoEstado;
+  estado = texto;
+  if (VistaPrincipal.textoVesk) VistaPrincipal.textoVesk(estado);
 }
 
-void AnadeTextoVesk(const std::string& texto) { PonTextoVesk(TextoVesk() + texto); }
-
-std::string TextoVesk() { return VistaPrincipal.leeTextoVesk ? VistaPrincipal.leeTextoVesk() : std::string(); }
+void AnadeTextoVesk(const std::string& texto) {
+  std::string& estado = corvane::acquisition::CorridaEnCurso().progreso.textoEstado;
+  estado += texto;
+  if (VistaPrincipal.textoVesk) VistaPrincipal.textoVesk(estado);
+}
 
 void PonTiemposAdquisicion(const std::string& barrido, const std::string& total) {
   if (VistaPrincipal.tiemposAdquisicion) VistaPrincipal.tiemposAdquisicion(barrido, total);

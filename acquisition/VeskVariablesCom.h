@@ -117,7 +117,6 @@ inline std::int16_t PasoActual = 0;               // step being measured
 inline float PasoInicial = 1;                     // first step of the loops
 inline bool RecuperandoAdquisicion = false;       // while an interrupted run is resumed
 inline float TiempoBarrido = 0;                   // seconds of the first sweep; 1080 when resumed
-inline bool RetornoBarrido = false;               // while a limited sweep axis goes back
 inline std::string ReferenciaGrafica;             // live plot's top level: "-30", "0" or "50"
 inline std::string EscalaGrafica;                 // live plot's dB per division
 inline std::string RespuestaSpan;                 // 3-character reply of the span query
@@ -226,10 +225,9 @@ MedidaAnalizador MedidaDeLaCorrida();
 // has no store.
 bool DimensionaMuestrasAdquisicion();
 
-// ---- The main window's status box, as the stages write it.
+// ---- The run's status text (the run's record, textoEstado), shown in the main window's status box.
 void PonTextoVesk(const std::string& texto);     // replaces the text
 void AnadeTextoVesk(const std::string& texto);   // appends to the text
-std::string TextoVesk();
 // The sweep-time and total-time boxes, and the STOP button.
 void PonTiemposAdquisicion(const std::string& barrido, const std::string& total);
 void HabilitaStopAdquisicion(bool habilitado);

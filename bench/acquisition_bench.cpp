@@ -49,7 +49,6 @@ int main(int argc, char** argv) {
 
   std::string vesk;
   VistaPrincipal.textoVesk = [&vesk](const std::string& s) { vesk = s; };
-  VistaPrincipal.leeTextoVesk = [&vesk] { return vesk; };
   int cajas = 0;
   corvane::forms::SetMessageBoxHandler([&cajas](const corvane::forms::MessageBoxRequest& r) {
     ++cajas;
@@ -58,7 +57,7 @@ int main(int argc, char** argv) {
   });
   if (!CargaControladores("C:\\CORVANE\\CONTROLADORES.CNT")) return 1;
   std::int32_t estado = -1;
-  AbreBusCAN(0, estado);
+  AbreBusCAN(estado);
 
   const double inicioReloj = reloj.Now();
   const double inicioProceso = SegundosProceso();

@@ -137,7 +137,6 @@ int main(int argc, char** argv) {
     };
   } else {
     VistaPrincipal.textoVesk = anota;
-    VistaPrincipal.leeTextoVesk = [&vesk] { return vesk; };
   }
   int cajas = 0;
   corvane::forms::SetMessageBoxHandler([&cajas](const corvane::forms::MessageBoxRequest& r) {
@@ -147,7 +146,7 @@ int main(int argc, char** argv) {
   });
   if (!CargaControladores("C:\\CORVANE\\CONTROLADORES.CNT")) return 1;
   std::int32_t estado = -1;
-  AbreBusCAN(0, estado);
+  AbreBusCAN(estado);
 
   const double inicioProceso = SegundosProceso();
   const double inicioReloj = ahora->Now();

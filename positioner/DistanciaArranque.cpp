@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "config/Configuracion.h"
-#include "platform/forms/msgbox.h"
-#include "platform/text/vbtext.h"
 #include "positioner/ParametrosEje.h"
 
 namespace {
@@ -85,9 +83,5 @@ bool CompruebaDistanciaArranque(double velocidad, double distancia, double inici
   const double arranque = inicio + distancia * 10000;
   const bool admisible = velocidad > 0 && std::isfinite(distancia) && std::isfinite(arranque) &&
                          arranque >= -2147483648.0 && arranque <= 2147483647.0;
-  if (!admisible)
-    corvane::forms::MsgBox("The run-up distance cannot be used." + std::string(corvane::text::kCrLf) +
-                               "Check the speed and the acceleration time of the axis.",
-                           corvane::forms::vbExclamation, "WARNING");
   return admisible;
 }

@@ -2,6 +2,7 @@
 // The run-up distance of a register sweep: how far before the sweep's start a LENZE axis must
 // set off to move at the sweep speed when it passes the start.
 #include <optional>
+#include <string>
 
 // Run-up distance in axis units, signed so that the run-up position lies before the start as seen
 // in the sweep's direction (always backwards on an unlimited rotary axis), and kept 2000 drive
@@ -26,9 +27,11 @@ double ArranqueEnRecorrido(int eje, double inicio, double fin, double velocidad,
 double PrePosicionBarrido(double inicio, std::optional<double> inferior);
 
 // Whether a run can use the run-up position start + distance x 10000: the speed is positive, the
-// distance a finite number and the run-up position a drive value the drive can take. Otherwise a
-// warning box says so and the answer is false; nothing has been sent.
+// distance a finite number and the run-up position a drive value the drive can take. Nothing is
+// shown: whoever asked refuses the run with a warning box, kAvisoDistanciaArranque under "WARNING".
 bool CompruebaDistanciaArranque(double velocidad, double distancia, double inicio);
+inline const std::string kAvisoDistanciaArranque =
+    "The run-up distance cannot be used.\r\nCheck the speed and the acceleration time of the axis.";
 
 // The run-up position of a sweep on an unlimited rotary axis, in drive values from 0 to a turn.
 // The drive runs such a sweep forwards from the run-up position to the end, less than a turn, so

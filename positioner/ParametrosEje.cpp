@@ -4,7 +4,6 @@
 
 #include "config/Configuracion.h"
 #include "config/ModelosPosicionador.h"
-#include "platform/forms/msgbox.h"
 #include "platform/text/vbtext.h"
 #include "positioner/VeskCanBus.h"
 #include "base/Globales.h"
@@ -243,8 +242,6 @@ FinPreparacionEje InicializaEjeCAN(int eje, const LimitesEjeAdquisicion& limites
   EnlaceDrive d(eje, &pausa);
   if (eje < 1 || eje > 6 || !PreparaEjeAdquisicion(d, limites)) {
     if (d.Parada()) return FinPreparacionEje::Parada;
-    corvane::forms::MsgBox("Bus CAN error, the program will be restarted.", corvane::forms::vbCritical,
-                           TituloAplicacion);
     return FinPreparacionEje::Fallo;
   }
   if (VistaPrincipal.marcaOrdenador) VistaPrincipal.marcaOrdenador();

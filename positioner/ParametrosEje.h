@@ -37,8 +37,8 @@ struct LimitesEjeAdquisicion {
   double tolerancia = 0;    // TOLERANCIA: the positioning window of the run
 };
 
-// How the preparation of an axis for an acquisition ended: prepared; failed (its box has said so);
-// or stopped by the STOP heard in one of its pauses, after which the drive was sent nothing more.
+// How the preparation of an axis for an acquisition ended: prepared; failed on the CAN bus (the run
+// says so in its box, "Bus CAN error, the program will be restarted."); or stopped by the STOP heard in one of its pauses, after which the drive was sent nothing more.
 enum class FinPreparacionEje { Preparado, Fallo, Parada };
 
 // A pause between the exchanges of the preparation, handed by the acquisition: it lets window
@@ -47,7 +47,6 @@ using PausaPreparacion = std::function<bool(float segundos)>;
 
 // Prepares drive axis `eje` (a positioner slot's controller axis number, 1..6) for an acquisition
 // with that slot's limits (a rotary axis's as the travel they describe), pausing between its
-// exchanges with `pausa`. On a failed exchange it shows "Bus CAN error, the program will be
-// restarted." and says it failed; the caller goes on with the next axis. Ticks the main window's
-// remote-control item "Computer" once the axis is prepared.
+// exchanges with `pausa`. On a failed exchange it says it failed and shows nothing: the caller
+// reports it. Ticks the main window's remote-control item "Computer" once the axis is prepared.
 FinPreparacionEje InicializaEjeCAN(int eje, const LimitesEjeAdquisicion& limites, const PausaPreparacion& pausa);

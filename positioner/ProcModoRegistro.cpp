@@ -53,7 +53,10 @@ bool PreparaModoRegistro(double velocidadReg, PlanRegistro& plan) {
       conLimites ? CalculaDistanciaArranque(n, plan.inicio, plan.fin, velocidad, ValorDrive(eje.limiteInf.valor),
                                             ValorDrive(eje.limiteSup.valor))
                  : CalculaDistanciaArranque(n, plan.inicio, plan.fin, velocidad, 0, 0);
-  if (!CompruebaDistanciaArranque(velocidad, distancia, plan.inicio)) return false;
+  if (!CompruebaDistanciaArranque(velocidad, distancia, plan.inicio)) {
+    corvane::forms::MsgBox(kAvisoDistanciaArranque, corvane::forms::vbExclamation, "WARNING");
+    return false;
+  }
   plan.arranque = plan.inicio + distancia * 10000;
   if (!conLimites && tipo == "rotativo_nolimitado") {
     if (plan.arranque < 0) plan.arranque += kVuelta;

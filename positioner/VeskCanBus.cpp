@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "platform/clock/clock.h"
-#include "platform/forms/msgbox.h"
 #include "platform/text/vbtext.h"
 #include "base/Funciones.h"
 #include "base/Procedimientos.h"
@@ -130,17 +129,12 @@ std::uint32_t IdEstadoEje(int eje) {
   return kIds[eje - 1];
 }
 
-void AbreBusCAN(std::int16_t mostrar, std::int32_t& estado) {
+void AbreBusCAN(std::int32_t& estado) {
   std::int32_t resultado = static_cast<std::int32_t>(CAN_Init(corvane::can::kBaud500k, corvane::can::kStandardFrames));
   if (resultado == 0) {
     estado = 0;
     BusCANAbierto = -1;
     return;
-  }
-  if (mostrar == -1) {
-    std::string texto;
-    TextoEstadoCAN(resultado, texto);
-    corvane::forms::MsgBox(texto, corvane::forms::vbExclamation | corvane::forms::vbOKOnly, "COMUNICACIÓN CAN");
   }
   estado = resultado;
   BusCANAbierto = 0;
@@ -202,7 +196,7 @@ void ReponeBusCAN(std::int32_t estado) {
   if ((bits & (corvane::can::kNoDriver | corvane::can::kBusOff)) != 0) {
     if ((bits & corvane::can::kBusOff) != 0) CierraBusCAN();
     std::int32_t apertura = 0;
-    AbreBusCAN(0, apertura);
+    AbreBusCAN(apertura);
   }
   EnviaNMT(0, 1);
   EsperaSegundos(0.2f);
@@ -322,7 +316,7 @@ bool DescifraEstadoEje(std::int16_t eje, const MensajeCAN& m, bool muestra = tru
     detiene = true;
     if (ModoMovimiento == "ModoQUOLMAR") {
       ParadaSolicitada = true;
-      if (VistaPrincipal.textoVesk) VistaPrincipal.textoVesk(texto);
+      if (VistaPrincipal.paradaVesk) VistaPrincipal.paradaVesk(texto);
     } else {
       ParadaModoManual = -1;
     }

@@ -34,12 +34,13 @@ inline std::array<std::int16_t, 6> ControlEje{};
 inline std::array<std::int16_t, 6> MandoEje{};
 
 // What the link, the acquisition and the axis windows show in the main window: the status box
-// (set and read back, so a stage can append its line), the axis position labels and their colour
-// (red while the axis moves), and the check mark of the remote-control item "Computer". The main
-// window installs these; without them nothing is shown and the box reads as empty.
+// (the run's status text, as the run keeps it), the axis position labels and their colour (red
+// while the axis moves), and the check mark of the remote-control item "Computer". The main
+// window installs these; without them nothing is shown. `paradaVesk`: the text of a run the link
+// stops (a drive's fail or profile error), which becomes the run's status text, as a STOP's does.
 struct SalidaPrincipal {
   std::function<void(const std::string&)> textoVesk;
-  std::function<std::string()> leeTextoVesk;
+  std::function<void(const std::string&)> paradaVesk;
   std::function<void(int indice, const std::string&)> etiquetaEje;
   std::function<void(int indice, long color)> colorEje;
   std::function<void()> marcaOrdenador;
@@ -58,9 +59,9 @@ inline SalidaPrincipal VistaPrincipal;
 std::uint32_t IdControlEje(int eje);
 std::uint32_t IdEstadoEje(int eje);
 
-// Opens the adapter at 500 kbit/s with standard frames. mostrar = -1 shows the status texts in a
-// box titled "COMUNICACIÓN CAN" on failure.
-void AbreBusCAN(std::int16_t mostrar, std::int32_t& estado);
+// Opens the adapter at 500 kbit/s with standard frames; `estado` is 0, or the adapter's status on
+// failure, which the caller tells the operator of (TextoEstadoCAN gives its texts). Nothing is shown.
+void AbreBusCAN(std::int32_t& estado);
 // Closes the adapter when it is open and clears BusCANAbierto, so that the next open starts on a
 // closed adapter.
 void CierraBusCAN();

@@ -1,6 +1,7 @@
 #include "shell/frmCargarConfig.h"
 
 #include "config/Configuracion.h"
+#include "platform/forms/msgbox.h"
 #include "platform/text/vbtext.h"
 #include "positioner/ParametrosEje.h"
 #include "positioner/VeskCanBus.h"
@@ -48,7 +49,12 @@ void frmCargarConfig::Descarga() {
   const std::string crlf(corvane::text::kCrLf);
   if (BusCANAbierto == 0) {
     std::int32_t estado = 0;
-    AbreBusCAN(-1, estado);
+    AbreBusCAN(estado);
+    if (estado != 0) {
+      std::string texto;
+      TextoEstadoCAN(estado, texto);
+      corvane::forms::MsgBox(texto, corvane::forms::vbExclamation | corvane::forms::vbOKOnly, "COMUNICACIÓN CAN");
+    }
   }
   // Without the adapter nothing can be loaded, and there is no bus to watch.
   if (BusCANAbierto == 0) {

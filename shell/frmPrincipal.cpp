@@ -248,10 +248,7 @@ void frmPrincipal::Form_Load() {
   VistaPrincipal.textoVesk = [](const std::string& s) {
     if (auto* p = Existing<frmPrincipal>()) p->txtVesk.SetText(s);
   };
-  VistaPrincipal.leeTextoVesk = [] {
-    auto* p = Existing<frmPrincipal>();
-    return p != nullptr ? p->txtVesk.Text() : std::string();
-  };
+  VistaPrincipal.paradaVesk = [](const std::string& s) { PonTextoVesk(s); };
   VistaPrincipal.etiquetaEje = [](int indice, const std::string& s) {
     if (auto* p = Existing<frmPrincipal>(); p != nullptr && p->lblEje.Exists(indice)) p->lblEje[indice].SetCaption(s);
   };
@@ -424,6 +421,8 @@ void frmPrincipal::cmdStop_Click() {
   txtConect.SetText("");
   txtTimeBarr.SetText("");
   txtTimeTotal.SetText("");
+  // The run's status text: a run that ends on it writes its end under it.
+  corvane::acquisition::CorridaEnCurso().progreso.textoEstado = "PROCESO CANCELADO";
   txtVesk.SetText("PROCESO CANCELADO");
   ParadaSolicitada = true;
 }

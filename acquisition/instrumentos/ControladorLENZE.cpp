@@ -206,7 +206,7 @@ class ControladorLENZE final : public UnidadControlador {
   }
 
   // Each drive in use prepared from the run's limits file. The first axis that fails ends the
-  // preparation (its own box has said why): the run is abandoned before anything moves. A STOP
+  // preparation with the CAN bus's box: the run is abandoned before anything moves. A STOP
   // ends it as it is heard: the drive being prepared is sent nothing more, the next ones nothing.
   bool Prepara(const EjesCorrida& e, const AvisoEje& aviso, const PausaEje& pausa, Fallo& fallo) const override {
     for (std::size_t s = 0; s < 6; ++s) {
@@ -219,7 +219,7 @@ class ControladorLENZE final : public UnidadControlador {
                            pausa);
       if (fin == FinPreparacionEje::Parada) return true;
       if (fin == FinPreparacionEje::Fallo) {
-        fallo = Fallo::Dado();
+        fallo = Fallo::CajaDeDrive(kMensajeBusCAN);
         return false;
       }
     }
@@ -366,8 +366,7 @@ class ControladorLENZE final : public UnidadControlador {
     const double r = limitado ? (ArranqueEnRecorrido(a, S, E, w, LimiteRetDrive[i], LimiteIdaDrive[i]) - S) / 10000
                               : CalculaDistanciaArranque(a, S, E, w, 0, 0);
     if (!CompruebaDistanciaArranque(w, r, S)) {
-      // Its own box has said why.
-      b.fallo = Fallo::Dado();
+      b.fallo = Fallo::Advertencia(kAvisoDistanciaArranque, "WARNING");
       return FinBarrido::Abandonado;
     }
     double arranque = S + 10000 * r;
@@ -453,7 +452,7 @@ class ControladorLENZE final : public UnidadControlador {
     CAN_Close();
     BusCANAbierto = 0;
     std::int32_t estado = 0;
-    AbreBusCAN(0, estado);
+    AbreBusCAN(estado);
     if (estado != 0) {
       std::string detalle;
       TextoEstadoCAN(estado, detalle);

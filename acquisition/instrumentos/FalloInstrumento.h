@@ -20,8 +20,11 @@ namespace corvane::acquisition {
 struct Fallo {
   // How the run tells the operator: a critical box with `texto` (under `titulo`, the application's
   // when empty); no box, the operator already knows (Cancel or STOP in a wait); or none more, a
-  // stage below the units said it in its own box and left the devices as they are.
-  enum class Aviso : std::int8_t { Caja, Callado, Dado };
+  // stage below the units said it in its own box and left the devices as they are. A drive's
+  // failure leaves the GPIB devices as they are, with its box: a critical one (CajaDeDrive, a
+  // drive that failed its set-up on the CAN bus) or a warning (Advertencia, a value the drive
+  // cannot take).
+  enum class Aviso : std::int8_t { Caja, Callado, Dado, CajaDeDrive, Advertencia };
   Aviso aviso = Aviso::Caja;
   std::string texto;
   std::string titulo;
@@ -29,6 +32,10 @@ struct Fallo {
   static Fallo Caja(std::string texto, std::string titulo = "") { return {Aviso::Caja, std::move(texto), std::move(titulo)}; }
   static Fallo Callado() { return {Aviso::Callado, "", ""}; }
   static Fallo Dado() { return {Aviso::Dado, "", ""}; }
+  static Fallo CajaDeDrive(std::string texto) { return {Aviso::CajaDeDrive, std::move(texto), ""}; }
+  static Fallo Advertencia(std::string texto, std::string titulo) {
+    return {Aviso::Advertencia, std::move(texto), std::move(titulo)};
+  }
 };
 
 // A failed exchange of a move or a set-up: the bus message and what went wrong.

@@ -21,7 +21,7 @@ class Accionamientos : public corvane::test::Instrumentos {
     ModoMovimiento = "ModoQUOLMAR";
     VistaPrincipal.colorEje = [this](int i, long c) { colores_[i].push_back(c); };
     std::int32_t estado = -1;
-    AbreBusCAN(0, estado);
+    AbreBusCAN(estado);
     EXPECT_EQ(estado, 0);
     // Axes 1 and 4 unlimited rotary, 2 and 3 limited rotary, 5 and 6 linear; 60 units a second.
     corvane::test::EjesDePrueba();
@@ -86,7 +86,7 @@ TEST_F(Accionamientos, MoveWritesItsProfileInDriveValuesAndWaitsForArrival) {
   float destino = -30;
   const double velocidad = 50;
   double inicio = clock_.Now();
-  MueveEje(1, destino, velocidad);
+  MueveEje(1, destino, velocidad, false);
   EXPECT_FALSE(AdquisicionAbortada);
   Lista t = Enviadas(marca, 1);
   // Profile 1: 50 % of 10 rpm is 30 degrees a second; -30 goes round to 330 on the drive.
@@ -108,14 +108,14 @@ TEST_F(Accionamientos, LimitedRotaryAxisReachesItsWholeTravelAndLinearAxisItsNeg
   std::size_t marca = Marca();
   float a = 200;
   const double v = 100;
-  MueveEje(2, a, v);
+  MueveEje(2, a, v, false);
   EXPECT_EQ(De(marca, 2, "4701/"), Lista{"4701/4=2000000"});
   EXPECT_NEAR(Posicion(2), 200, 1e-4);
   a = 300;  // beyond the travel's end: the same angle from its start
-  MueveEje(2, a, v);
+  MueveEje(2, a, v, false);
   EXPECT_NEAR(Posicion(2), -60, 1e-4);
   float x = -30;
-  MueveEje(5, x, v);
+  MueveEje(5, x, v, false);
   EXPECT_EQ(De(marca, 5, "4701/"), Lista{"4701/13=-300000"});
   EXPECT_NEAR(Posicion(5), -30, 1e-4);
   EXPECT_FALSE(AdquisicionAbortada);
@@ -128,7 +128,7 @@ TEST_F(Accionamientos, RefusedWriteAbandonsTheRun) {
   range_.Drive(1).RefuseCode(4701);
   float destino = 45;
   const double v = 50;
-  MueveEje(1, destino, v);
+  MueveEje(1, destino, v, false);
   ASSERT_EQ(cajas_.size(), 1u);
   EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + corvane::text::kCrLf + "El accionamiento rechaza la posicion de destino" + corvane::text::kCrLf);
   EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbCritical);
@@ -143,7 +143,7 @@ TEST_F(Accionamientos, StopEndsTheWaitForArrival) {
   float destino = 180;
   const double v = 1;
   double inicio = clock_.Now();
-  MueveEje(1, destino, v);
+  MueveEje(1, destino, v, false);
   EXPECT_LT(clock_.Now() - inicio, 2.5);
   EXPECT_LT(Posicion(1), 10);
   // The axis is left as it was: no control byte after the start.
@@ -152,7 +152,7 @@ TEST_F(Accionamientos, StopEndsTheWaitForArrival) {
   EXPECT_TRUE(cajas_.empty());
   // A stop already pressed sends nothing.
   marca = Marca();
-  MueveEje(1, destino, v);
+  MueveEje(1, destino, v, false);
   EXPECT_TRUE(Enviadas(marca, 1).empty());
 }
 
@@ -161,7 +161,7 @@ TEST_F(Accionamientos, MotionThatNeverArrivesIsStartedAgainThenGivenUp) {
   std::size_t marca = Marca();
   float destino = 90;
   const double v = 0;  // no speed: the drive never gets there
-  MueveEje(1, destino, v);
+  MueveEje(1, destino, v, false);
   EXPECT_EQ(De(marca, 1, "C"), (std::vector<std::string>{"C4", "C12", "C16", "C4", "C12", "C16", "C4", "C12", "C16", "C4", "C12", "C16"}));
   ASSERT_EQ(cajas_.size(), 1u);
   EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + corvane::text::kCrLf + "El eje 1 no termina su movimiento" + corvane::text::kCrLf);
@@ -180,7 +180,7 @@ TEST_F(Accionamientos, ASlowMoveEndsAndAStuckOneIsReportedWithinItsTime) {
   std::size_t marca = Marca();
   float destino = 10;
   double inicio = clock_.Now();
-  MueveEje(1, destino, 0.01);
+  MueveEje(1, destino, 0.01, false);
   EXPECT_FALSE(AdquisicionAbortada);
   EXPECT_TRUE(cajas_.empty());
   EXPECT_EQ(De(marca, 1, "C"), (Lista{"C4", "C12", "C0"}));
@@ -191,7 +191,7 @@ TEST_F(Accionamientos, ASlowMoveEndsAndAStuckOneIsReportedWithinItsTime) {
   marca = Marca();
   destino = 20;
   inicio = clock_.Now();
-  MueveEje(1, destino, 0.05);
+  MueveEje(1, destino, 0.05, false);
   EXPECT_EQ(De(marca, 1, "C"), (Lista{"C4", "C12", "C16", "C4", "C12", "C16", "C4", "C12", "C16", "C4", "C12", "C16"}));
   const double plazo = 2 * 10 / 0.03 + 60;
   EXPECT_GT(clock_.Now() - inicio, (kReiniciosMovimiento + 1) * plazo);
@@ -223,6 +223,8 @@ TEST_F(Accionamientos, AxisWhosePreparationFailedIsNeverMoved) {
   InicializaProgramador();
   ASSERT_EQ(cajas_.size(), 1u);
   EXPECT_EQ(cajas_[0].prompt, "Bus CAN error, the program will be restarted.");
+  EXPECT_EQ(cajas_[0].title, TituloAplicacion);
+  EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbCritical);
   EXPECT_TRUE(AdquisicionAbortada);
   // The preparation stops at the failed axis; the later ones are not touched.
   EXPECT_TRUE(Enviadas(marca, 5).empty());
@@ -230,4 +232,47 @@ TEST_F(Accionamientos, AxisWhosePreparationFailedIsNeverMoved) {
   LlevaEjesAlOrigen(corvane::test::OrigenDelEstado());
   for (int nodo : {1, 2, 5}) EXPECT_TRUE(De(marca, nodo, "4701/").empty()) << nodo;
   EXPECT_EQ(cajas_.size(), 1u);
+}
+
+// A sweep whose run-up the drive cannot take (no sweep speed): the drive's unit shows nothing and
+// gives the run its warning, which the run shows as it abandons itself, the GPIB devices left as
+// they are.
+TEST_F(Accionamientos, ARunUpTheDriveCannotTakeIsTheRunsWarning) {
+  InicializaControladores();
+  InicializaProgramador();
+  ASSERT_FALSE(AdquisicionAbortada);
+  corvane::acquisition::Barrido b;
+  b.eje = 1;
+  b.inicio = 0, b.fin = 90, b.incremento = 1;
+  b.velBarrido = 0, b.velPos = 50, b.velPrevia = 50;
+  const std::size_t marca = Marca();
+  EXPECT_EQ(corvane::acquisition::ControladorDeLaCorrida().PreparaBarrido(corvane::acquisition::EjesDeLaCorrida(), b),
+            corvane::acquisition::FinBarrido::Abandonado);
+  EXPECT_TRUE(cajas_.empty());
+  EXPECT_TRUE(De(marca, 1, "4701/").empty());
+  ASSERT_TRUE(b.fallo.has_value());
+  DispositivoAnalizador = 3;
+  AbandonaPor(*b.fallo);
+  ASSERT_EQ(cajas_.size(), 1u);
+  EXPECT_EQ(cajas_[0].title, "WARNING");
+  EXPECT_EQ(cajas_[0].prompt, "The run-up distance cannot be used.\r\nCheck the speed and the acceleration time of the axis.");
+  EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbExclamation);
+  EXPECT_TRUE(AdquisicionAbortada);
+  EXPECT_EQ(DispositivoAnalizador, 3);
+  DispositivoAnalizador = -1;
+}
+
+// The run's status text is the run's own: the drives' start-up appends a line an axis to it, and
+// the status box shows it; a line appended later goes under the run's text, whatever the box has
+// come to hold meanwhile (the box is never read back).
+TEST_F(Accionamientos, TheRunAppendsToItsOwnStatusTextNotToTheBox) {
+  InicializaControladores();
+  ASSERT_FALSE(AdquisicionAbortada);
+  const std::string texto = corvane::acquisition::CorridaEnCurso().progreso.textoEstado;
+  EXPECT_TRUE(texto.starts_with("COMPROBANDO EL POSICIONADOR...\r\n")) << texto;
+  EXPECT_EQ(vesk_, texto);
+  vesk_ = "otro texto";
+  AnadeTextoVesk("FIN");
+  EXPECT_EQ(vesk_, texto + "FIN");
+  EXPECT_EQ(corvane::acquisition::CorridaEnCurso().progreso.textoEstado, texto + "FIN");
 }

@@ -590,11 +590,9 @@ TEST(CalculaPuntosMedida, CountsEachMeasurementTypeAndSweepAxis) {
     BarridoEnCurso().eje = c.eje;
     BarridoEnCurso().inicio = corvane::text::NumeroFormateado(c.barrido[0]), BarridoEnCurso().fin = corvane::text::NumeroFormateado(c.barrido[1]), BarridoEnCurso().incremento = corvane::text::NumeroFormateado(c.barrido[2]);
     SaltoEnCurso().inicio = corvane::text::NumeroFormateado(c.salto[0]), SaltoEnCurso().fin = corvane::text::NumeroFormateado(c.salto[1]), SaltoEnCurso().incremento = corvane::text::NumeroFormateado(c.salto[2]);
-    RetornoBarrido = true;
     CalculaPuntosMedida();
     EXPECT_EQ(PuntosBarrido, c.puntos) << static_cast<int>(c.tipo) << " " << acqdef::NombreEje(c.eje) << " " << c.barrido[0];
     EXPECT_EQ(NumeroBarridos, c.barridos) << static_cast<int>(c.tipo) << " " << acqdef::NombreEje(c.eje) << " " << c.salto[0];
-    EXPECT_FALSE(RetornoBarrido);
   }
   // A probe calibration counts its theta cut and always has two sweeps.
   TipoMedidaAdq = M::CPCal;

@@ -36,9 +36,10 @@ class Controlador : public corvane::test::Instrumentos {
     return {c.received.begin() + static_cast<long>(marca), c.received.end()};
   }
   // Moves and returns what the controller received for the move.
-  std::vector<std::string> Mueve(corvane::sim::Controller& c, int eje, float& destino, double velocidad) {
+  std::vector<std::string> Mueve(corvane::sim::Controller& c, int eje, float& destino, double velocidad,
+                                 bool retorno = false) {
     std::size_t marca = c.received.size();
-    MueveEje(eje, destino, velocidad);
+    MueveEje(eje, destino, velocidad, retorno);
     return Desde(c, marca);
   }
 };
@@ -79,14 +80,10 @@ TEST_F(Controlador, OrbitDirectionOfALimitedAxis) {
   for (const Caso& c : casos) {
     orbit.axes.SetPosition(1, c.actual);
     LimitesAdq.limitar[0] = c.limitado ? corvane::config::Respuesta::Si : corvane::config::Respuesta::No;
-    RetornoBarrido = c.retorno;
     float destino = c.destino;
-    std::vector<std::string> m = Mueve(orbit, 1, destino, 99);
+    std::vector<std::string> m = Mueve(orbit, 1, destino, 99, c.retorno);
     ASSERT_EQ(m.size(), 10u);
     EXPECT_EQ(m[6], c.sentido) << c.actual << " -> " << c.destino;
-    if (c.limitado) {
-      EXPECT_FALSE(RetornoBarrido);
-    }
   }
 }
 
@@ -170,7 +167,7 @@ TEST_F(Controlador, TheSimulatedLimitSwitchAgreesWithTheWaysWorkedOutByHand) {
     for (const double d : desde) {
       orbit.axes.SetPosition(2, d);
       float objetivo = static_cast<float>(c.destino);
-      MueveEje(2, objetivo, 99);
+      MueveEje(2, objetivo, 99, false);
       ASSERT_FALSE(AdquisicionAbortada) << caso << " from " << d;
       EXPECT_NEAR(std::fmod(orbit.axes.Position(2) - destino + 720.5, 360.0), 0.5, 1e-6) << caso << " from " << d;
     }
@@ -305,7 +302,7 @@ TEST_F(Controlador, OrbitPositionRepliesThatAreNeverValidEndTheMoveAfterTen) {
   EXPECT_TRUE(AdquisicionAbortada);
   // A run already abandoned sends nothing more.
   std::size_t marca = orbit.received.size();
-  MueveEje(1, destino, 100);
+  MueveEje(1, destino, 100, false);
   EXPECT_EQ(orbit.received.size(), marca);
 }
 

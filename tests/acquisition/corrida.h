@@ -106,7 +106,7 @@ class CorridaSimulada : public Instrumentos {
       Reemplaza("C:\\CORVANE\\CONTROLADORES.CNT", kVelMaxPlantilla, kVelMaxRapida);
       ASSERT_TRUE(CargaControladores("C:\\CORVANE\\CONTROLADORES.CNT"));
       std::int32_t estado = -1;
-      AbreBusCAN(0, estado);
+      AbreBusCAN(estado);
       ASSERT_EQ(estado, 0);
     }
     r.PonDefinicion(c.definicion);

@@ -36,7 +36,6 @@ class Graficos : public ::testing::Test {
     EscalaGrafica = "10";
     CalSetActivo = false;
     VistaPrincipal.textoVesk = [this](const std::string& s) { vesk = s; };
-    VistaPrincipal.leeTextoVesk = [this] { return vesk; };
   }
   ~Graficos() override {
     SetDoEventsHook(nullptr);

@@ -42,7 +42,6 @@ class Instrumentos : public ::testing::Test {
     DireccionFuente = corvane::text::NumeroFormateado(19);
     forms::SetMessageBoxHandler([this](const forms::MessageBoxRequest& r) { return RecibeCaja(r); });
     VistaPrincipal.textoVesk = [this](const std::string& t) { vesk_ = t; };
-    VistaPrincipal.leeTextoVesk = [this] { return vesk_; };
     VistaPrincipal.textoConect = [this](const std::string& t) { conect_ = t; };
     VistaPrincipal.pitido = [this] { ++pitidos_; };
     VistaPrincipal.etiquetaEje = [this](int i, const std::string& t) { etiquetas_[i] = t; };

@@ -506,7 +506,7 @@ class Movimientos : public CorridaSimulada, public ::testing::WithParamInterface
     if (c.posicionador == "ORBIT") range_.AddController(sim::Range::ControllerModel::Orbit, kControlador);
     if (c.posicionador == "JAR") range_.AddController(sim::Range::ControllerModel::Jar, kControlador);
     std::int32_t estado = -1;
-    AbreBusCAN(0, estado);
+    AbreBusCAN(estado);
     ASSERT_EQ(estado, 0);
     // A drive sweeps at 1 % (60 degrees a second) with a run-up its register can take.
     Definicion d = c.definicion;

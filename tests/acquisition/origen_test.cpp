@@ -263,7 +263,7 @@ class OrigenPorPapel : public CorridaSimulada, public ::testing::WithParamInterf
       }
     }
     std::int32_t estado = -1;
-    AbreBusCAN(0, estado);
+    AbreBusCAN(estado);
     ASSERT_EQ(estado, 0);
     if (c.Calibracion()) {
       // A calibration definition is the main window's current measurement type; its tool writes

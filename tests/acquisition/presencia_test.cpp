@@ -301,7 +301,7 @@ class BusCAN : public corvane::test::Instrumentos {
   BusCAN() {
     TipoPosicionador = corvane::config::Controlador::LENZE;
     std::int32_t estado = -1;
-    AbreBusCAN(0, estado);
+    AbreBusCAN(estado);
     EXPECT_EQ(estado, 0);
   }
   std::size_t Reinicios(std::size_t desde) {

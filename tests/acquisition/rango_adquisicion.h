@@ -69,7 +69,6 @@ class RangoAdquisicion {
     DirectorioInstalacion = "C:\\CORVANE\\VESK.QUI";
     CreaRutaCompleta(kCarpetaDatos);
     VistaPrincipal.textoVesk = [this](const std::string& s) { vesk = s; };
-    VistaPrincipal.leeTextoVesk = [this] { return vesk; };
     std::tm t{};
     t.tm_year = 2006 - 1900;
     t.tm_mon = 3;

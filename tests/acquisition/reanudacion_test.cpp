@@ -172,7 +172,7 @@ class Reanudacion : public CorridaSimulada, public ::testing::WithParamInterface
     range_.AddAnalyzer(sim::Range::AnalyzerModel::Pna, kAnalizador);
     ASSERT_TRUE(CargaControladores("C:\\CORVANE\\CONTROLADORES.CNT"));
     std::int32_t estado = -1;
-    AbreBusCAN(0, estado);
+    AbreBusCAN(estado);
     ASSERT_EQ(estado, 0);
     r.PonDefinicion(d);
   }

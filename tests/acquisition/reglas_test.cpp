@@ -343,7 +343,7 @@ class Reglas : public EscenarioDefinicion {
     DireccionAnalizador = kDireccionAnalizador;
     DireccionControlador = kDireccionControlador;
     std::int32_t estado = -1;
-    AbreBusCAN(0, estado);
+    AbreBusCAN(estado);
     ASSERT_EQ(estado, 0);
     // Every box recorded and answered with its first button.
     forms::SetMessageBoxHandler([this](const forms::MessageBoxRequest& r) {
@@ -351,7 +351,6 @@ class Reglas : public EscenarioDefinicion {
       return forms::vbOK;
     });
     VistaPrincipal.textoVesk = [this](const std::string& t) { vesk_ = t; };
-    VistaPrincipal.leeTextoVesk = [this] { return vesk_; };
   }
   // The limits file names the analyzer and the positioner (empty: the 8510 on the LENZE drives),
   // loaded as the window has it; Load's window and RUN read the file.

@@ -89,7 +89,7 @@ class Veredicto : public CorridaSimulada, public ::testing::WithParamInterface<P
     range_.AddAnalyzer(sim::Range::AnalyzerModel::Pna, kAnalizador);
     ASSERT_TRUE(CargaControladores("C:\\CORVANE\\CONTROLADORES.CNT"));
     std::int32_t estado = -1;
-    AbreBusCAN(0, estado);
+    AbreBusCAN(estado);
     ASSERT_EQ(estado, 0);
     r.PonDefinicion(Definicion{});
     for (const std::string& f : {kEquipos, kDirector, kLimites}) plantilla_.push_back(paths::ReadAll(f));

@@ -466,7 +466,6 @@ class VeredictoUnico : public EscenarioDefinicion {
       return forms::vbOK;
     });
     VistaPrincipal.textoVesk = [](const std::string&) {};
-    VistaPrincipal.leeTextoVesk = [] { return std::string(); };
   }
   void TearDown() override {
     VistaPrincipal = SalidaPrincipal{};

@@ -272,13 +272,12 @@ inline void Corrida(Rango& rango, const Montaje& m, std::string_view guion, bool
     can::UseBackend(std::make_unique<CanEstropeada>(range.Can(), vigilaCan ? script : nada));
     std::string vesk;
     VistaPrincipal.textoVesk = [&vesk](const std::string& s) { vesk = s; };
-    VistaPrincipal.leeTextoVesk = [&vesk] { return vesk; };
     DireccionAnalizador = kDireccionAnalizador;
     DireccionControlador = kDireccionControlador;
     DireccionFuente = corvane::text::NumeroFormateado(19);
     if (posicionador == "LENZE") {
       std::int32_t estado = -1;
-      AbreBusCAN(0, estado);
+      AbreBusCAN(estado);
     }
     EjecutaAdquisicion();
     if (Informe()) std::fprintf(stderr, "STATUS BOX: %s\n", vesk.c_str());

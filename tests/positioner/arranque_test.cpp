@@ -73,7 +73,8 @@ TEST_F(Arranque, DistanceFollowsTheFormulasKindAndLimits) {
   }
 }
 
-TEST_F(Arranque, UnusableDistancesAreRefusedWithABox) {
+// Refused without a box: whoever asked shows it (the register window, the run).
+TEST_F(Arranque, UnusableDistancesAreRefused) {
   ControladoresActuales[1].distAcel = corvane::text::NumeroDe("0.5");
   TipoEjeMovimiento[1] = "lineal_nolimitado";
   // A negative speed has no square root; a zero speed no run at all.
@@ -84,11 +85,8 @@ TEST_F(Arranque, UnusableDistancesAreRefusedWithABox) {
   // A run-up position beyond what the drive's 32-bit value holds.
   const double grande = CalculaDistanciaArranque(2, 2147480000, 0, 6000, 0, 0);
   EXPECT_FALSE(CompruebaDistanciaArranque(6000, grande, 2147480000));
-  ASSERT_EQ(cajas.size(), 3u);
-  EXPECT_EQ(cajas[0],
-            "WARNING | The run-up distance cannot be used.\r\nCheck the speed and the acceleration time of the axis.");
   EXPECT_TRUE(CompruebaDistanciaArranque(6, CalculaDistanciaArranque(2, 0, 100000, 6, 0, 0), 0));
-  EXPECT_EQ(cajas.size(), 3u);
+  EXPECT_TRUE(cajas.empty());
 }
 
 // On an unlimited rotary axis the drive runs forwards from the run-up position to the end, less

@@ -27,6 +27,7 @@ class CanLinkTest : public ::testing::Test {
       return static_cast<int>(forms::vbOK);
     });
     VistaPrincipal.textoVesk = [this](const std::string& t) { vesk_ = t; };
+    VistaPrincipal.paradaVesk = [this](const std::string& t) { vesk_ = t; };
     VistaPrincipal.etiquetaEje = [this](int i, const std::string& c) { labels_[i] = c; };
   }
   // A command an instrument refused fails the test.
@@ -40,7 +41,7 @@ class CanLinkTest : public ::testing::Test {
   // Opens the adapter the way the configuration loader does.
   void Open() {
     std::int32_t estado = -1;
-    AbreBusCAN(-1, estado);
+    AbreBusCAN(estado);
     ASSERT_EQ(estado, 0);
   }
   // Frames the program wrote since the mark.

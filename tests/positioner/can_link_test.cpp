@@ -51,30 +51,25 @@ TEST(TextoEstadoCAN, AppendsToTheCallersText) {
 
 TEST_F(CanLink, AbreBusCANOpensTheAdapterAt500kWithStandardFrames) {
   std::int32_t estado = -1;
-  AbreBusCAN(-1, estado);
+  AbreBusCAN(estado);
   EXPECT_EQ(estado, 0);
   EXPECT_EQ(BusCANAbierto, -1);
   EXPECT_TRUE(range_.Can().IsOpen());
   EXPECT_TRUE(boxes_.empty());
 }
 
-TEST_F(CanLink, AbreBusCANWithoutHardwareShowsTheTextOnlyWhenAsked) {
+// The link says what failed and shows nothing: the configuration download tells the operator.
+TEST_F(CanLink, AbreBusCANWithoutHardwareGivesTheStatusAndShowsNothing) {
   range_.Can().adapterPresent = false;
   BusCANAbierto = -1;
   std::int32_t estado = 0;
-  AbreBusCAN(-1, estado);
+  AbreBusCAN(estado);
   EXPECT_EQ(estado, 0x0100);
   EXPECT_EQ(BusCANAbierto, 0);
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].title, "COMUNICACIÓN CAN");
-  EXPECT_EQ(boxes_[0].prompt, "No se ha detectado hardware\r\n");
-  EXPECT_EQ(boxes_[0].Icon(), corvane::forms::vbExclamation);
-
-  BusCANAbierto = -1;
-  AbreBusCAN(0, estado);
-  EXPECT_EQ(estado, 0x0100);
-  EXPECT_EQ(BusCANAbierto, 0);
-  EXPECT_EQ(boxes_.size(), 1u);
+  std::string texto;
+  TextoEstadoCAN(estado, texto);
+  EXPECT_EQ(texto, "No se ha detectado hardware\r\n");
+  EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(CanLink, EnviaNMTSendsOneFrameOnlyWhileTheBusIsOpen) {

@@ -215,14 +215,12 @@ TEST_F(Descarga, AcquisitionSetUpUsesTheRunsLimitsAndTolerance) {
   EXPECT_DOUBLE_EQ(LimiteRetDrive[3], -200000);
   EXPECT_DOUBLE_EQ(PosicionEjes[3], 10.0);
 
-  // A drive that refuses the tolerance: the critical box, the preparation failed, the menu left alone.
+  // A drive that refuses the tolerance: the preparation failed, the menu left alone, and no box:
+  // the run that asked tells the operator.
   marcado = false;
   range_.Drive(4).RefuseCode(3012);
   EXPECT_EQ(InicializaEjeCAN(4, {false, 180.00, -180.00, 0.050}, entera), FinPreparacionEje::Fallo);
   EXPECT_FALSE(marcado);
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].prompt, "Bus CAN error, the program will be restarted.");
-  EXPECT_EQ(boxes_[0].title, TituloAplicacion);
-  EXPECT_EQ(boxes_[0].Icon(), corvane::forms::vbCritical);
+  EXPECT_TRUE(boxes_.empty());
   EXPECT_EQ(TipoEjeMovimiento[3], "rotativo_nolimitado");
 }

@@ -37,7 +37,7 @@ class VentanasEje : public ::testing::Test {
     VistaPrincipal.colorEje = [this](int i, long c) { colores[i] = c; };
     EjesDePrueba();
     std::int32_t estado = -1;
-    AbreBusCAN(-1, estado);
+    AbreBusCAN(estado);
     EXPECT_EQ(estado, 0);
     for (std::int16_t n = 1; n <= 6; ++n) {
       std::int16_t error = 0;

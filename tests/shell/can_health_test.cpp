@@ -70,7 +70,7 @@ class CanMainWindow : public ::testing::Test {
   }
   void OpenBus() {
     std::int32_t estado = -1;
-    AbreBusCAN(-1, estado);
+    AbreBusCAN(estado);
     ASSERT_EQ(estado, 0);
   }
   // Frames written since the mark, as (identifier, first data byte, second data byte).

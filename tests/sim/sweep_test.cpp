@@ -14,7 +14,7 @@ class CanSweep : public corvane::test::Bench {
  protected:
   CanSweep() {
     std::int32_t estado = -1;
-    AbreBusCAN(0, estado);
+    AbreBusCAN(estado);
     EXPECT_EQ(estado, 0);
     ModoMovimiento = "ModoQUOLMAR";
     ParadaSolicitada = false;

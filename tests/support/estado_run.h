@@ -52,7 +52,6 @@ inline void LimpiaEstadoRun() {
   RecuperandoAdquisicion = false;
   ErrorPuntos = false;
   CalSetActivo = false;
-  RetornoBarrido = false;
   LugarEjes.fill(std::nullopt);
   DispositivoAnalizador = -1;
   DispositivoControlador = -1;
