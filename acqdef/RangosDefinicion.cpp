@@ -8,6 +8,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/text/vbtext.h"
 #include "base/Funciones.h"
+#include "base/TipoMedida.h"
 
 namespace corvane::acqdef {
 
@@ -58,8 +59,8 @@ AvisoDefinicion DivisorFila(const std::string& titulo) {
 }
 
 AvisoDefinicion EjeNoDisponible(const std::string& clave, int fila) {
-  const std::string nombre = clave == "CPCal" ? (fila == 0 ? "BARRIDO EN THETA" : "BARRIDO EN PHI")
-                                              : (fila == 0 ? "SALTO" : "BARRIDO");
+  const std::string nombre = EsCalibracion(MedidaDeClave(clave)) ? (fila == 0 ? "BARRIDO EN THETA" : "BARRIDO EN PHI")
+                                                                 : (fila == 0 ? "SALTO" : "BARRIDO");
   return NoDisponible("The selected axis for " + nombre, "Please select one of the list");
 }
 
@@ -145,14 +146,16 @@ std::optional<AvisoDefinicion> FueraDeRangoCampo(const RangoCampo& r, const std:
 
 bool EjeOfrecido(const std::string& clave, int k, const EjesEquipo& ejes) {
   if (k < 0 || k > 5) return false;
-  if (clave == "CLB") return k <= 3 && (ejes[k] != 0 || ejes[6 + k] != 0);
-  if (clave == "CPCal") {
+  switch (MedidaDeClave(clave)) {
+    case TipoMedida::CLB: return k <= 3 && (ejes[k] != 0 || ejes[6 + k] != 0);
     // A system other than the compact range uses the axis.
-    return ejes[6 + k] != 0 || ejes[12 + k] != 0 || ejes[18 + k] != 0;
+    case TipoMedida::CPCal: return ejes[6 + k] != 0 || ejes[12 + k] != 0 || ejes[18 + k] != 0;
+    case TipoMedida::CPEE:
+    case TipoMedida::CPEP: return k <= 3 && ejes[6 + k] != 0;
+    case TipoMedida::CPCA: return (k == 0 && ejes[12] != 0) || (k == 5 && ejes[17] != 0);
+    case TipoMedida::CPPA: return (k == 4 && ejes[22] != 0) || (k == 5 && ejes[23] != 0);
+    case TipoMedida::Ninguna: return false;
   }
-  if (clave == "CPEE" || clave == "CPEP") return k <= 3 && ejes[6 + k] != 0;
-  if (clave == "CPCA") return (k == 0 && ejes[12] != 0) || (k == 5 && ejes[17] != 0);
-  if (clave == "CPPA") return (k == 4 && ejes[22] != 0) || (k == 5 && ejes[23] != 0);
   return false;
 }
 
@@ -227,7 +230,7 @@ std::int16_t ModosMinimo(double radio, double frecuenciaMaxima) {
 
 std::optional<std::int16_t> ModosMaximo(const std::string& clave, double paso) {
   if (paso == 0) return std::nullopt;
-  return Redondea16((clave == "CPCA" ? 360 : 180) / paso);
+  return Redondea16(GiroModos(MedidaDeClave(clave)) / paso);
 }
 
 std::optional<AvisoDefinicion> FallaOrden(ClaseMedida tipo, bool barrido, double inicio, double fin,

@@ -233,7 +233,8 @@ void frmVESK::Form_Load() {
   definicionAlAbrir_ = DefinicionVentana;
   frecuenciasAlAbrir_ = FrecuenciasAdquisicion;
   limitesAlAbrir_ = FicheroLimitesActual;
-  const bool calibracion = ClaveTipoMedida == "CPCal";
+  tipo_ = corvane::TipoMedidaActual();
+  const bool calibracion = corvane::EsCalibracion(tipo_);
 
   // Opened for processing, the caption says so: the window judges the definition of data on disc.
   const std::string paraProcesado = paraProcesado_ ? " - PROCESADO DE DATOS" : "";
@@ -261,7 +262,7 @@ void frmVESK::Form_Load() {
     cboCal.AddItem("No Cal. set");
   }
 
-  if (ClaveTipoMedida == "CLB") cboPolarizacion.AddItem("Copolar - Contrapolar (C/X)");
+  if (corvane::AdmiteCopolarCruzada(tipo_)) cboPolarizacion.AddItem("Copolar - Contrapolar (C/X)");
 
   cboModo.AddItem("FREC. DISCRETAS");
   cboModo.AddItem("LISTA de FREC.");
@@ -366,7 +367,7 @@ void frmVESK::Form_Load() {
   ValoresIniciales.limites = limitesLeidos;
 
   RecalculaExtremos();
-  if (ClaveTipoMedida != "CPPA" && ClaveTipoMedida != "CLB") {
+  if (corvane::ConModos(corvane::TipoMedidaActual())) {
     RecalculaModosMinimo();
     ActualizaModosMaximo(CentesimalCaja(txtSalto[3]).value_or(0));
   }
@@ -518,7 +519,7 @@ void frmVESK::cmdAñadirFrec_Click() {
     corvane::config::PonFoco(txtFrecuencia);
     RecalculaExtremos();
   }
-  if (ClaveTipoMedida != "CPPA" && ClaveTipoMedida != "CLB") RecalculaModosMinimo();
+  if (corvane::ConModos(corvane::TipoMedidaActual())) RecalculaModosMinimo();
 }
 
 void frmVESK::cmdQuitarFrec_Click() {
@@ -526,7 +527,7 @@ void frmVESK::cmdQuitarFrec_Click() {
   if (elegida < 0) return;
   lstFrecuencias.RemoveItem(elegida);
   RecalculaExtremos();
-  if (ClaveTipoMedida != "CPPA" && ClaveTipoMedida != "CLB") RecalculaModosMinimo();
+  if (corvane::ConModos(corvane::TipoMedidaActual())) RecalculaModosMinimo();
 }
 
 void frmVESK::txtFrecuencia_KeyPress(int& KeyAscii) {
@@ -629,7 +630,7 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
   using corvane::text::kCrLf;
   using corvane::config::PonFoco;
   const bool barrido = fila == Fila::Barrido;
-  if (!barrido && n == 5 && ClaveTipoMedida != "CPCal") return;
+  if (!barrido && n == 5 && !corvane::EsCalibracion(corvane::TipoMedidaActual())) return;
   ControlArray<TextBox>& cajas = barrido ? txtBarrido : txtSalto;
   const std::string titulo = barrido ? lblBarrido[0].Caption() : lblSalto[0].Caption();
   // An empty axis list counts as AZIM.
@@ -668,7 +669,7 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
   const int errorAntes = ErrorCampo;
   // A step row that may stand still (outside a calibration, whose first three boxes are its
   // file's) shows its increment box while the box's check puts a value back in it.
-  const bool quieta = !barrido && ClaveTipoMedida != "CPCal";
+  const bool quieta = !barrido && !corvane::EsCalibracion(corvane::TipoMedidaActual());
   const bool corrigeIncremento = quieta && n == 3;
   std::optional<AvisoDefinicion> fuera;
   if ((!paraProcesado_ || !inicioOFin || !v) && !DentroDeRegla(r, v)) {
@@ -712,8 +713,7 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
 
   // A planar or cylindrical sweep along a linear axis may go beyond what the analyzer shows (said of
   // a value this check has taken: one it refused has had its one box).
-  const std::string tipo = cboTipoDeMedida.Text();
-  if (barrido && ErrorCampo == errorAntes && (tipo == "Campo Próx. Plano. -Adqui." || tipo == "Campo Próx. Cilind. -Adqui.") &&
+  if (barrido && ErrorCampo == errorAntes && (tipo_ == corvane::TipoMedida::CPPA || tipo_ == corvane::TipoMedida::CPCA) &&
       Lineal(cboEje[1].Text()) && ((n == 2 && valor(2).value_or(0) > 360) || (n == 1 && valor(1).value_or(0) < -360))) {
     MsgBox("Al estar el rango fuera de los limites del analizador" + kCrLf +
                "Los valores marcados en el mismo no serán los" + kCrLf +
@@ -722,7 +722,7 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
            vbInformation | vbOKOnly, "VALORES DEL ANALIZADOR");
   }
 
-  if (!barrido && n == 3 && ClaveTipoMedida != "CPPA" && ClaveTipoMedida != "CLB") {
+  if (!barrido && n == 3 && corvane::ConModos(corvane::TipoMedidaActual())) {
     ActualizaModosMaximo(valor(3).value_or(0));
     if (!ValidandoAceptar) txtNoModos.SetText(std::to_string(NumModosMaximo));
   }
@@ -746,7 +746,7 @@ void frmVESK::HabilitaIncrementoSalto(bool corrigiendo) {
 }
 
 void frmVESK::txtDistancia_LostFocus() {
-  if (fraTipo.Caption() == "CLB") return;
+  if (tipo_ == corvane::TipoMedida::CLB) return;
   const corvane::acqdef::RangoCampo rango = corvane::acqdef::RangoDistancia();
   std::optional<double> distancia = CentesimasEnRango(txtDistancia, rango);
   if (!distancia) {
@@ -760,7 +760,7 @@ void frmVESK::txtDistancia_LostFocus() {
 }
 
 void frmVESK::txtRadioABP_LostFocus() {
-  if (fraTipo.Caption() == "CLB") return;
+  if (tipo_ == corvane::TipoMedida::CLB) return;
   const corvane::acqdef::RangoCampo rango = corvane::acqdef::RangoRadio();
   std::optional<double> radio = CentesimasEnRango(txtRadioABP, rango);
   if (!radio) {
@@ -769,13 +769,13 @@ void frmVESK::txtRadioABP_LostFocus() {
     corvane::config::PonFoco(txtRadioABP);
   }
   txtRadioABP.SetText(corvane::acqdef::TextoCentesimas(*radio));
-  if (ClaveTipoMedida != "CPPA" && ClaveTipoMedida != "CLB") RecalculaModosMinimo();
+  if (corvane::ConModos(corvane::TipoMedidaActual())) RecalculaModosMinimo();
   txtRadioABP.SetSelStart(0);
   RadioAUTMedida = corvane::text::NumeroDe(txtRadioABP.Text());
 }
 
 void frmVESK::txtNoModos_LostFocus() {
-  if (fraTipo.Caption() == "CPPA" || fraTipo.Caption() == "CLB") return;
+  if (!corvane::ConModos(tipo_)) return;
   const corvane::acqdef::RangoCampo rango = corvane::acqdef::RangoModos(NumModosMaximo);
   std::optional<long> modos = EnteroEnRangoCampo(txtNoModos.Text(), rango);
   if (!modos) {
@@ -799,7 +799,7 @@ corvane::acqdef::DefinicionAdquisicion frmVESK::Instantanea() const {
   d.hora.clear();
   d.directorio.reset();
   d.tipo = ClaseMedida::Ninguna;
-  if (ClaveTipoMedida == "CPPA" || ClaveTipoMedida == "CLB") d.numModos = {};
+  if (!corvane::ConModos(corvane::TipoMedidaActual())) d.numModos = {};
   return d;
 }
 
@@ -821,8 +821,9 @@ corvane::acqdef::DefinicionAdquisicion frmVESK::Definicion() const {
   d.descripcion = txtDescrip.Text();
   d.fichDatos = txtFichDat.Text();
   // The folder of the names the project dialog or the file gave: a calibration's probe alone.
-  d.directorio = ClaveTipoMedida == "CPCal" ? NombreCliente
-                                            : corvane::paths::InFolder(NombreCliente, {NombreProyecto, NombreAntena});
+  d.directorio = corvane::EsCalibracion(corvane::TipoMedidaActual())
+                     ? NombreCliente
+                     : corvane::paths::InFolder(NombreCliente, {NombreProyecto, NombreAntena});
   d.limites = txtLimites.Text();
   d.sonda = SondaDeTexto(cboTipo.Text());
   d.polarizacion = PolarizacionDeTexto(cboPolarizacion.Text());
@@ -956,7 +957,7 @@ void frmVESK::QuitaFrecuenciasFueraDeMargen() {
   }
   if (!ErrorCampo) return;
   RecalculaExtremos();
-  if (ClaveTipoMedida != "CPPA" && ClaveTipoMedida != "CLB") RecalculaModosMinimo();
+  if (corvane::ConModos(corvane::TipoMedidaActual())) RecalculaModosMinimo();
 }
 
 void frmVESK::cmdAceptar_Click() {
@@ -969,8 +970,9 @@ void frmVESK::cmdAceptar_Click() {
     ErrorCampo = 0;
     ValidandoAceptar = false;
   };
-  const bool calibracion = ClaveTipoMedida == "CPCal";
-  const bool conModos = ClaveTipoMedida != "CPPA" && ClaveTipoMedida != "CLB";
+  const corvane::TipoMedida tipo = corvane::TipoMedidaActual();
+  const bool calibracion = corvane::EsCalibracion(tipo);
+  const bool conModos = corvane::ConModos(tipo);
 
   if (conModos) {
     RecalculaModosMinimo();
@@ -1090,19 +1092,20 @@ void GuardaDatosAdquisicion(const std::string& ruta) {
 void AjustaFormularioTipoMedida() {
   using corvane::forms::Control;
   frmVESK& v = corvane::forms::The<frmVESK>();
+  const corvane::TipoMedida tipo = corvane::TipoMedidaActual();
   v.fraTipo.SetCaption(ClaveTipoMedida);
-  if (ClaveTipoMedida == "CLB") {
+  if (tipo == corvane::TipoMedida::CLB) {
     for (Control* c : std::initializer_list<Control*>{&v.lblDistancia, &v.txtDistancia, &v.lblRadioABP, &v.txtRadioABP,
                                                       &v.lblNoModos, &v.txtNoModos})
       c->SetVisible(false);
-  } else if (ClaveTipoMedida == "CPCal") {
+  } else if (corvane::EsCalibracion(tipo)) {
     v.lblSalto[0].SetCaption("Barr.Theta");
     for (Control* c : std::initializer_list<Control*>{&v.lblSalto[5], &v.txtSalto[5], &v.lblBarrTheta, &v.cboBarrTheta,
                                                       &v.lblSoftware, &v.cboSoftware})
       c->SetVisible(true);
     v.lblBarrido[0].SetCaption("Barr.Phi");
     v.lblTipoDeBarrido.SetCaption("Tipo de Barr. en Phi");
-  } else if (ClaveTipoMedida == "CPPA") {
+  } else if (tipo == corvane::TipoMedida::CPPA) {
     const char* rotulos[] = {"INICIAL (cm)", "FINAL (cm)", "INCRTO. (cm)"};
     for (int n = 1; n <= 3; ++n) {
       v.lblSalto[n].SetCaption(rotulos[n - 1]);

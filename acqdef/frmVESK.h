@@ -9,6 +9,7 @@
 #include "acqdef/ProcVesk.h"
 #include "acqdef/ReglasVesk.h"
 #include "platform/forms/forms.h"
+#include "base/TipoMedida.h"
 
 class frmVESK : public corvane::forms::Form {
  public:
@@ -157,6 +158,9 @@ class frmVESK : public corvane::forms::Form {
   void AceptaDefinicion();
   void DescartaDefinicion();
 
+  // The type the window is laid out for as it opens: its type list, its C/X item, its frame's
+  // caption and the boxes that frame shows.
+  corvane::TipoMedida tipo_ = corvane::TipoMedida::Ninguna;
   bool filaCal_ = false;
   bool paraProcesado_ = false;  // opened by New data processing (DefinicionParaProcesado)
   bool nueva_ = false;       // opened on a new definition

@@ -26,6 +26,8 @@ void AsignaTipoMedida() {
   MensajeTipoMedida = tipo->mensaje;
 }
 
+corvane::TipoMedida corvane::TipoMedidaActual() { return MedidaDeClave(ClaveTipoMedida); }
+
 void OlvidaDefinicionActual() {
   NombreProceso.clear();
   NombreCliente.clear();

@@ -7,6 +7,7 @@
 
 #include "platform/error/vberror.h"
 #include "platform/process/process.h"
+#include "base/TipoMedida.h"
 
 namespace corvane::forms {
 class CommonDialog;
@@ -15,6 +16,12 @@ class CommonDialog;
 // Sets ClaveTipoMedida, TextoTipoMedida and MensajeTipoMedida from CodigoTipoMedida (the type's row,
 // base/TipoMedida.h); a code outside 1 to 6 becomes 0 with three empty texts.
 void AsignaTipoMedida();
+
+namespace corvane {
+// The current definition's type, as AsignaTipoMedida named it (Ninguna when there is none): what a
+// window or a run asks of the type is asked of this and of its row, never of the type's texts.
+TipoMedida TipoMedidaActual();
+}  // namespace corvane
 
 // No current definition's names (process, client, project, antenna, data file) and no measurement
 // type: what a window that cancels leaves when no definition is current, and what RESET leaves.

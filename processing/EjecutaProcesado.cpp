@@ -634,7 +634,7 @@ namespace {
 bool ProcesoEjecutable(const corvane::acqdef::DefinicionAdquisicion& adquisicion) {
   using namespace corvane::processing;
   const std::string& ruta = DatosProcesado.adquisicion.str();
-  const double semiAngulo = ClaveTipoMedida != "CLB" ? SemiAnguloApertura(ruta) : 0;
+  const double semiAngulo = corvane::TipoMedidaActual() != corvane::TipoMedida::CLB ? SemiAnguloApertura(ruta) : 0;
   const ContextoComprobacion c{ruta, GradosEnCaja(semiAngulo)};
   bool ejecutable = true;
   // A compensation the type does not take is refused by its rule, and its excitation is not asked for.

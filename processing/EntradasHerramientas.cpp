@@ -15,6 +15,8 @@
 #include "processing/ProcProcesado.h"
 #include "base/Funciones.h"
 #include "base/Globales.h"
+#include "base/Procedimientos.h"
+#include "base/TipoMedida.h"
 
 namespace text = corvane::text;
 
@@ -111,11 +113,18 @@ int CodigoEntero(const corvane::processing::Eleccion& e) { return e.Ninguna() ? 
 std::string TextoQuindal(const std::string& temporal, bool compacto) {
   Texto t;
   t << "#";
-  t << Zonas(Comillas(temporal + (ClaveTipoMedida == "CLB" ? ".CAB" : ".RNF")), " NORDAT");
+  t << Zonas(Comillas(temporal + ExtensionCabeceraMedida()), " NORDAT");
   t << Zonas(text::PrintNumber(CodigoEntero(DatosProcesado.excitacion)), " IPOLD");
   t << Zonas(Comillas(temporal + ".RCF"), " NORRES");
   if (compacto) t << Comillas(temporal + ".BCF");
   return t.str();
+}
+
+// An extension of the current type's measurement pairs, as its row names it; a definition of no
+// type has its pairs looked for under the near-field extension `sinTipo`.
+std::string ExtensionMedida(const char* corvane::FilaTipoMedida::*extension, const char* sinTipo) {
+  const corvane::FilaTipoMedida* fila = corvane::FilaTipo(corvane::TipoMedidaActual());
+  return fila != nullptr ? "." + std::string(fila->*extension) : sinTipo;
 }
 
 }  // namespace
@@ -126,8 +135,8 @@ std::string CarpetaMedida(corvane::TipoMedida tipo, const std::string& cliente, 
   return corvane::paths::InFolder(DirectorioClientes, {cliente, proyecto, antena});
 }
 
-std::string ExtensionCabeceraMedida() { return ClaveTipoMedida == "CLB" ? ".CAB" : ".RNF"; }
-std::string ExtensionBinarioMedida() { return ClaveTipoMedida == "CLB" ? ".BIN" : ".BNF"; }
+std::string ExtensionCabeceraMedida() { return ExtensionMedida(&corvane::FilaTipoMedida::extensionCabecera, ".RNF"); }
+std::string ExtensionBinarioMedida() { return ExtensionMedida(&corvane::FilaTipoMedida::extensionBinario, ".BNF"); }
 
 std::string ExtensionEntradaHerramienta() {
   using corvane::processing::Elegida;

@@ -184,7 +184,7 @@ void frmProcesado::Form_Load() {
   }
 
   double semiAngulo = 0;
-  if (analizada_ && ClaveTipoMedida != "CLB") semiAngulo = SemiAnguloApertura(txtVesk.Text());
+  if (analizada_ && corvane::TipoMedidaActual() != corvane::TipoMedida::CLB) semiAngulo = SemiAnguloApertura(txtVesk.Text());
   const std::string M = GradosEnCaja(semiAngulo);
   const ContextoComprobacion contexto{txtVesk.Text(), M};
 
@@ -480,7 +480,7 @@ void frmProcesado::cmdQuitarFrec_Click() {
   std::vector<std::string> textos;
   for (const FrecuenciaProcesado& f : frecuencias_) textos.push_back(f.texto);
   corvane::acqdef::ExtremosFrecuencia(textos, FrecuenciaMinima, FrecuenciaMaxima);
-  if (ClaveTipoMedida == "CPPA" || ClaveTipoMedida == "CLB") return;
+  if (!corvane::ConModos(corvane::TipoMedidaActual())) return;
   auto entero = [](double v, std::int16_t& destino) {
     v = std::trunc(v);
     if (std::isfinite(v) && v <= 32767 && v >= -32768) destino = static_cast<std::int16_t>(v);
@@ -494,7 +494,7 @@ void frmProcesado::cmdQuitarFrec_Click() {
   }
   entero(RadioAUTMedida.valor * 6.2831853 * maxima / 30 + 10, NumModosMinimo);
   if (PasoSaltoMedida.valor != 0)
-    entero((ClaveTipoMedida == "CPCA" ? 360 : 180) / PasoSaltoMedida.valor, NumModosMaximo);
+    entero(corvane::GiroModos(corvane::TipoMedidaActual()) / PasoSaltoMedida.valor, NumModosMaximo);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,6 +6,8 @@
 #include "results/Representacion.h"
 #include "base/Funciones.h"
 #include "base/Globales.h"
+#include "base/Procedimientos.h"
+#include "base/TipoMedida.h"
 #include "shell/frmPrincipal.h"
 
 namespace corvane::shell {
@@ -57,7 +59,7 @@ void ActualizaPrincipal() {
   std::string tipo = text::UCase(text::Right(FicheroProcesoActual, 4));
   std::string datos;
   if (tipo == ".MED") {
-    p.lblFichProceso[0].SetCaption(ClaveTipoMedida == "CPCal" ? "FICHERO DE CALIBRACIÓN" : "FICHERO DE ADQUISICIÓN");
+    p.lblFichProceso[0].SetCaption(EsCalibracion(TipoMedidaActual()) ? "FICHERO DE CALIBRACIÓN" : "FICHERO DE ADQUISICIÓN");
     std::vector<std::string> codigos;
     for (const std::string& f : FrecuenciasAdquisicion) codigos.push_back(CodigoMHz(f));
     datos = ListaDatos(codigos);
@@ -76,7 +78,7 @@ void ActualizaPrincipal() {
   p.lblFichProceso[1].SetCaption(NombreFichero(FicheroProcesoActual));
   p.lblFichDat[1].SetCaption(datos);
 
-  if (ClaveTipoMedida == "CPCal") {
+  if (EsCalibracion(TipoMedidaActual())) {
     if (!NombreCliente.empty()) {
       std::string carpeta = corvane::paths::InFolder(DirectorioCalibraciones, NombreCliente);
       CreaSiFalta(carpeta);

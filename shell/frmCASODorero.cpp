@@ -6,6 +6,7 @@
 #include "base/Funciones.h"
 #include "base/Globales.h"
 #include "base/Procedimientos.h"
+#include "base/TipoMedida.h"
 #include "shell/frmDoreroSistema.h"
 
 namespace corvane::shell {
@@ -56,7 +57,7 @@ void frmCASODorero::SeleccionaMedidaDorero(const std::string& caso) {
   // The names of the pairs CHANGE is given are made from the definition's own path.
   if (!CompruebaRutaElegida(FicheroDatosActual, kAnchoRutaFichero, "FILE ERROR")) return;
   if (!AnalizaFicheroAdquisicion(FicheroDatosActual)) return;
-  if (ClaveTipoMedida != "CPEE" && ClaveTipoMedida != "CPEP") {
+  if (const TipoMedida tipo = TipoMedidaActual(); tipo != TipoMedida::CPEE && tipo != TipoMedida::CPEP) {
     std::string texto = "Only a spherical near-field acquisition can change its acquisition system.";
     texto += text::kCrLf;
     texto += "The selected file is: ";

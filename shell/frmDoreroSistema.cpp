@@ -146,7 +146,7 @@ void frmDoreroSistema::MuestraDefinicion() {
   else AvisoVesk("Sweep axis" + kCrLf + "is not available." + kCrLf + "Please select one of the list.");
   for (int i = 1; i <= 3; ++i) txtBarrido[i].SetText(d.barrido.Caja(i).texto);
 
-  const bool calibracion = ClaveTipoMedida == "CPCal";
+  const bool calibracion = EsCalibracion(TipoMedidaActual());
   if (d.barrido.tipo == corvane::acqdef::ClaseBarrido::Ninguno) {
     if (calibracion) AvisoVesk("Selected phi sweep" + kCrLf + "is not available." + kCrLf + "Please select one of the list");
     else AvisoVesk("Selected sweep type" + kCrLf + "is not available." + kCrLf + "Please select one of the list.");

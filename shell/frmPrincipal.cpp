@@ -630,7 +630,7 @@ void frmPrincipal::filProcesos_DblClick() {
     try {
       AbreDefinicion(ruta, false);
     } catch (const VbError& e) {
-      MsgBox(TextoFalloFichero(ClaveTipoMedida == "CPCal" ? "CALIBRACIÓN" : "ADQUISICIÓN", ruta, e), vbOKOnly, TituloAplicacion);
+      MsgBox(TextoFalloFichero(EsCalibracion(TipoMedidaActual()) ? "CALIBRACIÓN" : "ADQUISICIÓN", ruta, e), vbOKOnly, TituloAplicacion);
     }
     return;
   }

@@ -140,7 +140,7 @@ bool PreparaReanudacion() {
   using text::kCrLf;
   RecuperandoAdquisicion = false;
   PasoInicial = 1;
-  if (ClaveTipoMedida == "CPCal" || !ExisteTraza()) return true;
+  if (EsCalibracion(TipoMedidaActual()) || !ExisteTraza()) return true;
   std::string motivo;
   switch (ExaminaTraza(&motivo)) {
     case ContenidoTraza::Ninguno: return true;
@@ -256,7 +256,7 @@ void frmPrincipal::cmdExeAdq_Click() {
   bool iniciada = false;
   try {
     if (EscribeFicheroInstalacion() && PreparaReanudacion()) {
-      MuestraIndicador(ClaveTipoMedida == "CPCal" ? "Calibrando Sonda" : "Adquiriendo Datos");
+      MuestraIndicador(EsCalibracion(TipoMedidaActual()) ? "Calibrando Sonda" : "Adquiriendo Datos");
       iniciada = true;
       if (EjecutaAdquisicion() == FinAdquisicion::BarridoInicialRapido) AbreDefinicionEjecutada(this);
     }
@@ -264,7 +264,7 @@ void frmPrincipal::cmdExeAdq_Click() {
     MsgBox(TextoFallo("The acquisition could not be run:" + kCrLf + text::QuoteForBox(definicion), e), vbOKOnly,
            TituloAplicacion);
   }
-  if (!iniciada) txtVesk.SetText(TextoNoIniciada(ClaveTipoMedida == "CPCal"));
+  if (!iniciada) txtVesk.SetText(TextoNoIniciada(EsCalibracion(TipoMedidaActual())));
   OcultaIndicador();
   BloqueaDuranteAdquisicion(false);
   g_adquisicionEnCurso = false;

@@ -49,7 +49,7 @@ void frmProyecto::Form_Load() {
   if (e.sistemas[2]) cboTipoMedida.AddItem(FilaTipo(5)->texto);
   if (e.sistemas[3]) cboTipoMedida.AddItem(FilaTipo(6)->texto);
 
-  calibracion_ = ClaveTipoMedida == "CPCal";
+  calibracion_ = EsCalibracion(TipoMedidaActual());
   if (calibracion_) {
     cboTipoMedida.AddItem(FilaTipo(2)->texto);
     cboTipoMedida.SetListIndex(cboTipoMedida.ListCount() - 1);

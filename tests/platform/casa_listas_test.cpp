@@ -6,7 +6,9 @@
 // - a header declares no changeable variable: state lives in the record or the unit that owns it
 //   and is handed to whoever needs it, never in a global every includer can change;
 // - an instrument or drive unit never reaches the operator's screen or the run's state: no box, no
-//   pumping of the window, no hook of the main window, no stop flag of the run.
+//   pumping of the window, no hook of the main window, no stop flag of the run;
+// - a measurement type is asked of its enum and its row of traits (base/TipoMedida.h), never
+//   compared by one of its texts, so that what a type is and does is written in one place.
 //
 // A place that breaks a rule and is not listed fails its check; so does a listed place that keeps
 // the rule now, until its line is deleted. The lists thus only shrink, each commit that mends a
@@ -293,20 +295,23 @@ std::vector<Entrada> LeeLista(const std::string& nombre, std::string& faltas) {
   return entradas;
 }
 
-// The headers of corvane: every room of the house (the platform, the base, the subsystems, the
-// main window, the simulated range, the console tools and the stand-ins).
-std::vector<std::string> Cabeceras() {
+// The sources of corvane with the given extensions: every room of the house (the platform, the
+// base, the subsystems, the main window, the simulated range, the console tools and the stand-ins).
+std::vector<std::string> Fuentes(const std::set<std::string>& extensiones) {
   const fs::path raiz = CORVANE_SOURCE_DIR;
-  std::vector<std::string> cabeceras;
+  std::vector<std::string> fuentes;
   for (const char* habitacion : {"platform", "base", "sim", "config", "acqdef", "positioner", "acquisition",
                                  "processing", "results", "shell", "app", "tools", "standins"}) {
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(raiz / habitacion))
-      if (e.is_regular_file() && e.path().extension() == ".h")
-        cabeceras.push_back(e.path().lexically_relative(raiz).generic_string());
+      if (e.is_regular_file() && extensiones.count(e.path().extension().string()))
+        fuentes.push_back(e.path().lexically_relative(raiz).generic_string());
   }
-  std::sort(cabeceras.begin(), cabeceras.end());
-  return cabeceras;
+  std::sort(fuentes.begin(), fuentes.end());
+  return fuentes;
 }
+
+// The headers of corvane.
+std::vector<std::string> Cabeceras() { return Fuentes({".h"}); }
 
 // The namespace a header of a room declares its names in.
 std::string EspacioDe(const std::string& relativo) {
@@ -525,6 +530,106 @@ TEST(Casa, NoUnitReachesTheScreen) {
   EXPECT_TRUE(faltas.empty()) << faltas;
   EXPECT_TRUE(nuevas.empty()) << "a unit reaches the screen or the run's state:" << nuevas;
   EXPECT_TRUE(viejas.empty()) << "the list counts more than the units name:" << viejas;
+}
+
+// ---- A type compared by its text
+
+// The texts a measurement type is known by: its key and its text in the type lists, as the type
+// table writes them (base/TipoMedida.cpp).
+std::set<std::string> TextosDeTipo() {
+  const std::string tabla = corvane::test::LeeFuente(fs::path(CORVANE_SOURCE_DIR) / "base" / "TipoMedida.cpp");
+  static const std::regex campo(R"re(\.(clave|texto)\s*=\s*"([^"]*)")re");
+  std::set<std::string> textos;
+  for (std::sregex_iterator i(tabla.begin(), tabla.end(), campo), fin; i != fin; ++i) textos.insert((*i)[2].str());
+  return textos;
+}
+
+// The code lines of a source that compare a type by one of `textos`: the line holds one of them as
+// a whole literal and its code compares (==, !=) or searches (find, Find, compare). A literal that
+// only names a type (a row of the table, an item of a list, part of a file's name) does not count.
+int LineasTipoPorTexto(const std::string& fuente, const std::set<std::string>& textos) {
+  if (std::none_of(textos.begin(), textos.end(),
+                   [&fuente](const std::string& t) { return fuente.find('"' + t + '"') != std::string::npos; }))
+    return 0;
+  static const std::regex compara(R"(==|!=|\b(find|Find|compare)\s*\()");
+  std::istringstream codigo(corvane::test::SoloCodigo(fuente));
+  std::istringstream literales(corvane::test::SoloCodigo(fuente, true));
+  int lineas = 0;
+  for (std::string c, l; std::getline(codigo, c) && std::getline(literales, l);) {
+    if (!std::regex_search(c, compara)) continue;
+    bool nombra = false;
+    for (std::size_t i = 0; i < l.size() && !nombra; ++i) {
+      const char ch = l[i];
+      if (ch != '"' && (ch != '\'' || (i > 0 && std::isxdigit(static_cast<unsigned char>(l[i - 1]))))) continue;
+      std::size_t k = i + 1;
+      while (k < l.size() && l[k] != ch) k += l[k] == '\\' ? 2 : 1;
+      nombra = ch == '"' && textos.count(l.substr(i + 1, k - i - 1)) > 0;
+      i = k;
+    }
+    lineas += nombra ? 1 : 0;
+  }
+  return lineas;
+}
+
+TEST(Casa, TypesComparedByTheirTextsAreFoundInTheCodeOnly) {
+  const std::set<std::string> textos = {"CLB", "CPPA", "Campo Próx. Plano. -Adqui."};
+  struct Caso {
+    const char* nombre;
+    const char* fuente;
+    int lineas;
+  };
+  const Caso casos[] = {
+      {"keys compared", "if (ClaveTipoMedida == \"CLB\") return;\nconst bool b = clave != \"CPPA\";\n", 2},
+      {"a text of the lists and a key on one line",
+       "if (tipo == \"Campo Próx. Plano. -Adqui.\" || tipo == \"CLB\") f();\n", 1},
+      {"the window's caption", "if (fraTipo.Caption() == \"CLB\") return;\n", 1},
+      {"keys searched", "if (t.find(\"CPPA\") != std::string::npos) f();\nconst int i = cbo.Find(\"CLB\");\n", 2},
+      {"texts that only name a type",
+       ".clave = \"CLB\",\ncbo.AddItem(\"Campo Próx. Plano. -Adqui.\");\nf(ClaveTipoMedida + \".MED\");\n", 0},
+      {"other texts compared", "if (a == \"CLBX\" || b != \"clb\") f();\nif (t == \"CLB \" || c == '\"') f();\n", 0},
+      {"a comparison in a comment or inside a literal",
+       "// if (ClaveTipoMedida == \"CLB\") return;\nconst char* s = \"t == \\\"CLB\\\"\";\n/* tipo != \"CPPA\" */\n", 0},
+      {"the enum", "if (tipo == corvane::TipoMedida::CLB) return;\n", 0},
+  };
+  for (const Caso& caso : casos) EXPECT_EQ(LineasTipoPorTexto(caso.fuente, textos), caso.lineas) << caso.nombre;
+}
+
+// No source compares a measurement type by its key or by its text in the type lists. The lines
+// that still do are counted in tipos_por_texto.txt, one `file count` a line.
+TEST(Casa, NoTypeIsComparedByItsText) {
+  const std::string lista = "tipos_por_texto.txt";
+  std::string faltas;
+  std::map<std::string, int> conocidas;  // file -> lines
+  for (const Entrada& e : LeeLista(lista, faltas)) {
+    const std::size_t blanco = e.texto.rfind(' ');
+    conocidas[e.texto.substr(0, blanco)] = blanco == std::string::npos ? 0 : std::atoi(e.texto.c_str() + blanco + 1);
+  }
+  const std::set<std::string> textos = TextosDeTipo();
+  EXPECT_EQ(textos.size(), 12u) << "the six keys and six texts of the type table were not found in base/TipoMedida.cpp";
+  const std::vector<std::string> fuentes = Fuentes({".h", ".cpp"});
+  EXPECT_GT(fuentes.size(), 300u) << "the scan did not find the sources under " << CORVANE_SOURCE_DIR;
+  std::map<std::string, int> halladas;
+  for (const std::string& f : fuentes)
+    if (const int lineas = LineasTipoPorTexto(corvane::test::LeeFuente(fs::path(CORVANE_SOURCE_DIR) / f), textos))
+      halladas[f] = lineas;
+  std::string nuevas, viejas;
+  const std::string ruta = (kCarpetaListas / lista).generic_string();
+  for (const auto& [fuente, lineas] : halladas) {
+    const auto it = conocidas.find(fuente);
+    const int antes = it == conocidas.end() ? 0 : it->second;
+    if (lineas > antes)
+      nuevas += "\n  " + fuente + ": " + std::to_string(lineas) + " lines, " + std::to_string(antes) +
+                " listed\n    ask the type's enum and its row of traits (base/TipoMedida.h; the current "
+                "definition's, TipoMedidaActual), adding a trait to the row where none says it";
+    else if (lineas < antes)
+      viejas += "\n  " + fuente + ": " + std::to_string(lineas) + " lines, " + std::to_string(antes) +
+                " listed: write " + std::to_string(lineas) + " on its line of " + ruta;
+  }
+  for (const auto& [fuente, lineas] : conocidas)
+    if (!halladas.count(fuente)) viejas += "\n  " + fuente + ": no line compares a type by its text now: delete its line from " + ruta;
+  EXPECT_TRUE(faltas.empty()) << faltas;
+  EXPECT_TRUE(nuevas.empty()) << "a source compares a measurement type by its text:" << nuevas;
+  EXPECT_TRUE(viejas.empty()) << "the list counts more than the sources compare:" << viejas;
 }
 
 }  // namespace casa_listas

@@ -1,7 +1,8 @@
 #pragma once
 // What the checks of the house read from a source: its bytes, and its code alone, with comments,
 // string and character literals and preprocessor lines blanked (newlines kept, so that what is
-// left stands at the lines it stands on in the file).
+// left stands at the lines it stands on in the file); or with its literals kept, for a check that
+// looks for what the code compares with.
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -20,7 +21,7 @@ inline std::string LeeFuente(const std::filesystem::path& p) {
   return s.str();
 }
 
-inline std::string SoloCodigo(const std::string& s) {
+inline std::string SoloCodigo(const std::string& s, bool conLiterales = false) {
   std::string c = s;
   const std::size_t n = s.size();
   auto blanquea = [&c](std::size_t a, std::size_t b) {
@@ -66,13 +67,13 @@ inline std::string SoloCodigo(const std::string& s) {
       const std::string cierre = ")" + s.substr(i + 2, abre - i - 2) + "\"";
       std::size_t k = s.find(cierre, abre + 1);
       k = k == std::string::npos ? n : k + cierre.size();
-      blanquea(i, k);
+      if (!conLiterales) blanquea(i, k);
       i = k;
     } else if (ch == '"' || (ch == '\'' && (i == 0 || !std::isxdigit(static_cast<unsigned char>(s[i - 1]))))) {
       std::size_t k = i + 1;
       while (k < n && s[k] != ch && s[k] != '\n') k += s[k] == '\\' ? 2 : 1;
       k = std::min(k + 1, n);
-      blanquea(i, k);
+      if (!conLiterales) blanquea(i, k);
       i = k;
     } else {
       ++i;
