@@ -52,6 +52,25 @@ AvisoDefinicion SinValorFila(bool barrido, const ReglaCaja& r, const std::string
   return {"La definición no da ningún valor de " + nombre, "FUERA DE RANGO: " + titulo, forms::vbExclamation};
 }
 
+// The box of a step too coarse for the modes its radius and its highest frequency need (the most
+// modes it allows, g / increment, below the least they need), none when it allows them or the type
+// counts no modes: titled by the step's increment, its four lines with Nmin and g / Nmin.
+std::optional<AvisoDefinicion> PasoSinModos(const DefinicionAdquisicion& d) {
+  if (!ConModos(d.tipo)) return std::nullopt;
+  double maxima = 0;
+  for (const config::FrecuenciaMHz& f : d.frecuencias) maxima = std::max(maxima, f.Ghz());
+  const std::int16_t minimo = ModosMinimo(d.radio.valor, maxima);
+  const std::optional<std::int16_t> maximo = ModosMaximo(Clave(d), d.salto.Incremento().valor);
+  if (!maximo || !(*maximo < minimo && minimo > 0)) return std::nullopt;
+  const int giro = GiroModos(d.tipo);
+  const std::string cociente = text::Left(text::FormatNumber(static_cast<double>(giro) / minimo, text::NumberForm::Window), 4);
+  return AvisoDefinicion{"The selected step doesn't allow to" + text::kCrLf + "measure the minimum number of modes necesary to" +
+                             text::kCrLf + "do a correct measurement --> Nmin = " + std::to_string(minimo) + text::kCrLf +
+                             "The maximum values is " + std::to_string(giro) + "/Nmin = " + cociente + " (°)",
+                         std::string("OUT OF RANGE: ") + (EjeLineal(d.salto.eje) ? "INCRTO. (cm)" : "INCRTO. (°)"),
+                         forms::vbExclamation};
+}
+
 // The rules of box n of a row and of the row's order, in the order the leave checks of boxes 1 to 5
 // give them: a box's range, and after box 1 the order of start and end (each leave checks it, and it
 // holds or fails alike after every box); the divisor of the turn before a rotary sweep's increment.
@@ -228,25 +247,15 @@ std::vector<ReglaDefinicion> Reglas() {
                  if (d.tipo == ClaseMedida::CLB) return std::nullopt;
                  return FueraDeRangoCampo(RangoRadio(), d.radio.texto);
                }});
-  // The least modes the highest frequency and the radius need, against the most the step allows:
-  // a warning, OK goes on.
-  r.push_back({"a step that allows the modes the frequencies need", {C::NumModos},
-               [](const D& d) -> Caja {
-                 if (!ConModos(d.tipo)) return std::nullopt;
-                 double maxima = 0;
-                 for (const config::FrecuenciaMHz& f : d.frecuencias) maxima = std::max(maxima, f.Ghz());
-                 const std::int16_t minimo = ModosMinimo(d.radio.valor, maxima);
-                 const std::optional<std::int16_t> maximo = ModosMaximo(Clave(d), d.salto.Incremento().valor);
-                 if (!maximo || !(*maximo < minimo && minimo > 0)) return std::nullopt;
-                 const int giro = d.tipo == ClaseMedida::CPCA ? 360 : 180;
-                 const std::string cociente = text::Left(text::FormatNumber(static_cast<double>(giro) / minimo, text::NumberForm::Window), 4);
-                 return AvisoDefinicion{
-                     "The selected step doesn't allow to" + text::kCrLf + "measure the minimum number of modes necesary to" +
-                         text::kCrLf + "do a correct measurement --> Nmin = " + std::to_string(minimo) + text::kCrLf +
-                         "The maximum values is " + std::to_string(giro) + "/Nmin = " + cociente + " (°)",
-                     std::string("OUT OF RANGE: ") + (EjeLineal(d.salto.eje) ? "INCRTO. (cm)" : "INCRTO. (°)"),
-                     forms::vbExclamation};
-               },
+  // The least modes the highest frequency and the radius need, against the most the step allows.
+  // Measuring with a step too coarse for them would take hours of chamber time into data no
+  // transformation can use: acquisition refuses the definition, its box on the step's increment.
+  // Data already measured with such a step stay processable: processing, which judges by the
+  // definition's rules alone, gets the same box as a warning and goes on (the rule after it, which
+  // acquisition never reaches with such a step).
+  r.push_back({"a step that measures the modes the frequencies need", {C::Salto, 3},
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion&) { return PasoSinModos(d); }});
+  r.push_back({"a step that allows the modes the frequencies need", {C::NumModos}, [](const D& d) { return PasoSinModos(d); },
                true});
   r.push_back({"a number of modes the step allows", {C::NumModos}, [](const D& d) -> Caja {
                  if (!ConModos(d.tipo)) return std::nullopt;

@@ -110,11 +110,12 @@ struct ReglaDefinicion {
 // bandwidth, the axes the equipment offers for the type (two different ones, a line sweep's with a
 // sample store), each row box by box (start, the order of start and end, end, increment (a rotary
 // sweep's divides the turn), speeds), the sweep types, the distance and radius, the modes the step
-// allows (a warning) and the number of modes, the software; then what the range takes
-// (RevisionRango.h), what the run keeps (RevisionCorrida.h), what the positioner takes of the run's
-// moves (RevisionRango.h: a limits file a controller cannot be set up with refuses every definition
-// on it, after the definition's own faults), and last the pace of the sweeps the analyzer keeps up
-// with (RevisionRango.h: RitmoFueraDelAnalizador).
+// allows (refused for a measurement; for data already measured, a warning) and the number of modes,
+// the software; then what the range takes (RevisionRango.h), what the run keeps
+// (RevisionCorrida.h), what the positioner takes of the run's moves (RevisionRango.h: a limits file
+// a controller cannot be set up with refuses every definition on it, after the definition's own
+// faults), and last the pace of the sweeps the analyzer keeps up with (RevisionRango.h:
+// RitmoFueraDelAnalizador).
 //
 // A value that a rule of the range judges against the range (the axes, a row's start and end, the
 // points of a sweep) is judged by a rule of the definition too, after it, for what the

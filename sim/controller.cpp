@@ -131,6 +131,7 @@ void ControllerAxes::Go() {
   bool tripped = false;
   if (!sweepMode) {
     const Path::Leg l = leg(Target(selected, target, direction), tripped);
+    moves.push_back({axis, std::fabs(l.p1 - l.p0)});
     if (!tripped && l.t1 != Path::kNever) at(l.t1, [this] { Queue(88); });
     return;
   }

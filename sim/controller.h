@@ -68,6 +68,8 @@ class ControllerAxes {
   // How far each sweep ran forwards from where its axis stood to its start: the axis (1..6) and the
   // degrees or cm, in order.
   std::vector<std::pair<int, double>> runsToStart;
+  // How far each move (no sweep) took its axis: the axis (1..6) and the degrees or cm, in order.
+  std::vector<std::pair<int, double>> moves;
 
   // Puts an axis at a place (the bench).
   void SetPosition(int axis, double value);

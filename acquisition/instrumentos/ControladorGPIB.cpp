@@ -231,9 +231,21 @@ bool ControladorGPIB::GiraLibre(int, bool lineal) const { return !lineal; }
 
 // ---- The sweep
 
-std::optional<PrePosicion> ControladorGPIB::PrePosicionBarrido(const EjesCorrida&, const Barrido& b) const {
+std::optional<PrePosicion> ControladorGPIB::PrePosicionBarrido(const EjesCorrida& e, const Barrido& b) const {
   if (!b.alInicio) return std::nullopt;
-  return PrePosicion{static_cast<float>(b.inicio), b.velPos};
+  const float destino = static_cast<float>(b.inicio);
+  // An axis the run left at the start already (a limited axis back from its last sweep) is not
+  // sent there again: a move that goes nowhere still costs the controller's pauses at every sweep.
+  // "There" is where the controller reads both as one position, the target as its move would send
+  // it; an axis whose place is not known (a resumed run's first sweep) is moved.
+  const std::optional<double> lugar = LugarEjes[static_cast<std::size_t>(b.eje - 1)];
+  if (lugar) {
+    const double objetivo = text::SingleValue(destino < 0 && !EjeLineal(e, b.eje) ? destino + 360 : destino);
+    using config::OrdenControlador;
+    const std::optional<std::string> aqui = config::ArgumentoOrden(OrdenControlador::Posicion, *lugar);
+    if (aqui && aqui == config::ArgumentoOrden(OrdenControlador::Posicion, objetivo)) return std::nullopt;
+  }
+  return PrePosicion{destino, b.velPos};
 }
 
 FinBarrido ControladorGPIB::PreparaBarrido(const EjesCorrida& e, Barrido& b) const {

@@ -79,6 +79,7 @@ class ControladorGPIB : public UnidadControlador {
   bool GiraLibre(int eje, bool lineal) const override;
   // The axis is brought to the sweep's start first (the plan's sweep step says so: every sweep on a
   // controller), at the sweep's positioning speed: the controller's sweep then sets off from there.
+  // None when the run left the axis at the start already.
   std::optional<PrePosicion> PrePosicionBarrido(const EjesCorrida& e, const Barrido& b) const override;
   FinBarrido PreparaBarrido(const EjesCorrida& e, Barrido& b) const override;
   FinBarrido EsperaBarrido(Barrido& b, const std::function<FinBarrido()>& alPunto) const override;

@@ -704,8 +704,8 @@ TEST_F(Ventana, OkStopsAtTheFirstFieldThatFails) {
          "sweep with a GPIB positioner controller (ORBIT or JAR), or measure with the ZVA or PNA analyzer.",
          vbOK}},
        [](frmVESK& f) -> Control& { return f.cboModo; }},
-      // Radius 20, 8 GHz and step 5: Nmin 44 and 180 / 5 = 36. The warning does not stop OK; the
-      // save question is answered Cancel.
+      // Radius 20, 8 GHz and step 5: Nmin 44 and 180 / 5 = 36. A definition whose step cannot
+      // measure the modes is refused, the focus on the step's increment.
       {"a step too coarse for the modes",
        [](frmVESK& f) {
          Operator::Select(f.lstFrecuencias, 0);
@@ -717,9 +717,8 @@ TEST_F(Ventana, OkStopsAtTheFirstFieldThatFails) {
        {{"OUT OF RANGE: INCRTO. (°)",
          "The selected step doesn't allow to\r\nmeasure the minimum number of modes necesary to\r\ndo a correct "
          "measurement --> Nmin = 44\r\nThe maximum values is 180/Nmin = 4.09 (°)",
-         vbOK},
-        {"WARNING", "The configuration has changed, Do you want to save the changes?", vbCancel}},
-       [](frmVESK& f) -> Control& { return f.cmdAceptar; }},
+         vbOK}},
+       [](frmVESK& f) -> Control& { return f.txtSalto[3]; }},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);

@@ -161,6 +161,8 @@ TEST(ReglasDefinicion, TheRangeTakesWhatItCanMeasureAndStore) {
          d.tipo = ClaseMedida::CPCA;
          d.salto = Fila(ClaseEje::AZIM, -10, 10, 15);
          d.barrido = Fila(ClaseEje::EJEY, 0, 100, 2);
+         // 360 / 15 allows 24 modes: a radius of 5 cm needs 20 at 10 GHz.
+         d.radio = Valor(5);
        },
        "OUT OF RANGE: Step", "The increment 15.00 (°) does not divide the span of SALTO AZIM from -10.00 to 10.00:",
        CampoDefinicion::Salto},
@@ -230,6 +232,8 @@ TEST(ReglasDefinicion, TheRangeTakesWhatItCanMeasureAndStore) {
          d.tipo = ClaseMedida::CPCal;
          d.salto = Fila(ClaseEje::ELEV, 0, 90, 4);
          d.barrido = Fila(ClaseEje::POL, 0, 270, 90);
+         // 180 / 4 allows 45 modes: a radius of 10 cm needs 31 at 10 GHz.
+         d.radio = Valor(10);
        },
        "OUT OF RANGE: Barr.Theta", "The increment 4.00 (°) does not divide the span of BARR_THETA ELEV from 0.00 to 90.00:",
        CampoDefinicion::Salto},
@@ -608,12 +612,14 @@ TEST(ReglasDefinicion, TheMovesOfARunAreRefusedWithWhatThePositionerTakes) {
       {"a cylinder's step of 1000 cm on a controller", Controlador::JAR,
        [](DefinicionAdquisicion& d, EntornoPosicionador& p) {
          d.tipo = ClaseMedida::CPCA;
-         d.salto = Fila(ClaseEje::EJEY, 0, 1000, 500);
+         // Steps of 20 cm allow 18 modes (360 / 20): a radius of 3 cm needs 16 at 10 GHz.
+         d.salto = Fila(ClaseEje::EJEY, 960, 1000, 20);
+         d.radio = Valor(3);
          for (int k : {4, 5}) p.ranuras[static_cast<std::size_t>(k)].ida = NumeroDe("999.99");
        },
        "OUT OF RANGE: JAR",
        "The JAR controller takes a position of -99.99 to 999.99 (cm) in its command \"Pat\" (five characters):\r\n"
-       "EJEY at step 3 of SALTO EJEY from 0.00 to 1000.00 by 500.00, 1000.00 (cm), is beyond it."},
+       "EJEY at step 3 of SALTO EJEY from 960.00 to 1000.00 by 20.00, 1000.00 (cm), is beyond it."},
       {"a planar sweep's end of 1000 cm on a controller", Controlador::JAR,
        [](DefinicionAdquisicion& d, EntornoPosicionador& p) {
          d.tipo = ClaseMedida::CPPA;

@@ -5,6 +5,7 @@
 // here from their layout, not through the engine.
 #include <sys/resource.h>
 
+#include <cmath>
 #include <csignal>
 
 #include "acquisition/VeskAdquisicion.h"
@@ -324,6 +325,57 @@ TEST_P(Reanudada, AResumedRunOnAControllerSetsEverySweepOffFromItsStart) {
   EjecutaAdquisicion();
   ASSERT_EQ(r.vesk, "FINALIZADO EL PROCESO DE MEDIDA") << (cajas_.empty() ? "" : cajas_[0].prompt);
   desdeSuInicio(marca, 2);
+  EXPECT_EQ(paths::ReadAll(bin), referencia);
+  EXPECT_TRUE(controlador.axes.trips.empty());
+}
+
+// The same sweeps on a limited azimuth (-180 to 180): after each sweep the run takes the axis back
+// to its start, and the next sweep sets off from there without a move to where the axis already
+// stands (a move that goes nowhere costs the controller's pauses at every sweep). The azimuth's
+// moves, by hand: homed to 0 (where it stands), to the first start (4), back 8 after each of the
+// three sweeps, and homed again from -4 (4). A resumed run does not know where it left the axis:
+// it brings it to the start of its first sweep, then moves it as the uninterrupted run does.
+TEST_P(Reanudada, ALimitedSweepAxisBackAtItsStartIsNotSentThereAgain) {
+  Definicion d;
+  d.polarizacion = "H";
+  d.frecuencias = {"10"};
+  d.salto = {"ELEV", "-30", "-10", "10", "50"};
+  d.barrido = {"AZIM", "-4", "4", "1", "50", "20", "C"};
+  const Caso c{"narrow sweeps, limited", sim::Range::AnalyzerModel::Pna, "PNA", GetParam(), d, sim::ELEV, {Cero}};
+  Prepara(c);
+  Reemplaza("C:\\CORVANE\\LIMITES.LIM", "LIMITAR       N", "LIMITAR       S");
+  const sim::Controller& controlador = *range_.TheController();
+  auto acimut = [&](std::size_t marca) {
+    std::vector<double> m;
+    for (std::size_t k = marca; k < controlador.axes.moves.size(); ++k)
+      if (controlador.axes.moves[k].first == 1) m.push_back(std::round(controlador.axes.moves[k].second * 1000) / 1000);
+    return m;
+  };
+  EjecutaAdquisicion();
+  ASSERT_EQ(r.vesk, "FINALIZADO EL PROCESO DE MEDIDA") << (cajas_.empty() ? "" : cajas_[0].prompt);
+  EXPECT_EQ(acimut(0), (std::vector<double>{0, 4, 8, 8, 8, 4}));
+  Compara(c, "10", 1);
+  const std::string bin = kCarpetaDatos + "\\AB_10000.BIN";
+  const std::string referencia = paths::ReadAll(bin);
+  for (const std::string& n : paths::ListFiles(kCarpetaDatos, "AB_*")) paths::KillFile(kCarpetaDatos + "\\" + n);
+
+  // STOP in the second sweep, and the run resumed: sweeps 2 and 3 again.
+  const std::size_t antes = controlador.axes.runsToStart.size();
+  std::function<void()> mira = [&] {
+    if (controlador.axes.runsToStart.size() == antes + 2) ParadaSolicitada = true;
+    else clock_.After(0.05, mira);
+  };
+  clock_.After(0.05, mira);
+  EjecutaAdquisicion();
+  ASSERT_NE(r.vesk.find("MEDIDA DETENIDA"), std::string::npos) << r.vesk;
+  const std::size_t marca = controlador.axes.moves.size();
+  RecuperandoAdquisicion = true;
+  ASSERT_TRUE(RecuperaAdquisicion());
+  EjecutaAdquisicion();
+  ASSERT_EQ(r.vesk, "FINALIZADO EL PROCESO DE MEDIDA") << (cajas_.empty() ? "" : cajas_[0].prompt);
+  const std::vector<double> reanudada = acimut(marca);
+  ASSERT_GE(reanudada.size(), 3u);
+  EXPECT_EQ(std::vector<double>(reanudada.end() - 3, reanudada.end()), (std::vector<double>{8, 8, 4}));
   EXPECT_EQ(paths::ReadAll(bin), referencia);
   EXPECT_TRUE(controlador.axes.trips.empty());
 }

@@ -359,9 +359,18 @@ TEST_F(CalibracionSimulada, DefinitionsRefusedBeforeAnythingMoves) {
        "The correct range of INCRTO. is:\r\n0.001 <= Incrto. <= 170 (°)"},
       {"theta increment 0", [](Definicion& d) { d.salto[3] = "0"; },
        "El rango válido de INCRTO. es:\r\n0.001 <= Incrto. <= 40 (°)"},
-      // 180 / 40 allows 4 modes; the definition asks for 10.
-      {"more modes than the theta increment allows", [](Definicion& d) { d.salto[3] = "40"; },
-       "El rango válido de Nº de MODOS es:\r\n1 <= N <= 4"},
+      // 180 / 10 allows 18 modes (a radius of 1 cm needs 12 at 10 GHz); the definition asks for 19.
+      {"more modes than the theta increment allows",
+       [](Definicion& d) {
+         d.salto[3] = "10";
+         d.radio = "1";
+         d.numModos = "19";
+       },
+       "El rango válido de Nº de MODOS es:\r\n1 <= N <= 18"},
+      // 180 / 40 allows 4 modes; a radius of 20 cm needs 52 at 10 GHz.
+      {"a theta increment too coarse for the modes the radius needs", [](Definicion& d) { d.salto[3] = "40"; },
+       "The selected step doesn't allow to\r\nmeasure the minimum number of modes necesary to\r\ndo a correct "
+       "measurement --> Nmin = 52\r\nThe maximum values is 180/Nmin = 3.46 (°)"},
   };
   PreparaCalibracion(CalibracionPna());
   for (const Fila& f : filas) {

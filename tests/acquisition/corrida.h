@@ -177,6 +177,8 @@ inline Caso EsfericaJar() {
   d.frecuencias = {"10"};
   d.salto = {"ELEV", "0", "10", "5", "50"};
   d.barrido = {"AZIM", "-20", "20", "2", "50", "50", "C"};
+  // Steps of 5 degrees allow 36 modes; a radius of 10 cm needs 31 at 10 GHz.
+  d.radio = "10";
   return {"CPEE V, ZVA, JAR", sim::Range::AnalyzerModel::Zva, "ZVA", "JAR", d, sim::ELEV, {Noventa}};
 }
 

@@ -207,6 +207,7 @@ std::string Columnas(const std::string& nombre, const std::string& inicio, const
 }
 
 // Variable lines, function names and extensions of other axes and types, checked by hand.
+// A near-field type steps by an increment that allows the modes its radius needs at 12 GHz.
 struct Variante {
   const char* nombre;
   Definicion d;
@@ -283,18 +284,20 @@ INSTANTIATE_TEST_SUITE_P(
                  Con([](Definicion& d) {
                    d.tipo = "3";
                    d.polarizacion = "V";
-                   d.salto = {"AZIM", "0", "180", "90", "50"};
+                   d.salto = {"AZIM", "0", "30", "15", "50"};
                    d.barrido = {"ELEV", "-45", "45", "45", "50", "20", "C"};
+                   d.radio = "0.5";
                  }),
-                 "AB_12000.RNF", {"E_TH"}, Columnas("THETA", "0.000000000", "180.0000000", kDeg, 3),
+                 "AB_12000.RNF", {"E_TH"}, Columnas("THETA", "0.000000000", "30.00000000", kDeg, 3),
                  Columnas("PHI", "-45.00000000", "45.00000000", kDeg, 3)},
         Variante{"SphericalPolarSweepIsTheInnerVariable",
                  Con([](Definicion& d) {
                    d.tipo = "4";
-                   d.salto = {"ROLL", "0", "90", "90", "50"};
+                   d.salto = {"ROLL", "0", "15", "15", "50"};
                    d.barrido = {"AZIM", "-10", "10", "10", "50", "20", "C"};
+                   d.radio = "0.5";
                  }),
-                 "AB_12000.RNF", {"E_PH", "E_TH"}, Columnas("THETA", "0.000000000", "90.00000000", kDeg, 2),
+                 "AB_12000.RNF", {"E_PH", "E_TH"}, Columnas("THETA", "0.000000000", "15.00000000", kDeg, 2),
                  Columnas("PHI", "-10.00000000", "10.00000000", kDeg, 3)},
         // The homing takes the limited ELEV to the middle of the steps: they stay within its 90 degrees.
         Variante{"CylindricalHV",
@@ -302,6 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
                    d.tipo = "5";
                    d.salto = {"AZIM", "0", "170", "10", "50"};
                    d.barrido = {"EJEY", "0", "100", "50", "50", "20", "C"};
+                   d.radio = "10";
                  }),
                  "AB_12000.RNF", {"E_PH", "E_Z"}, Columnas("EJEX", "0.000000000", "170.0000000", kMm, 18),
                  Columnas("EJEY", "0.000000000", "100.0000000", kMm, 3)},
@@ -328,8 +332,9 @@ TEST_F(Medida, ASphericalPolarBinaryFollowsItsHeader) {
   Mide(Con([](Definicion& d) {
     d.tipo = "4";
     d.polarizacion = "H";
-    d.salto = {"ROLL", "0", "90", "45", "50"};
+    d.salto = {"ROLL", "0", "30", "15", "50"};
     d.barrido = {"AZIM", "-10", "10", "10", "50", "20", "C"};
+    d.radio = "0.5";
   }));
   ASSERT_TRUE(Guarda(1));
   std::vector<std::complex<double>> v = ReadComplexBinary(kCarpetaDatos + "\\AB_12000.BNF");

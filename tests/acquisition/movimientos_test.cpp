@@ -275,7 +275,9 @@ std::vector<CasoMovimiento> Casos() {
     };
     c.definicion.tipo = "5";
     c.definicion.mensaje = "MEDIDA DE CAMPO PROXIMO CILINDRICO --> ADQUISICION";
-    c.definicion.salto = {"EJEY", "0", "180", "180", "50"};
+    // Steps of 30 cm allow 12 modes, what a radius of 1 cm needs at 10 GHz.
+    c.definicion.salto = {"EJEY", "0", "180", "30", "50"};
+    c.definicion.radio = "1";
     c.ejeSalto = sim::EJEY;
     c.fijos = {{sim::ELEV, 90}};
     par(c, [](CasoMovimiento& r) {
@@ -293,7 +295,9 @@ std::vector<CasoMovimiento> Casos() {
     c.definicion.tipo = "3";
     c.definicion.mensaje = "MEDIDA DE CAMPO PROXIMO ESFERICO --> ECUATORIAL";
     c.definicion.polarizacion = "H/V";
-    c.definicion.salto = {"POL", "0", "90", "90", "50"};
+    // Steps of 15 degrees allow 12 modes, what a radius of 1 cm needs at 10 GHz.
+    c.definicion.salto = {"POL", "0", "90", "15", "50"};
+    c.definicion.radio = "1";
     c.ejeSalto = sim::POL;
     c.polarizador = {[](double p) { return p; }, [](double p) { return p + 90; }};
     c.configuracion.limites = [](config::ValoresLimites& l) {

@@ -118,6 +118,9 @@ struct CasoOrigen {
         {"5", "MEDIDA DE CAMPO PROXIMO CILINDRICO --> ADQUISICION"},
         {"6", "MEDIDA DE CAMPO PROXIMO PLANO --> ADQUISICION"}};
     d.mensaje = kMensajes.at(tipo);
+    // A radius of 1 cm needs 12 modes at 10 GHz, which every step below allows (a sphere's 180 or a
+    // cylinder's 360 over its increment).
+    d.radio = "1";
     auto t = [](double v) { return acqdef::TextoCentesimas(v); };
     // A drive sweeps at 1 % (60 degrees a second on drives of 1000 rpm), a controller at 50 %.
     const std::string velocidad = posicionador == "LENZE" ? "1" : "50";
@@ -162,8 +165,10 @@ std::vector<CasoOrigen> Casos() {
       base.salto = Fila{p.salto, -10, 10, 10};
       base.barrido = Fila{p.barrido, 0, 90, 90};
     }
-    // A stepped polarisation axis measures V a quarter turn on from each step.
+    // A stepped polarisation axis measures V a quarter turn on from each step. In a sphere it
+    // steps by 15 degrees, which allows the modes the radius needs.
     if (p.salto == 3 && !base.Calibracion()) base.polarizacion = "H/V";
+    if (p.salto == 3 && (base.tipo == "3" || base.tipo == "4")) base.salto = Fila{3, 0, 15, 15};
     const std::string papel = std::string("TIPO_MEDIDA ") + p.tipo + (base.Calibracion() ? ", BARR_THETA " : ", SALTO ") +
                               kNombres[p.salto] + (base.Calibracion() ? ", BARR_PHI " : ", BARRIDO ") + kNombres[p.barrido];
     auto pon = [&](const std::string& posicionador, Limitados l, const std::array<int, 6>& programador, const char* que) {

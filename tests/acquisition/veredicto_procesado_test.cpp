@@ -228,6 +228,9 @@ struct CasoVeredicto {
   // The box of a limits file the definition names that cannot be used, as the windows that open on
   // it and RUN ACQUISITION give it.
   std::optional<CajaVista> limites = {};
+  // The warning the definition window's OK gives, opened for processing, before it takes the
+  // definition (a rule of the range that the definition's own rules hold a warning).
+  std::optional<CajaVista> avisoProcesado = {};
 };
 
 // One box of several parts, each after the one before with an empty line between them, titled as
@@ -276,6 +279,10 @@ const std::string kNoEsEntrada = " holds no key: it is no entry of a list whose 
 std::vector<CasoVeredicto> CasosVeredicto() {
   using V = Esperado;
   const CajaVista potencia = CajaDe("FUERA DE RANGO ", "El rango válido de POTENCIAS es:" + kCrLf + "-50 <= P <= 0.00 (dBm)");
+  const CajaVista modos = CajaDe("OUT OF RANGE: INCRTO. (°)", "The selected step doesn't allow to" + kCrLf +
+                                                                 "measure the minimum number of modes necesary to" + kCrLf +
+                                                                 "do a correct measurement --> Nmin = 52" + kCrLf +
+                                                                 "The maximum values is 180/Nmin = 3.46 (°)");
   return {
       // Entries the measurement does without: measured and processed without them, with the warning.
       {"a line of no key", &kClb, {{"FIN\r\n", "XYZ           1\r\nFIN\r\n"}}, V::Tomada,
@@ -377,6 +384,11 @@ std::vector<CasoVeredicto> CasosVeredicto() {
       {"a plane stepped from -50 cm", &kCppa, {{"EJEY          0.00", "EJEY          -50.00"}}, V::Rango, "",
        CajaDe("FUERA DE RANGO: Step", "El rango válido de COORD. INI. es:" + kCrLf + "0.00 <= Coord. Ini. <= 10000.00 (cm)"), {},
        &kBentra},
+      // A step too coarse for the modes its radius needs at its highest frequency (20 cm at 10 GHz:
+      // 52; 180 / 4 allows 45): acquisition would measure data no transformation can use, and
+      // refuses it; data measured so are processed, with the box as a warning at the window's OK.
+      {"a step too coarse for the modes", &kCpee, {{"2.00          50.00", "4.00          50.00"}, {"NUMMODOS      60", "NUMMODOS      45"}},
+       V::Rango, "", modos, {}, &kQuindal, {}, {}, modos},
       // Values the reader refuses: the file is not one Load opens.
       {"a frequency with a comma", &kClb, {{"              10.000", "              9,5"}}, V::Lectura, "",
        CajaDe("ERROR VESK", kAnalisis + "11: the frequency \"9,5\" is not a frequency in GHz (digits and at most one \".\", above "
@@ -639,7 +651,7 @@ TEST_F(VeredictoUnico, LoadRunAndProcessingGiveEachDefinitionFileOneVerdictWithT
         EXPECT_EQ(nueva.ok, (std::vector<CajaVista>{{"WARNING", "The configuration has changed, Do you want to save the changes?"}}));
         EXPECT_FALSE(nueva.cerrada);
       } else {
-        EXPECT_EQ(nueva.ok, std::vector<CajaVista>{});
+        EXPECT_EQ(nueva.ok, c.avisoProcesado ? std::vector<CajaVista>{*c.avisoProcesado} : std::vector<CajaVista>{});
         EXPECT_TRUE(nueva.cerrada);
       }
     }

@@ -31,6 +31,11 @@ struct Definicion {
   std::string potencia = "0";
   std::string promedios = "100";
   std::string calSet;
+  // RADIO_ABP and NUMMODOS of a near-field type (a calibration's NUMMODOS 10 when none is given, any
+  // other type's 1). The step increment must allow the modes the radius needs at the highest
+  // frequency (180 or, for a cylinder, 360 over it, at least radius x 2 pi x GHz / 30 + 10).
+  std::string radio = "20";
+  std::string numModos;
 };
 
 // The .MED as the definition window writes it: print zones, integers with their sign blank.
@@ -56,8 +61,8 @@ inline std::string TextoMED(const Definicion& d) {
     std::vector<std::string> theta = {"BARR_THETA"}, phi = {"BARR_PHI"};
     theta.insert(theta.end(), d.salto.begin(), d.salto.end());
     phi.insert(phi.end(), d.barrido.begin(), d.barrido.end());
-    t += zonas(theta) + zonas(phi) + zonas({"DISTANCIA", "300"}) + zonas({"RADIO_ABP", "20"}) +
-         zonas({"NUMMODOS", "10"}) + zonas({"SOFTWARE", "S"});
+    t += zonas(theta) + zonas(phi) + zonas({"DISTANCIA", "300"}) + zonas({"RADIO_ABP", d.radio}) +
+         zonas({"NUMMODOS", d.numModos.empty() ? "10" : d.numModos}) + zonas({"SOFTWARE", "S"});
   } else {
     std::vector<std::string> salto = {"SALTO"}, barrido = {"BARRIDO"};
     salto.insert(salto.end(), d.salto.begin(), d.salto.end());
@@ -65,7 +70,8 @@ inline std::string TextoMED(const Definicion& d) {
     t += zonas(salto) + zonas(barrido);
     // One mode: what every step increment allows (a spherical or cylindrical type's modes are
     // bounded by 180 or 360 over its step increment).
-    if (d.tipo != "1") t += zonas({"DISTANCIA", "300"}) + zonas({"RADIO_ABP", "20"}) + zonas({"NUMMODOS", "1"});
+    if (d.tipo != "1")
+      t += zonas({"DISTANCIA", "300"}) + zonas({"RADIO_ABP", d.radio}) + zonas({"NUMMODOS", d.numModos.empty() ? "1" : d.numModos});
   }
   return t + "FIN\r\n";
 }
