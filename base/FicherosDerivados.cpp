@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -110,12 +111,9 @@ std::string ExtensionBinariaDeCabecera(std::string_view extension) {
   return "";
 }
 
-// ApartaJuntos, then each header among `anteriores` whose binary went with it pointed at the binary's
-// new name (ApartaParConDerivados).
-std::vector<std::string> ApartaParesJuntos(const std::vector<FicheroApartable>& nombres,
-                                           const std::vector<FicheroApartable>& anteriores,
-                                           std::vector<std::pair<std::string, std::string>>* cabecerasAntes) {
-  // Each header among them, with the binary that goes with it.
+// Each measurement header among `anteriores` with the binary that goes aside with it (their
+// indices).
+std::vector<std::pair<std::size_t, std::size_t>> ParesApartados(const std::vector<FicheroApartable>& anteriores) {
   std::vector<std::pair<std::size_t, std::size_t>> pares;
   for (std::size_t i = 0; i < anteriores.size(); ++i) {
     const std::string& ruta = anteriores[i].ruta;
@@ -124,20 +122,44 @@ std::vector<std::string> ApartaParesJuntos(const std::vector<FicheroApartable>& 
     for (std::size_t j = 0; j < anteriores.size(); ++j)
       if (text::EqualsNoCase(anteriores[j].ruta, BaseDePar(ruta) + binario)) pares.emplace_back(i, j);
   }
+  return pares;
+}
+
+// A header's bytes, or nothing when it cannot be read (it then stays as it is).
+std::optional<std::string> LeeCabecera(const std::string& ruta) {
+  try {
+    return paths::ReadAll(ruta);
+  } catch (const VbError&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+bool ApartarReescribeCabeceras(const std::vector<FicheroApartable>& anteriores) {
+  for (const auto& [i, j] : ParesApartados(anteriores)) {
+    const std::optional<std::string> contenido = LeeCabecera(anteriores[i].ruta);
+    bool nombraBinario = false;
+    if (contenido) CabeceraConBinario(*contenido, anteriores[j].ruta, nombraBinario);
+    if (nombraBinario) return true;
+  }
+  return false;
+}
+
+std::vector<std::string> ApartaJuntosConCabeceras(const std::vector<FicheroApartable>& nombres,
+                                                  const std::vector<FicheroApartable>& anteriores,
+                                                  std::vector<std::pair<std::string, std::string>>* cabecerasAntes) {
+  const std::vector<std::pair<std::size_t, std::size_t>> pares = ParesApartados(anteriores);
   const std::vector<std::string> nuevos = ApartaJuntos(nombres, anteriores);
   std::vector<std::pair<std::string, std::string>> reescritas, antes;
   for (const auto& [i, j] : pares) {
-    std::string contenido;
-    try {
-      contenido = paths::ReadAll(nuevos[i]);
-    } catch (const VbError&) {
-      continue;
-    }
+    std::optional<std::string> contenido = LeeCabecera(nuevos[i]);
+    if (!contenido) continue;
     bool nombraBinario = false;
-    std::string texto = CabeceraConBinario(contenido, nuevos[j], nombraBinario);
-    if (!nombraBinario || texto == contenido) continue;
+    std::string texto = CabeceraConBinario(*contenido, nuevos[j], nombraBinario);
+    if (!nombraBinario || texto == *contenido) continue;
     reescritas.emplace_back(nuevos[i], std::move(texto));
-    antes.emplace_back(nuevos[i], std::move(contenido));
+    antes.emplace_back(nuevos[i], std::move(*contenido));
   }
   try {
     if (!reescritas.empty()) paths::ReplaceFiles(reescritas);
@@ -154,8 +176,6 @@ std::vector<std::string> ApartaParesJuntos(const std::vector<FicheroApartable>& 
   if (cabecerasAntes != nullptr) cabecerasAntes->insert(cabecerasAntes->end(), antes.begin(), antes.end());
   return nuevos;
 }
-
-}  // namespace
 
 bool DibujadoPorRepresentacion(const std::string& nombre, const std::string& definicion,
                                const std::vector<std::string>& carpeta) {
@@ -254,7 +274,7 @@ std::vector<std::pair<std::string, std::string>> ApartaParConDerivados(
     nombres.push_back(d);
     if (d.base != base) nombres.push_back({d.base + "_RESULTA.TXT", d.base});
   }
-  const std::vector<std::string> nuevos = ApartaParesJuntos(nombres, anteriores, cabecerasAntes);
+  const std::vector<std::string> nuevos = ApartaJuntosConCabeceras(nombres, anteriores, cabecerasAntes);
   std::vector<std::pair<std::string, std::string>> movidos;
   for (std::size_t k = 0; k < nuevos.size(); ++k) movidos.emplace_back(anteriores[k].ruta, nuevos[k]);
   return movidos;

@@ -66,17 +66,32 @@ bool DibujadoPorRepresentacion(const std::string& nombre, const std::string& def
 std::vector<FicheroApartable> FicherosDerivados(const std::string& cabecera, const MedidasDeDefinicion& medidas,
                                                 const std::vector<std::string>& excepto = {});
 
-// Sets the pair (`cabecera`, `binario`) aside with the files computed from it (FicherosDerivados,
-// but for `excepto`), all under one "_oldN" (ApartaJuntos): n the first for which none of their
-// names, nor the names the program gives what it computes from a pair (those that are not there
-// included), is taken. Then each measurement header among them whose binary went with it (a header
-// .CAB .RNF .RCF .RFF .RBF .RUF .REF, its binary .BIN .BNF .BCF .BFF .BBF .BUF .BEF) names the
-// binary's new name in its ORGANIZATION line (CabeceraConBinario), written through the one safe
-// replace, so that the earlier pair stays a pair; a header that cannot be read, or names no binary,
-// stays as it is. Where each file went, header and binary first; empty when none of them was there.
+// Sets the files `anteriores` aside together under one "_oldN", as ApartaJuntos does (`nombres`
+// the names of every file of the set, those that are not there included), then points each
+// measurement header among them whose binary went with it (a header .CAB .RNF .RCF .RFF .RBF .RUF
+// .REF, its binary .BIN .BNF .BCF .BFF .BBF .BUF .BEF) at the binary's new name in its ORGANIZATION
+// line (CabeceraConBinario), written through the one safe replace, so that the earlier pair stays a
+// pair and a program that follows that line (dorero) reads the earlier data, not the new; a header
+// that cannot be read, or names no binary, stays as it is. Their new names, in order.
 // `cabecerasAntes`, when given, receives each header so rewritten: its new name and the bytes it
-// held (DevuelveApartados). A rename or a header that fails gives every file its name and bytes
-// back and raises its error.
+// held (DevuelveApartados). A rename or a header that fails gives every file its name back and
+// raises its error: nothing is set aside then.
+std::vector<std::string> ApartaJuntosConCabeceras(const std::vector<FicheroApartable>& nombres,
+                                                  const std::vector<FicheroApartable>& anteriores,
+                                                  std::vector<std::pair<std::string, std::string>>* cabecerasAntes = nullptr);
+// Whether setting `anteriores` aside (ApartaJuntosConCabeceras) writes: a header among them whose
+// binary goes with it names a binary in its ORGANIZATION line, which must then name the binary's new
+// name. Where nothing may be written (the disc is full), such a set cannot go aside truly: a rename
+// alone would leave the earlier header naming the current binary.
+bool ApartarReescribeCabeceras(const std::vector<FicheroApartable>& anteriores);
+
+// Sets the pair (`cabecera`, `binario`) aside with the files computed from it (FicherosDerivados,
+// but for `excepto`), all under one "_oldN" (ApartaJuntosConCabeceras, which also points each header
+// set aside at its binary's new name): n the first for which none of their names, nor the names the
+// program gives what it computes from a pair (those that are not there included), is taken. Where
+// each file went, header and binary first; empty when none of them was there. `cabecerasAntes` as
+// for ApartaJuntosConCabeceras. A rename or a header that fails gives every file its name back and
+// raises its error.
 std::vector<std::pair<std::string, std::string>> ApartaParConDerivados(
     const std::string& cabecera, const std::string& binario, const MedidasDeDefinicion& medidas,
     const std::vector<std::string>& excepto = {},

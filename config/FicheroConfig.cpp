@@ -160,11 +160,16 @@ std::string LineaZonas(const std::vector<std::string>& campos, bool lineaVacia) 
 
 bool GuardaFichero(const std::string& ruta, const std::string& contenido, const std::string& titulo,
                    const std::function<std::string()>& alFallar) {
+  return GuardaFichero(ruta, contenido, titulo, [&alFallar](const VbError&) { return alFallar ? alFallar() : ""; });
+}
+
+bool GuardaFichero(const std::string& ruta, const std::string& contenido, const std::string& titulo,
+                   const std::function<std::string(const VbError&)>& alFallar) {
   try {
     paths::ReplaceFile(ruta, contenido);
     return true;
   } catch (const VbError& e) {
-    const std::string despues = alFallar ? alFallar() : "";
+    const std::string despues = alFallar ? alFallar(e) : "";
     forms::MsgBox("No se pudo guardar el fichero correctamente." + std::string(text::kCrLf) + text::QuoteForBox(ruta) +
                std::string(text::kCrLf) + e.Description() + despues,
            forms::vbCritical | forms::vbOKOnly, titulo);

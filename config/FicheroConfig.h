@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/error/vberror.h"
+
 namespace corvane::config {
 
 // A source of lines that a list reader may look at before it takes them.
@@ -114,6 +116,10 @@ std::string LineaNombresEje(const std::string& clave);
 // box adds after the description (what the failure leaves, and where it went).
 bool GuardaFichero(const std::string& ruta, const std::string& contenido, const std::string& titulo,
                    const std::function<std::string()>& alFallar = {});
+// The same, `alFallar` asked with the error that made the write fail (a full disc, which lets
+// nothing more be written, or another).
+bool GuardaFichero(const std::string& ruta, const std::string& contenido, const std::string& titulo,
+                   const std::function<std::string(const VbError&)>& alFallar);
 
 // The ignored-entries warning of the readers, and on its second line where the first entry
 // passed over stands and what of it was passed over ("<path>, line <n>: <why>"), when the reader

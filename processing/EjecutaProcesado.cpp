@@ -20,6 +20,7 @@
 #include "processing/ComprobacionesProcesado.h"
 #include "processing/EntradasHerramientas.h"
 #include "processing/ProcProcesado.h"
+#include "base/FicherosDerivados.h"
 #include "base/Funciones.h"
 #include "base/Globales.h"
 #include "base/Procedimientos.h"
@@ -70,27 +71,39 @@ constexpr const char* kCabecerasResultado[] = {".RCF", ".RFF", ".RUF"};
 // Sets the earlier results at D under `extensiones` aside, those this run has not put there, with
 // the ASCII listing of each result header among them: each is renamed to its "_oldN" name
 // (NombreApartadoConPar: D_old1.RFF, D_old1.RFF.ASC), n the first for which no name of the set is
-// taken, so that the files of one earlier run keep one number. The lines of a box that say where
-// they went; empty when there was none. A rename that fails gives the files already moved their
-// names back and raises its error.
+// taken, so that the files of one earlier run keep one number, and a result header set aside with
+// its binary names that binary where it went (ApartaJuntosConCabeceras: D_old1.RFF names
+// D_old1.BFF), so that nothing that follows the header reads the data that take its old names
+// next. The lines of a box that say where they went; empty when there was none. After a full disc
+// (`discoLleno`) the run writes nothing more: a set whose header would have to be written stays
+// whole under its names, and the lines say so and why. A rename or a header that fails gives the
+// files their names back and raises its error.
 std::string ApartaAnteriores(const CorridaProcesado& corrida, const std::string& destino,
-                             const std::vector<std::string>& extensiones) {
-  std::vector<std::string> nombres;
-  auto anade = [&nombres](const std::string& ruta) {
-    if (std::none_of(nombres.begin(), nombres.end(), [&](const std::string& n) { return text::EqualsNoCase(n, ruta); }))
-      nombres.push_back(ruta);
+                             const std::vector<std::string>& extensiones, bool discoLleno) {
+  std::vector<FicheroApartable> nombres;
+  auto anade = [&nombres, &destino](const std::string& ruta) {
+    if (std::none_of(nombres.begin(), nombres.end(),
+                     [&](const FicheroApartable& n) { return text::EqualsNoCase(n.ruta, ruta); }))
+      nombres.push_back({ruta, destino});
   };
   for (const std::string& e : extensiones) {
     anade(destino + e);
     for (const char* c : kCabecerasResultado)
       if (text::EqualsNoCase(e, c)) anade(destino + e + ".ASC");
   }
-  std::vector<std::string> anteriores;
-  for (const std::string& ruta : nombres)
-    if (!corrida.puestos.count(text::UCase(ruta)) && paths::FileExists(ruta)) anteriores.push_back(ruta);
+  std::vector<FicheroApartable> anteriores;
+  for (const FicheroApartable& f : nombres)
+    if (!corrida.puestos.count(text::UCase(f.ruta)) && paths::FileExists(f.ruta)) anteriores.push_back(f);
   if (anteriores.empty()) return "";
+  if (discoLleno && corvane::ApartarReescribeCabeceras(anteriores)) {
+    std::string lineas = text::kCrLf +
+                         "Los resultados anteriores siguen con sus nombres: apartarlos exige escribir en su cabecera "
+                         "el nuevo nombre de su binario, y con el disco lleno no se escribe nada más:";
+    for (const FicheroApartable& f : anteriores) lineas += text::kCrLf + text::QuoteForBox(f.ruta);
+    return lineas;
+  }
   std::string lineas = text::kCrLf + "Los resultados anteriores se guardan ahora como:";
-  for (const std::string& nuevo : ApartaJuntos(nombres, anteriores, destino))
+  for (const std::string& nuevo : corvane::ApartaJuntosConCabeceras(nombres, anteriores))
     lineas += text::kCrLf + text::QuoteForBox(nuevo);
   return lineas;
 }
@@ -105,13 +118,13 @@ std::string ApartaAnteriores(const CorridaProcesado& corrida, const std::string&
 // had its earlier results set aside, and said so.
 std::string SinResultado(CorridaProcesado& corrida, const std::string& destino, const PasoHerramienta& paso,
                          const std::vector<PasoHerramienta>& siguientes, const std::string& listado, bool& detiene,
-                         bool fallido = true) {
+                         bool fallido = true, bool discoLleno = false) {
   if (fallido && corrida.paso != nullptr) corrida.paso->apartado = true;
   std::vector<std::string> extensiones = paso.extensiones;
   for (const PasoHerramienta& s : siguientes) extensiones.insert(extensiones.end(), s.extensiones.begin(), s.extensiones.end());
   std::string lineas;
   try {
-    lineas = ApartaAnteriores(corrida, destino, extensiones);
+    lineas = ApartaAnteriores(corrida, destino, extensiones, discoLleno);
   } catch (const corvane::VbError& e) {
     detiene = true;
     return text::kCrLf + "Los resultados anteriores no se pudieron apartar:" + text::kCrLf + e.Description() +
@@ -439,9 +452,10 @@ bool EjecutaBentra(CorridaProcesado& corrida, const std::string& temporal, const
 bool EnPaso(CorridaProcesado& corrida, const std::string& destino, const PasoHerramienta& paso,
             const std::vector<PasoHerramienta>& siguientes, const std::function<bool(const ApartaPaso&)>& cuerpo) {
   PasoEnCurso enCurso{destino, paso, siguientes};
-  const ApartaPaso aparta = [&corrida, &enCurso] {
+  const ApartaPaso aparta = [&corrida, &enCurso](bool discoLleno) {
     bool detiene = false;
-    const std::string lineas = SinResultado(corrida, enCurso.destino, enCurso.paso, enCurso.siguientes, "", detiene);
+    const std::string lineas =
+        SinResultado(corrida, enCurso.destino, enCurso.paso, enCurso.siguientes, "", detiene, true, discoLleno);
     enCurso.detiene = enCurso.detiene || detiene;
     return lineas;
   };
@@ -456,13 +470,16 @@ bool EnPaso(CorridaProcesado& corrida, const std::string& destino, const PasoHer
   } catch (const ProcesadoDetenido&) {
     // Every box that stops the run inside a step has said what the step left; one that has not
     // still leaves nothing that looks current.
-    if (!enCurso.apartado) aparta();
+    if (!enCurso.apartado) aparta(false);
+    throw;
+  } catch (const corvane::VbError& e) {
+    if (!enCurso.apartado) corrida.apartadosAlDetener = aparta(e.Number() == corvane::kErrDiskFull);
     throw;
   } catch (...) {
-    if (!enCurso.apartado) corrida.apartadosAlDetener = aparta();
+    if (!enCurso.apartado) corrida.apartadosAlDetener = aparta(false);
     throw;
   }
-  if (!hecho && !enCurso.apartado) aparta();
+  if (!hecho && !enCurso.apartado) aparta(false);
   if (enCurso.detiene) throw ProcesadoDetenido{};
   return hecho;
 }

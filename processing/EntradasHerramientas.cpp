@@ -54,7 +54,7 @@ std::string Entrada(const std::string& valor, const std::string& etiqueta) {
 // The box of a control file that cannot be composed or written, with what the step left beside the
 // data (`aparta`, the step's).
 void NoGuardado(const std::string& ruta, const std::string& titulo, const std::string& porque, const ApartaPaso& aparta) {
-  const std::string apartados = aparta ? aparta() : "";
+  const std::string apartados = aparta ? aparta(false) : "";
   corvane::forms::MsgBox("No se pudo guardar el fichero correctamente." + text::kCrLf + text::QuoteForBox(ruta) +
                              text::kCrLf + porque + apartados,
                          corvane::forms::vbCritical | corvane::forms::vbOKOnly, titulo);
@@ -71,7 +71,10 @@ bool Guarda(const std::string& ruta, const std::string& titulo, const ApartaPaso
     NoGuardado(ruta, titulo, e.Description(), aparta);
     return false;
   }
-  if (!corvane::config::GuardaFichero(ruta, contenido, titulo, aparta)) throw ProcesadoDetenido{};
+  const auto alFallar = [&aparta](const corvane::VbError& e) {
+    return aparta ? aparta(e.Number() == corvane::kErrDiskFull) : std::string();
+  };
+  if (!corvane::config::GuardaFichero(ruta, contenido, titulo, alFallar)) throw ProcesadoDetenido{};
   return true;
 }
 

@@ -29,8 +29,10 @@ struct ProcesadoDetenido {};
 
 // What the step going on leaves beside the data when its control file cannot be composed or
 // written: the run hands it to the step's writer (empty outside a run). It sets the step's earlier
-// results aside and answers the lines its box adds to say where they went.
-using ApartaPaso = std::function<std::string()>;
+// results aside and answers the lines its box adds to say where they went. `discoLleno`: the step
+// ends on a full disc, after which the run writes nothing more: results that cannot go aside
+// without a write stay under their names, and the lines say so.
+using ApartaPaso = std::function<std::string(bool discoLleno)>;
 
 // <destination>.QUI of the plain QUINDAL program (four lines: title, input header, excitation code,
 // output header) and of the compact-range quindal (a fifth line: the output binary).

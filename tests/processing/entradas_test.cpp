@@ -132,13 +132,17 @@ TEST_F(Entradas, TramulStepOfZeroIsRefusedWithOneBoxAndNoFile) {
 
 // Inside a run, a writer is handed the step going on: one that fails asks the step once what it set
 // aside, before its box, and the box ends with the lines the step answers; one that succeeds asks
-// nothing.
+// nothing. A writer that meets a full disc says so to the step, which then writes nothing more;
+// one that cannot compose its file does not.
 TEST_F(Entradas, AWriterThatFailsSaysWhatItsStepSetAside) {
   const std::string apartado = "\r\nLos resultados anteriores se guardan ahora como:\r\nC:\\CLI\\AB_09500_old1.TRO";
   int preguntas = 0;
-  const ApartaPaso aparta = [&] {
+  std::vector<bool> llenos;
+  std::size_t cajas = 0;
+  const ApartaPaso aparta = [&](bool discoLleno) {
     ++preguntas;
-    EXPECT_TRUE(host.Boxes().empty());
+    llenos.push_back(discoLleno);
+    EXPECT_EQ(host.Boxes().size(), cajas);
     return apartado;
   };
   DatosProcesado.tramul = true;
@@ -153,6 +157,14 @@ TEST_F(Entradas, AWriterThatFailsSaysWhatItsStepSetAside) {
   DatosProcesado.excitacion = EleccionDeTexto(kExcitaciones, "Lineal Y");
   ASSERT_TRUE(EscribeEntradaQuindal(T, D, aparta));
   EXPECT_EQ(preguntas, 1);
+  // The disc of the data full.
+  cajas = host.Boxes().size();
+  paths::LimitFreeSpace("C:\\CLI", 0);
+  host.ExpectBox("ERROR QUINDAL", "No se pudo guardar el fichero correctamente.\r\nC:\\CLI\\AB_09500.QUI\r\n"
+                                  "Disk full: C:\\CLI\\AB_09500.QUI" + apartado);
+  EXPECT_THROW(EscribeEntradaQuindal(T, D, aparta), ProcesadoDetenido);
+  paths::LimitFreeSpace("C:\\CLI", std::nullopt);
+  EXPECT_EQ(llenos, (std::vector<bool>{false, true}));
 }
 
 TEST_F(Entradas, Karvo) {
