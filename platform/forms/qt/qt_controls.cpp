@@ -206,7 +206,7 @@ void QtHost::Impl::Create(Control& c) {
   QWidget* w = nullptr;
   switch (c.kind()) {
     case Kind::Label: {
-      auto* l = new QLabel(parent);
+      auto* l = new LabelWidget(parent);
       l->setTextFormat(Qt::PlainText);
       w = l;
       break;
@@ -220,7 +220,7 @@ void QtHost::Impl::Create(Control& c) {
         QObject::connect(e, &QPlainTextEdit::selectionChanged, this, [this, e] { SelectionFromEditor(e); });
         w = e;
       } else {
-        auto* e = new QLineEdit(parent);
+        auto* e = new LineEditWidget(parent);
         QObject::connect(e, &QLineEdit::cursorPositionChanged, this, [this, e] { SelectionFromLine(e); });
         QObject::connect(e, &QLineEdit::selectionChanged, this, [this, e] { SelectionFromLine(e); });
         w = e;
@@ -276,7 +276,11 @@ void QtHost::Impl::Create(Control& c) {
       w->setFocusPolicy(Qt::StrongFocus);
       break;
     }
-    case Kind::Frame: w = new QGroupBox(parent); break;
+    case Kind::Frame:
+      // A frame fills its background (and its labels may take a picture of it beneath them).
+      w = new QGroupBox(parent);
+      w->setAutoFillBackground(true);
+      break;
     case Kind::PictureBox: w = new PictureWidget(static_cast<PictureBox*>(&c), parent); break;
     case Kind::Line: w = new LineWidget(static_cast<LineShape*>(&c), parent); break;
     case Kind::RichTextBox: {
@@ -384,6 +388,7 @@ void QtHost::Impl::Apply(Control& c) {
       // where the frame and the label share the button face.
       const bool fill = !label.Transparent() && VbColor(label.BackColor()).isValid();
       if (l->autoFillBackground() != fill) l->setAutoFillBackground(fill);
+      static_cast<LabelWidget*>(l)->SetPaintsBeneath(!fill && !label.Transparent() && OnItsContainerAlone(l));
       SetColour(l, QPalette::Window, label.BackColor());
       SetColour(l, QPalette::WindowText, label.ForeColor());
       if (label.AutoSize()) l->adjustSize();
@@ -482,6 +487,18 @@ void QtHost::Impl::Apply(Control& c) {
   }
 }
 
+bool QtHost::Impl::OnItsContainerAlone(const QWidget* w) {
+  const QWidget* container = w->parentWidget();
+  if (container == nullptr || !container->autoFillBackground()) return false;
+  // The controls below it in the container (created before it), shown or not.
+  for (const QObject* o : container->children()) {
+    if (o == w) break;
+    const auto* other = qobject_cast<const QWidget*>(o);
+    if (other != nullptr && !other->isWindow() && other->geometry().intersects(w->geometry())) return false;
+  }
+  return true;
+}
+
 void QtHost::Impl::ParkFocus(Form& form, QWidget* leaving) {
   auto it = windows.find(&form);
   if (it == windows.end() || !it->second.window) return;
@@ -532,6 +549,7 @@ void QtHost::Impl::ApplyTextBox(TextBox& box, QWidget* w) {
   SetColour(w, QPalette::Base, box.BackColor());
   SetColour(w, QPalette::Text, box.ForeColor());
   if (auto* e = dynamic_cast<QLineEdit*>(w)) {
+    if (auto* over = dynamic_cast<LineEditWidget*>(e)) over->SetPaintsBeneath(OnItsContainerAlone(e));
     QString text = Q(box.Text());
     if (e->text() != text) e->setText(text);
     e->setAlignment(QtAlignment(box.Alignment()));

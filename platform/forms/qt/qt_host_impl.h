@@ -1,6 +1,6 @@
 #pragma once
 // The Qt renderer's inside (QtHost::Impl), shared by its parts: qt_host.cpp (the host's calls,
-// the dispatch of the operator's actions, the pump), qt_windows.cpp (a form's window),
+// the dispatch of the operator's actions, the wake for what falls due), qt_windows.cpp (a form's window),
 // qt_controls.cpp (the widget of each control), qt_input.cpp (the operator's mouse and keys),
 // qt_menus.cpp (menu bars and pop-up menus) and qt_host_dialogs.cpp (message boxes, the file
 // dialog, help and viewers).
@@ -64,7 +64,18 @@ struct QtHostImpl : public Observer, public QObject {
   std::unordered_map<const Form*, Window> windows;
   std::unordered_map<const Menu*, QPointer<QAction>> actions;
   std::vector<std::pair<Form*, QEventLoop*>> modalLoops;
-  QTimer pump;
+  // The event loop sleeps until something is due: the wake goes off when the next window timer
+  // tick or clock task falls due, or a picture's repaint put off may come (Arm), and delivers them
+  // (Tick). Nothing else wakes the program while it waits for the operator.
+  QTimer wake;
+  bool sleeping = false;  // SleepUntilEvent wakes for the clock itself
+  // The text caret blinks while the operator works, and rests lit kCaretBlinkMilliseconds after
+  // their last key or click, as the desktops that stop it do: a caret that blinks in a window left
+  // alone would wake the program twice a second for good. The next key or click sets it blinking.
+  static constexpr int kCaretBlinkMilliseconds = 10000;
+  QTimer caretRest;
+  int caretFlash = 0;  // the desktop's blink period (QApplication::cursorFlashTime)
+  void WakeCaret();
   int exitCode = 0;
   bool running = false;
   bool showingUntrapped = false;
@@ -116,6 +127,9 @@ struct QtHostImpl : public Observer, public QObject {
 
   // Timers tick whenever the event loop turns, also inside a modal window, a box or DoEvents.
   void Tick();
+  // Sets the wake for what falls due next, as the event loop (any of them: the program's, a modal
+  // window's, a box's) is about to sleep or has woken.
+  void Arm();
 
   // ---- windows (qt_windows.cpp)
 
@@ -173,6 +187,10 @@ struct QtHostImpl : public Observer, public QObject {
   // Shows the held captions whose time has come (every one with `all`: a test that reads the
   // widgets, a picture of the window) and sets the timer for the rest.
   void ShowHeldCaptions(bool all);
+
+  // Whether a widget stands on its container alone: the container fills its background and no
+  // control lies beneath the widget.
+  static bool OnItsContainerAlone(const QWidget* w);
 
   void Create(Control& c);
   void Forget(Control& c);
