@@ -91,6 +91,26 @@ void MuestraPosicionDrive(int n) {
   MuestraPosicionEje(n, valor / 10000);
 }
 
+// Where an axis stopped in its motion comes to stand, in its box, black again: the drive's
+// position is read a poll apart until two readings agree (a drive brakes to a stop), three seconds
+// at most; the box keeps what it showed when the drive does not answer.
+void MuestraPosicionParada(int n) {
+  constexpr int kLecturas = 15;
+  double antes = 0;
+  for (int k = 0; k < kLecturas; ++k) {
+    double valor = 0;
+    std::int32_t resultado = 0;
+    LeeCodigoDrive(static_cast<std::int16_t>(n), 1, 2575, 0, valor, 2, resultado);
+    if (resultado != 0) return;
+    MuestraPosicionEje(n, valor / 10000);
+    if (k > 0 && valor == antes) break;
+    antes = valor;
+    // (A STOP meanwhile changes nothing: the axes are stopping.)
+    Pausa(static_cast<float>(kSondeoEstadoCAN));
+  }
+  ColorEtiquetaEje(n, 0);
+}
+
 // Distance from the axis to the target, round the circle for a rotary axis (within its positioning
 // window, the axis has arrived).
 double Distancia(double posicion, double destino, bool rotativo) {
@@ -433,9 +453,12 @@ class ControladorLENZE final : public UnidadControlador {
     }
   }
 
+  // The run's axes get the stop byte; once they stand, their boxes show where.
   void DetieneCorrida(const EjesCorrida& e) const override {
     for (std::size_t s = 0; s < 6; ++s)
       if (const int n = e.Programador(s); n >= 1 && n <= 6) EnviaControl(n, 2);
+    for (std::size_t s = 0; s < 6; ++s)
+      if (const int n = e.Programador(s); n >= 1 && n <= 6) MuestraPosicionParada(n);
   }
 
   // The bus was opened afresh when the sweep did not end in time: the sweep starts again.

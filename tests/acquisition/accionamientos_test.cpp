@@ -1,6 +1,9 @@
 // The LENZE drives during a run, on the simulated range: the preparation of the axes in use from
 // the run's limits, one axis moved in drive values, the homing, and the failures and STOP that
 // end a move; an axis whose preparation failed is never moved.
+#include <cstdio>
+
+#include "acquisition/VeskAdquisicion.h"
 #include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskInicializa.h"
 #include "acquisition/VeskPosicionador.h"
@@ -154,6 +157,33 @@ TEST_F(Accionamientos, StopEndsTheWaitForArrival) {
   marca = Marca();
   MueveEje(1, destino, v);
   EXPECT_TRUE(Enviadas(marca, 1).empty());
+}
+
+// A run that ends stopped while an axis moves: once the axes stand, each box of the run's axes shows
+// where its drive stands, in black, not the last position the move's wait read, in red. (The stop
+// flag alone, as a bus check or another drive's fault raise it, halts no drive: the axis goes on
+// until the run's end halts it.)
+TEST_F(Accionamientos, AStoppedRunShowsWhereItsAxesStand) {
+  InicializaProgramador();
+  PulsaStopA(1.05);
+  float destino = 180;
+  MueveEje(1, destino, 50);
+  ASSERT_TRUE(ParadaSolicitada);
+  ASSERT_EQ(colores_[0].back(), 255) << "the move ended red";
+  ParadaSolicitada = false;
+  clock_.Advance(0.3);
+  DetieneEjesAdquisicion();
+  for (int nodo : {1, 2, 5}) {
+    const double p = Posicion(nodo);
+    char donde[32];
+    std::snprintf(donde, sizeof donde, "%.3f", p < 0 ? p + 360 : p);
+    EXPECT_EQ(etiquetas_[nodo - 1], donde) << nodo;
+    ASSERT_FALSE(colores_[nodo - 1].empty()) << nodo;
+    EXPECT_EQ(colores_[nodo - 1].back(), 0) << nodo;
+  }
+  EXPECT_GT(Posicion(1), 10);
+  EXPECT_LT(Posicion(1), 180);
+  EXPECT_TRUE(cajas_.empty());
 }
 
 TEST_F(Accionamientos, MotionThatNeverArrivesIsStartedAgainThenGivenUp) {
