@@ -129,6 +129,10 @@ void QtHost::Impl::ControlChanged(Control& control, Prop what) {
     if (!HoldCaption(control)) ApplyCaption(control);
     return;
   }
+  if ((what == Prop::ForeColor || what == Prop::BackColor) && (control.kind() == Kind::Label || control.kind() == Kind::TextBox)) {
+    ApplyColours(control);
+    return;
+  }
   Apply(control);
 }
 
@@ -141,6 +145,29 @@ void QtHost::Impl::ApplyCaption(Control& c) {
   QString caption = LabelText(label.Caption());
   if (l->text() != caption) l->setText(caption);
   if (label.AutoSize()) l->adjustSize();
+}
+
+void QtHost::Impl::ApplyLabelColours(Label& label, QLabel* l) {
+  // A label on the window's own colour lets its container's background show, as on Windows where
+  // the frame and the label share the button face.
+  const bool fill = !label.Transparent() && VbColor(label.BackColor()).isValid();
+  if (l->autoFillBackground() != fill) l->setAutoFillBackground(fill);
+  static_cast<LabelWidget*>(l)->SetPaintsBeneath(!fill && !label.Transparent() && OnItsContainerAlone(l));
+  SetColour(l, QPalette::Window, label.BackColor());
+  SetColour(l, QPalette::WindowText, label.ForeColor());
+}
+
+void QtHost::Impl::ApplyColours(Control& c) {
+  auto it = controls.find(&c);
+  if (it == controls.end() || !it->second.widget) return;
+  QWidget* w = it->second.widget;
+  const QSignalBlocker block(w);
+  if (c.kind() == Kind::Label) {
+    ApplyLabelColours(static_cast<Label&>(c), static_cast<QLabel*>(w));
+  } else {
+    SetColour(w, QPalette::Base, c.BackColor());
+    SetColour(w, QPalette::Text, c.ForeColor());
+  }
 }
 
 bool QtHost::Impl::HoldCaption(const Control& c) {
@@ -367,8 +394,14 @@ void QtHost::Impl::Apply(Control& c) {
   if ((!shown && c.Visible()) || (!enabled && c.Enabled())) ResumeFocus(c.Parent());
   QString tip = Q(c.ToolTipText());
   if (w->toolTip() != tip) w->setToolTip(tip);
-  QFont font = QtFont(c.Font());
-  if (w->font() != font) w->setFont(font);
+  const corvane::forms::Font& modelo = c.Font();
+  std::optional<corvane::forms::Font>& dada = it->second.font;
+  if (!dada || dada->name != modelo.name || dada->size != modelo.size || dada->bold != modelo.bold ||
+      dada->italic != modelo.italic || dada->underline != modelo.underline) {
+    QFont font = QtFont(modelo);
+    if (w->font() != font) w->setFont(font);
+    dada = modelo;
+  }
 
   switch (c.kind()) {
     case Kind::Label: {
@@ -384,13 +417,7 @@ void QtHost::Impl::Apply(Control& c) {
       if (!l->wordWrap()) l->setWordWrap(true);
       const int frame = label.BorderStyle() == 1 ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame;
       if (l->frameStyle() != frame) l->setFrameStyle(frame);
-      // A label on the window's own colour lets its container's background show, as on Windows
-      // where the frame and the label share the button face.
-      const bool fill = !label.Transparent() && VbColor(label.BackColor()).isValid();
-      if (l->autoFillBackground() != fill) l->setAutoFillBackground(fill);
-      static_cast<LabelWidget*>(l)->SetPaintsBeneath(!fill && !label.Transparent() && OnItsContainerAlone(l));
-      SetColour(l, QPalette::Window, label.BackColor());
-      SetColour(l, QPalette::WindowText, label.ForeColor());
+      ApplyLabelColours(label, l);
       if (label.AutoSize()) l->adjustSize();
       break;
     }

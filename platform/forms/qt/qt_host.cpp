@@ -79,13 +79,11 @@ void QtHost::Impl::Arm() {
     else if (!clock.IsVirtual()) first(static_cast<qint64>(std::ceil(seconds * 1000)));
   }
   if (const qint64 ms = PicturesDueIn(); ms >= 0) first(ms);
-  if (left < 0) {
-    if (wake.isActive()) wake.stop();
-    return;
-  }
+  // Set again only when something falls due sooner than the wake goes off: a loop that turns many
+  // times a second leaves it as it is (a wake for what is no longer due goes off once for nothing).
+  if (left < 0) return;
   const int ms = static_cast<int>(std::min<qint64>(left, 24 * 3600 * 1000));
-  // Set again only when the moment moves: an event loop that turns often sets it once.
-  if (wake.isActive() && std::abs(wake.remainingTime() - ms) <= 1) return;
+  if (wake.isActive() && wake.remainingTime() <= ms + 1) return;
   wake.start(ms);
 }
 
@@ -216,7 +214,15 @@ void QtHost::RunModal(Form& form) {
 
 void QtHost::DoEvents() {
   FlushPictures();
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  // On the real clock the window's events are taken every kEventsMilliseconds at most: a loop that
+  // lets them through at each point of a sweep, hundreds of times a second, would turn the whole
+  // event loop each time, nearly always for nothing, and the operator's click waits no longer
+  // than that. (A virtual clock's run passes in moments of real time: its events are taken each
+  // time, as a test plays them.)
+  if (TheClock().IsVirtual() || !impl_->eventsTaken.isValid() || impl_->eventsTaken.elapsed() >= Impl::kEventsMilliseconds) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    impl_->eventsTaken.start();
+  }
   RunDueTimers();
 }
 
@@ -240,6 +246,7 @@ void QtHost::SleepUntilEvent(double until) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   impl_->sleeping = sleeping;
+  impl_->eventsTaken.start();
   impl_->ShowHeldCaptions(false);
 }
 

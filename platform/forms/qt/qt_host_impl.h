@@ -13,6 +13,7 @@
 #include <QEventLoop>
 #include <QFont>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -28,6 +29,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -51,6 +53,8 @@ int ModelPos(const std::string& model, int wpos);
 struct QtHostImpl : public Observer, public QObject {
   struct Binding {
     QPointer<QWidget> widget;
+    // The model's font the widget was last given: a Qt font is built only when it changes.
+    std::optional<corvane::forms::Font> font;
   };
   struct Window {
     QPointer<FormWindow> window;
@@ -69,6 +73,9 @@ struct QtHostImpl : public Observer, public QObject {
   // (Tick). Nothing else wakes the program while it waits for the operator.
   QTimer wake;
   bool sleeping = false;  // SleepUntilEvent wakes for the clock itself
+  // When DoEvents last took the window's events (QtHost::DoEvents).
+  static constexpr qint64 kEventsMilliseconds = 20;
+  QElapsedTimer eventsTaken;
   // The text caret blinks while the operator works, and rests lit kCaretBlinkMilliseconds after
   // their last key or click, as the desktops that stop it do: a caret that blinks in a window left
   // alone would wake the program twice a second for good. The next key or click sets it blinking.
@@ -184,6 +191,10 @@ struct QtHostImpl : public Observer, public QObject {
   // A label's caption changed, and nothing else of it: its text (and its size, when it sizes
   // itself) is all that is set, not every property as Apply sets them.
   void ApplyCaption(Control& c);
+  // A label's or a text box's colours changed, and nothing else of it (the busy indicator's blink):
+  // only they are set.
+  void ApplyColours(Control& c);
+  void ApplyLabelColours(Label& label, QLabel* l);
   // Shows the held captions whose time has come (every one with `all`: a test that reads the
   // widgets, a picture of the window) and sets the timer for the rest.
   void ShowHeldCaptions(bool all);
