@@ -2,13 +2,15 @@
 # Runs a program on a display of its own, as a desktop shows corvane: an X server (Xvfb, at the
 # first free display number, 1600 x 1000) with openbox managing its windows, the program drawn by
 # Qt's X platform. Both are ended when the program ends; its status is the status of this script.
-# Needs Xvfb, openbox and xprop (scripts/install-deps.sh installs them).
+# Needs Xvfb, openbox and xprop (scripts/install-deps.sh installs them). Where one is missing, or
+# no X server with openbox can be started, the program is not run and the status is 77, which
+# ctest shows as a skipped test, with the reason on the standard error.
 # Usage: openbox-run.sh <program> [arguments...]
 set -u
 for p in Xvfb openbox xprop; do
   if ! command -v "$p" >/dev/null; then
-    echo "openbox-run: $p is not installed (scripts/install-deps.sh installs it)" >&2
-    exit 1
+    echo "openbox-run: SKIPPED: $p is not installed (scripts/install-deps.sh installs it)" >&2
+    exit 77
   fi
 done
 work="$(mktemp -d "${TMPDIR:-/tmp}/corvane-openbox-XXXXXX")"
@@ -53,8 +55,8 @@ for _ in 1 2 3; do
   server=""
 done
 if [ "$started" -ne 1 ]; then
-  echo "openbox-run: no X server with openbox could be started:" >&2
+  echo "openbox-run: SKIPPED: no X server with openbox could be started:" >&2
   cat "$work/xvfb.log" "$work/openbox.log" >&2 2>/dev/null
-  exit 1
+  exit 77
 fi
 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" "$@"
