@@ -12,8 +12,8 @@
 // a share, the first sweep's and the last's, and on the last line that of the whole run.
 //
 // With --idle corvane's own main window stands open on the real clock, as it starts, with nothing
-// to do (60 seconds unless told otherwise), and the last line gives the processor time it took as
-// a share of one core.
+// to do: once its text caret has come to rest (eleven seconds), 60 seconds unless told otherwise
+// are measured, and the last line gives the processor time it took as a share of one core.
 //
 // The options may stand anywhere among the arguments; anything else is refused with the usage.
 //
@@ -162,13 +162,15 @@ int main(int argc, char** argv) {
     qt->ProcessEvents();
   }
   if (args.ocioso) {
-    // The window as the operator leaves it: a second to settle, then the seconds measured.
+    // The window as the operator leaves it: eleven seconds to settle (the text caret blinks ten
+    // seconds after the window comes up, as after the operator's last key), then the seconds
+    // measured.
     auto espera = [](double segundos) {
       QEventLoop bucle;
       QTimer::singleShot(static_cast<int>(segundos * 1000), &bucle, &QEventLoop::quit);
       bucle.exec();
     };
-    espera(1);
+    espera(11);
     const double proceso0 = SegundosProceso(), reloj0 = ahora->Now();
     espera(barridos);
     const double proceso = SegundosProceso() - proceso0, real = ahora->Now() - reloj0;

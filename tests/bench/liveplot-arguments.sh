@@ -30,7 +30,7 @@ for args in "${refusals[@]}"; do
     fallos=1
   fi
 done
-# An option after the count is taken: one second of the idle window.
+# An option after the count is taken: one second of the idle window (after its eleven to settle).
 out="$("$bench" 1 --idle 2>&1)"
 status=$?
 if [ "$status" -ne 0 ] || ! grep -q "^cpu share of a core: " <<<"$out"; then
