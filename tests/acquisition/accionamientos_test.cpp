@@ -172,15 +172,17 @@ TEST_F(Accionamientos, AStoppedRunShowsWhereItsAxesStand) {
   ASSERT_EQ(colores_[0].back(), 255) << "the move ended red";
   ParadaSolicitada = false;
   clock_.Advance(0.3);
+  const std::size_t marca = Marca();
   DetieneEjesAdquisicion();
-  for (int nodo : {1, 2, 5}) {
-    const double p = Posicion(nodo);
-    char donde[32];
-    std::snprintf(donde, sizeof donde, "%.3f", p < 0 ? p + 360 : p);
-    EXPECT_EQ(etiquetas_[nodo - 1], donde) << nodo;
-    ASSERT_FALSE(colores_[nodo - 1].empty()) << nodo;
-    EXPECT_EQ(colores_[nodo - 1].back(), 0) << nodo;
-  }
+  // The axis that moved shows where its drive came to stand, black again.
+  const double p = Posicion(1);
+  char donde[32];
+  std::snprintf(donde, sizeof donde, "%.3f", p < 0 ? p + 360 : p);
+  EXPECT_EQ(etiquetas_[0], donde);
+  EXPECT_EQ(colores_[0].back(), 0);
+  // The run's axes that never moved stand where their boxes say: their drives get the stop byte
+  // and nothing more.
+  for (int nodo : {2, 5}) EXPECT_EQ(Enviadas(marca, nodo), std::vector<std::string>{"C2"}) << nodo;
   EXPECT_GT(Posicion(1), 10);
   EXPECT_LT(Posicion(1), 180);
   EXPECT_TRUE(cajas_.empty());
