@@ -11,11 +11,20 @@
 // waits for the drives shows then: the processor time of each sweep against its chamber time, as
 // a share, the first sweep's and the last's, and on the last line that of the whole run.
 //
+// With --idle corvane's own main window stands open on the real clock, as it starts, with nothing
+// to do: once its text caret has come to rest (eleven seconds), 60 seconds unless told otherwise
+// are measured, and the last line gives the processor time it took as a share of one core.
+//
+// The options may stand anywhere among the arguments; anything else is refused with the usage.
+//
 //   bench_liveplot [qt|headless] [sweeps, default 91]
-//   bench_liveplot --real-clock [sweeps, default 12]
+//   bench_liveplot --real-clock [qt] [sweeps, default 12]
+//   bench_liveplot --idle [qt] [seconds, default 60]
 #include <sys/resource.h>
 
 #include <QAbstractButton>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +64,42 @@ int BarridoDe(const std::string& vesk) {
   return at == std::string::npos ? 0 : std::atoi(vesk.c_str() + at + marca.size());
 }
 
+// What the command line asks for.
+struct Argumentos {
+  bool valido = true;
+  bool relojReal = false;  // --real-clock: the run on the real clock in the main window
+  bool ocioso = false;     // --idle: the main window with nothing to do
+  std::string modo = "qt";
+  int cuenta = 0;          // sweeps, or seconds of --idle
+};
+
+// The options anywhere, at most one mode and one count, nothing else; a count as a whole number
+// only. The real clock and the idle window are corvane's main window, which the Qt renderer draws.
+Argumentos LeeArgumentos(const std::vector<std::string>& argumentos) {
+  Argumentos a;
+  bool conModo = false, conCuenta = false;
+  for (const std::string& s : argumentos) {
+    if (s == "--real-clock" && !a.relojReal) {
+      a.relojReal = true;
+    } else if (s == "--idle" && !a.ocioso) {
+      a.ocioso = true;
+    } else if ((s == "qt" || s == "headless") && !conModo) {
+      a.modo = s;
+      conModo = true;
+    } else if (!s.empty() && s.size() <= 6 && s.find_first_not_of("0123456789") == std::string::npos && !conCuenta) {
+      a.cuenta = std::stoi(s);
+      conCuenta = true;
+    } else {
+      a.valido = false;
+    }
+  }
+  if (!conCuenta) a.cuenta = a.ocioso ? 60 : a.relojReal ? 12 : 91;
+  if (a.relojReal && a.ocioso) a.valido = false;
+  if ((a.relojReal || a.ocioso) && a.modo != "qt") a.valido = false;
+  if (a.cuenta < (a.ocioso ? 1 : 12)) a.valido = false;
+  return a;
+}
+
 double Media(const std::vector<double>& v, std::size_t desde, std::size_t hasta) {
   double s = 0;
   for (std::size_t i = desde; i < hasta; ++i) s += v[i];
@@ -66,17 +111,16 @@ double Media(const std::vector<double>& v, std::size_t desde, std::size_t hasta)
 int main(int argc, char** argv) {
   using corvane::banco::Linea;
   using corvane::banco::SegundosProceso;
-  std::vector<std::string> argumentos(argv + 1, argv + argc);
-  const bool relojReal = !argumentos.empty() && argumentos.front() == "--real-clock";
-  if (relojReal) argumentos.erase(argumentos.begin());
-  const std::string modo = relojReal ? "qt" : !argumentos.empty() ? argumentos[0] : "qt";
-  const std::size_t deBarridos = relojReal ? 0 : 1;
-  const int barridos = argumentos.size() > deBarridos ? std::atoi(argumentos[deBarridos].c_str()) : relojReal ? 12 : 91;
-  if ((modo != "qt" && modo != "headless") || barridos < 12) {
-    std::fprintf(stderr, "usage: bench_liveplot [qt|headless] [sweeps, at least 12]\n"
-                         "       bench_liveplot --real-clock [sweeps, at least 12]\n");
+  const Argumentos args = LeeArgumentos(std::vector<std::string>(argv + 1, argv + argc));
+  if (!args.valido) {
+    std::fprintf(stderr, "usage: bench_liveplot [qt|headless] [sweeps, at least 12; default 91]\n"
+                         "       bench_liveplot --real-clock [qt] [sweeps, at least 12; default 12]\n"
+                         "       bench_liveplot --idle [qt] [seconds, at least 1; default 60]\n");
     return 2;
   }
+  const bool relojReal = args.relojReal || args.ocioso;
+  const std::string modo = args.modo;
+  const int barridos = args.cuenta;
   // Off screen unless a display is named.
   if (modo == "qt" && std::getenv("DISPLAY") == nullptr && std::getenv("QT_QPA_PLATFORM") == nullptr)
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -116,6 +160,25 @@ int main(int argc, char** argv) {
     principal = &corvane::forms::The<corvane::shell::frmPrincipal>();
     principal->Show();
     qt->ProcessEvents();
+  }
+  if (args.ocioso) {
+    // The window as the operator leaves it: eleven seconds to settle (the text caret blinks ten
+    // seconds after the window comes up, as after the operator's last key), then the seconds
+    // measured.
+    auto espera = [](double segundos) {
+      QEventLoop bucle;
+      QTimer::singleShot(static_cast<int>(segundos * 1000), &bucle, &QEventLoop::quit);
+      bucle.exec();
+    };
+    espera(11);
+    const double proceso0 = SegundosProceso(), reloj0 = ahora->Now();
+    espera(barridos);
+    const double proceso = SegundosProceso() - proceso0, real = ahora->Now() - reloj0;
+    std::printf("idle main window: processor %.3f s over %.1f s\n", proceso, real);
+    std::printf("cpu share of a core: %.3f %%\n", real > 0 ? 100 * proceso / real : 0);
+    corvane::forms::ResetForms();
+    qt.reset();
+    return 0;
   }
 
   // The processor and chamber time at the start of each sweep, as the status box names it.

@@ -3,6 +3,7 @@
 // that triggers the analyzer at every point and counts the points it gave).
 #include "acquisition/instrumentos/ControladorLENZE.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -91,6 +92,31 @@ void MuestraPosicionDrive(int n) {
   MuestraPosicionEje(n, valor / 10000);
 }
 
+// The axes the run has set moving (a move or a sweep sent to their drives) since its drives were
+// started: those a halt reads again. A run stopped before anything moved sends its drives nothing
+// but the stop byte.
+std::array<bool, 6> EjesMovidos{};
+
+// Where an axis stopped in its motion comes to stand, in its box, black again: the drive's
+// position is read a poll apart until two readings agree (a drive brakes to a stop), three seconds
+// at most; the box keeps what it showed when the drive does not answer.
+void MuestraPosicionParada(int n) {
+  constexpr int kLecturas = 15;
+  double antes = 0;
+  for (int k = 0; k < kLecturas; ++k) {
+    double valor = 0;
+    std::int32_t resultado = 0;
+    LeeCodigoDrive(static_cast<std::int16_t>(n), 1, 2575, 0, valor, 2, resultado);
+    if (resultado != 0) return;
+    MuestraPosicionEje(n, valor / 10000);
+    if (k > 0 && valor == antes) break;
+    antes = valor;
+    // (A STOP meanwhile changes nothing: the axes are stopping.)
+    Pausa(static_cast<float>(kSondeoEstadoCAN));
+  }
+  ColorEtiquetaEje(n, 0);
+}
+
 // Distance from the axis to the target, round the circle for a rotary axis (within its positioning
 // window, the axis has arrived).
 double Distancia(double posicion, double destino, bool rotativo) {
@@ -111,6 +137,7 @@ Arranque ArrancaDrives(const EjesCorrida& e, const UnidadControlador::AvisoEje& 
                        const UnidadControlador::PausaEje& pausa, Fallo& fallo) {
   using text::kCrLf;
   constexpr Arranque kParada{Arranque::Fin::Parada, 0}, kFallo{Arranque::Fin::Fallo, 0};
+  EjesMovidos = {};
   for (std::size_t s = 0; s < 6; ++s) {
     if (e.Programador(s) == 0) continue;
     const int n = e.Programador(s);
@@ -252,6 +279,7 @@ class ControladorLENZE final : public UnidadControlador {
     const bool rotativo = !EjeLineal(e, n);
     const double destino = DestinoEnEje(n, destinoLlamador);
     if (ParadaSolicitada) return kParada;
+    EjesMovidos[i] = true;
 
     const int perfil = (n - 1) * 3 + 1;
     if (!EscribeDrive(n, 3016, 0, perfil, "el perfil de posicionado", fallo)) return kFallo;
@@ -334,6 +362,7 @@ class ControladorLENZE final : public UnidadControlador {
     if (!Pausa(0.3f)) return FinBarrido::Parada;
     const int a = b.eje;
     const std::size_t i = static_cast<std::size_t>(a - 1);
+    EjesMovidos[i] = true;
     const std::string& tipo = TipoEjeMovimiento[i];
     const EscrituraCAN drive{a, b};
     const bool limitado = tipo == "rotativo_limitado" || tipo == "lineal_limitado";
@@ -432,9 +461,15 @@ class ControladorLENZE final : public UnidadControlador {
     }
   }
 
+  // The run's axes get the stop byte; once those it set moving stand, their boxes show where.
   void DetieneCorrida(const EjesCorrida& e) const override {
     for (std::size_t s = 0; s < 6; ++s)
       if (const int n = e.Programador(s); n >= 1 && n <= 6) EnviaControl(n, 2);
+    for (std::size_t s = 0; s < 6; ++s) {
+      const int n = e.Programador(s);
+      if (n >= 1 && n <= 6 && EjesMovidos[static_cast<std::size_t>(n - 1)]) MuestraPosicionParada(n);
+    }
+    EjesMovidos = {};
   }
 
   // The bus was opened afresh when the sweep did not end in time: the sweep starts again.

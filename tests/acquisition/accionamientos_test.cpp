@@ -1,6 +1,9 @@
 // The LENZE drives during a run, on the simulated range: the preparation of the axes in use from
 // the run's limits, one axis moved in drive values, the homing, and the failures and STOP that
 // end a move; an axis whose preparation failed is never moved.
+#include <cstdio>
+
+#include "acquisition/VeskAdquisicion.h"
 #include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskInicializa.h"
 #include "acquisition/VeskPosicionador.h"
@@ -154,6 +157,35 @@ TEST_F(Accionamientos, StopEndsTheWaitForArrival) {
   marca = Marca();
   MueveEje(1, destino, v, false);
   EXPECT_TRUE(Enviadas(marca, 1).empty());
+}
+
+// A run that ends stopped while an axis moves: once the axes stand, each box of the run's axes shows
+// where its drive stands, in black, not the last position the move's wait read, in red. (The stop
+// flag alone, as a bus check or another drive's fault raise it, halts no drive: the axis goes on
+// until the run's end halts it.)
+TEST_F(Accionamientos, AStoppedRunShowsWhereItsAxesStand) {
+  InicializaProgramador();
+  PulsaStopA(1.05);
+  float destino = 180;
+  MueveEje(1, destino, 50);
+  ASSERT_TRUE(ParadaSolicitada);
+  ASSERT_EQ(colores_[0].back(), 255) << "the move ended red";
+  ParadaSolicitada = false;
+  clock_.Advance(0.3);
+  const std::size_t marca = Marca();
+  DetieneEjesAdquisicion();
+  // The axis that moved shows where its drive came to stand, black again.
+  const double p = Posicion(1);
+  char donde[32];
+  std::snprintf(donde, sizeof donde, "%.3f", p < 0 ? p + 360 : p);
+  EXPECT_EQ(etiquetas_[0], donde);
+  EXPECT_EQ(colores_[0].back(), 0);
+  // The run's axes that never moved stand where their boxes say: their drives get the stop byte
+  // and nothing more.
+  for (int nodo : {2, 5}) EXPECT_EQ(Enviadas(marca, nodo), std::vector<std::string>{"C2"}) << nodo;
+  EXPECT_GT(Posicion(1), 10);
+  EXPECT_LT(Posicion(1), 180);
+  EXPECT_TRUE(cajas_.empty());
 }
 
 TEST_F(Accionamientos, MotionThatNeverArrivesIsStartedAgainThenGivenUp) {

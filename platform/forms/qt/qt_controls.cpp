@@ -129,6 +129,10 @@ void QtHost::Impl::ControlChanged(Control& control, Prop what) {
     if (!HoldCaption(control)) ApplyCaption(control);
     return;
   }
+  if ((what == Prop::ForeColor || what == Prop::BackColor) && (control.kind() == Kind::Label || control.kind() == Kind::TextBox)) {
+    ApplyColours(control);
+    return;
+  }
   Apply(control);
 }
 
@@ -141,6 +145,29 @@ void QtHost::Impl::ApplyCaption(Control& c) {
   QString caption = LabelText(label.Caption());
   if (l->text() != caption) l->setText(caption);
   if (label.AutoSize()) l->adjustSize();
+}
+
+void QtHost::Impl::ApplyLabelColours(Label& label, QLabel* l) {
+  // A label on the window's own colour lets its container's background show, as on Windows where
+  // the frame and the label share the button face.
+  const bool fill = !label.Transparent() && VbColor(label.BackColor()).isValid();
+  if (l->autoFillBackground() != fill) l->setAutoFillBackground(fill);
+  static_cast<LabelWidget*>(l)->SetPaintsBeneath(!fill && !label.Transparent() && OnItsContainerAlone(l));
+  SetColour(l, QPalette::Window, label.BackColor());
+  SetColour(l, QPalette::WindowText, label.ForeColor());
+}
+
+void QtHost::Impl::ApplyColours(Control& c) {
+  auto it = controls.find(&c);
+  if (it == controls.end() || !it->second.widget) return;
+  QWidget* w = it->second.widget;
+  const QSignalBlocker block(w);
+  if (c.kind() == Kind::Label) {
+    ApplyLabelColours(static_cast<Label&>(c), static_cast<QLabel*>(w));
+  } else {
+    SetColour(w, QPalette::Base, c.BackColor());
+    SetColour(w, QPalette::Text, c.ForeColor());
+  }
 }
 
 bool QtHost::Impl::HoldCaption(const Control& c) {
@@ -206,7 +233,7 @@ void QtHost::Impl::Create(Control& c) {
   QWidget* w = nullptr;
   switch (c.kind()) {
     case Kind::Label: {
-      auto* l = new QLabel(parent);
+      auto* l = new LabelWidget(parent);
       l->setTextFormat(Qt::PlainText);
       w = l;
       break;
@@ -220,7 +247,7 @@ void QtHost::Impl::Create(Control& c) {
         QObject::connect(e, &QPlainTextEdit::selectionChanged, this, [this, e] { SelectionFromEditor(e); });
         w = e;
       } else {
-        auto* e = new QLineEdit(parent);
+        auto* e = new LineEditWidget(parent);
         QObject::connect(e, &QLineEdit::cursorPositionChanged, this, [this, e] { SelectionFromLine(e); });
         QObject::connect(e, &QLineEdit::selectionChanged, this, [this, e] { SelectionFromLine(e); });
         w = e;
@@ -276,7 +303,11 @@ void QtHost::Impl::Create(Control& c) {
       w->setFocusPolicy(Qt::StrongFocus);
       break;
     }
-    case Kind::Frame: w = new QGroupBox(parent); break;
+    case Kind::Frame:
+      // A frame fills its background (and its labels may take a picture of it beneath them).
+      w = new QGroupBox(parent);
+      w->setAutoFillBackground(true);
+      break;
     case Kind::PictureBox: w = new PictureWidget(static_cast<PictureBox*>(&c), parent); break;
     case Kind::Line: w = new LineWidget(static_cast<LineShape*>(&c), parent); break;
     case Kind::RichTextBox: {
@@ -363,8 +394,14 @@ void QtHost::Impl::Apply(Control& c) {
   if ((!shown && c.Visible()) || (!enabled && c.Enabled())) ResumeFocus(c.Parent());
   QString tip = Q(c.ToolTipText());
   if (w->toolTip() != tip) w->setToolTip(tip);
-  QFont font = QtFont(c.Font());
-  if (w->font() != font) w->setFont(font);
+  const corvane::forms::Font& modelo = c.Font();
+  std::optional<corvane::forms::Font>& dada = it->second.font;
+  if (!dada || dada->name != modelo.name || dada->size != modelo.size || dada->bold != modelo.bold ||
+      dada->italic != modelo.italic || dada->underline != modelo.underline) {
+    QFont font = QtFont(modelo);
+    if (w->font() != font) w->setFont(font);
+    dada = modelo;
+  }
 
   switch (c.kind()) {
     case Kind::Label: {
@@ -380,12 +417,7 @@ void QtHost::Impl::Apply(Control& c) {
       if (!l->wordWrap()) l->setWordWrap(true);
       const int frame = label.BorderStyle() == 1 ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame;
       if (l->frameStyle() != frame) l->setFrameStyle(frame);
-      // A label on the window's own colour lets its container's background show, as on Windows
-      // where the frame and the label share the button face.
-      const bool fill = !label.Transparent() && VbColor(label.BackColor()).isValid();
-      if (l->autoFillBackground() != fill) l->setAutoFillBackground(fill);
-      SetColour(l, QPalette::Window, label.BackColor());
-      SetColour(l, QPalette::WindowText, label.ForeColor());
+      ApplyLabelColours(label, l);
       if (label.AutoSize()) l->adjustSize();
       break;
     }
@@ -482,6 +514,18 @@ void QtHost::Impl::Apply(Control& c) {
   }
 }
 
+bool QtHost::Impl::OnItsContainerAlone(const QWidget* w) {
+  const QWidget* container = w->parentWidget();
+  if (container == nullptr || !container->autoFillBackground()) return false;
+  // The controls below it in the container (created before it), shown or not.
+  for (const QObject* o : container->children()) {
+    if (o == w) break;
+    const auto* other = qobject_cast<const QWidget*>(o);
+    if (other != nullptr && !other->isWindow() && other->geometry().intersects(w->geometry())) return false;
+  }
+  return true;
+}
+
 void QtHost::Impl::ParkFocus(Form& form, QWidget* leaving) {
   auto it = windows.find(&form);
   if (it == windows.end() || !it->second.window) return;
@@ -532,6 +576,7 @@ void QtHost::Impl::ApplyTextBox(TextBox& box, QWidget* w) {
   SetColour(w, QPalette::Base, box.BackColor());
   SetColour(w, QPalette::Text, box.ForeColor());
   if (auto* e = dynamic_cast<QLineEdit*>(w)) {
+    if (auto* over = dynamic_cast<LineEditWidget*>(e)) over->SetPaintsBeneath(OnItsContainerAlone(e));
     QString text = Q(box.Text());
     if (e->text() != text) e->setText(text);
     e->setAlignment(QtAlignment(box.Alignment()));

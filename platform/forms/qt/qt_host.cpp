@@ -1,5 +1,6 @@
 #include "platform/forms/qt/qt_host.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/clock/clock.h"
 #include "platform/forms/qt/qt_dialogs.h"
@@ -64,6 +66,27 @@ void QtHost::Impl::Tick() {
   Dispatch([] { RunDueTimers(); });
 }
 
+void QtHost::Impl::Arm() {
+  if (sleeping) return;
+  // Milliseconds until the first thing due; negative: nothing is.
+  qint64 left = TimersDue() ? 0 : -1;
+  auto first = [&left](qint64 ms) { left = left < 0 ? ms : std::min(left, ms); };
+  Clock& clock = TheClock();
+  if (const double next = clock.NextDue(); next >= 0) {
+    const double seconds = next - clock.Now();
+    // A virtual clock's time passes only when the program waits: what it has due later comes then.
+    if (seconds <= 0) first(0);
+    else if (!clock.IsVirtual()) first(static_cast<qint64>(std::ceil(seconds * 1000)));
+  }
+  if (const qint64 ms = PicturesDueIn(); ms >= 0) first(ms);
+  // Set again only when something falls due sooner than the wake goes off: a loop that turns many
+  // times a second leaves it as it is (a wake for what is no longer due goes off once for nothing).
+  if (left < 0) return;
+  const int ms = static_cast<int>(std::min<qint64>(left, 24 * 3600 * 1000));
+  if (wake.isActive() && wake.remainingTime() <= ms + 1) return;
+  wake.start(ms);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 namespace {
@@ -94,16 +117,29 @@ QtHost::QtHost(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
   qApp->installEventFilter(impl_.get());
   AddObserver(impl_.get());
   SetHost(this);
-  // The window timers run on the clock; the pump delivers their ticks while the event loop idles.
-  QObject::connect(&impl_->pump, &QTimer::timeout, impl_.get(), [this] { impl_->Tick(); });
-  impl_->pump.start(10);
+  // The window timers run on the clock; the wake delivers their ticks when they fall due, in
+  // whichever event loop is turning then.
+  impl_->wake.setSingleShot(true);
+  impl_->wake.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&impl_->wake, &QTimer::timeout, impl_.get(), [this] { impl_->Tick(); });
+  if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance()) {
+    QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, impl_.get(), [this] { impl_->Arm(); });
+    QObject::connect(loop, &QAbstractEventDispatcher::awake, impl_.get(), [this] { impl_->Arm(); });
+  }
+  impl_->caretFlash = QApplication::cursorFlashTime();
+  impl_->caretRest.setSingleShot(true);
+  impl_->caretRest.setInterval(Impl::kCaretBlinkMilliseconds);
+  QObject::connect(&impl_->caretRest, &QTimer::timeout, impl_.get(), [] { QApplication::setCursorFlashTime(0); });
+  impl_->caretRest.start();
   impl_->captionTimer.setSingleShot(true);
   QObject::connect(&impl_->captionTimer, &QTimer::timeout, impl_.get(), [this] { impl_->ShowHeldCaptions(false); });
 }
 
 QtHost::~QtHost() {
-  impl_->pump.stop();
+  impl_->wake.stop();
   impl_->captionTimer.stop();
+  impl_->caretRest.stop();
+  if (qApp != nullptr) QApplication::setCursorFlashTime(impl_->caretFlash);
   SetHost(nullptr);
   RemoveObserver(impl_.get());
   if (qApp != nullptr) qApp->removeEventFilter(impl_.get());
@@ -178,7 +214,15 @@ void QtHost::RunModal(Form& form) {
 
 void QtHost::DoEvents() {
   FlushPictures();
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  // On the real clock the window's events are taken every kEventsMilliseconds at most: a loop that
+  // lets them through at each point of a sweep, hundreds of times a second, would turn the whole
+  // event loop each time, nearly always for nothing, and the operator's click waits no longer
+  // than that. (A virtual clock's run passes in moments of real time: its events are taken each
+  // time, as a test plays them.)
+  if (TheClock().IsVirtual() || !impl_->eventsTaken.isValid() || impl_->eventsTaken.elapsed() >= Impl::kEventsMilliseconds) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    impl_->eventsTaken.start();
+  }
   RunDueTimers();
 }
 
@@ -186,22 +230,23 @@ void QtHost::SleepUntilEvent(double until) {
   Clock& clock = TheClock();
   const std::uint64_t actions = impl_->operatorActions;
   // The caller wakes for the clock's next task itself (until is no later) and delivers the timer
-  // ticks after: the pump would only wake the sleep a hundred times a second meanwhile.
-  const bool pumping = impl_->pump.isActive();
-  impl_->pump.stop();
+  // ticks after.
+  const bool sleeping = std::exchange(impl_->sleeping, true);
+  impl_->wake.stop();
   // A caption held back is shown when the sleep ends (a poll's period later at most), not by a
   // wake of its own in between.
   impl_->captionTimer.stop();
-  QTimer wake;
-  wake.setSingleShot(true);
-  wake.setTimerType(Qt::PreciseTimer);
+  QTimer end;
+  end.setSingleShot(true);
+  end.setTimerType(Qt::PreciseTimer);
   for (;;) {
     const double left = until - clock.Now();
     if (left <= 0 || impl_->operatorActions != actions) break;
-    wake.start(std::max(1, static_cast<int>(std::ceil(left * 1000))));
+    end.start(std::max(1, static_cast<int>(std::ceil(left * 1000))));
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
-  if (pumping) impl_->pump.start();
+  impl_->sleeping = sleeping;
+  impl_->eventsTaken.start();
   impl_->ShowHeldCaptions(false);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The Qt renderer's inside (QtHost::Impl), shared by its parts: qt_host.cpp (the host's calls,
-// the dispatch of the operator's actions, the pump), qt_windows.cpp (a form's window),
+// the dispatch of the operator's actions, the wake for what falls due), qt_windows.cpp (a form's window),
 // qt_controls.cpp (the widget of each control), qt_input.cpp (the operator's mouse and keys),
 // qt_menus.cpp (menu bars and pop-up menus) and qt_host_dialogs.cpp (message boxes, the file
 // dialog, help and viewers).
@@ -13,6 +13,7 @@
 #include <QEventLoop>
 #include <QFont>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -28,6 +29,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -51,6 +53,8 @@ int ModelPos(const std::string& model, int wpos);
 struct QtHostImpl : public Observer, public QObject {
   struct Binding {
     QPointer<QWidget> widget;
+    // The model's font the widget was last given: a Qt font is built only when it changes.
+    std::optional<corvane::forms::Font> font;
   };
   struct Window {
     QPointer<FormWindow> window;
@@ -64,7 +68,21 @@ struct QtHostImpl : public Observer, public QObject {
   std::unordered_map<const Form*, Window> windows;
   std::unordered_map<const Menu*, QPointer<QAction>> actions;
   std::vector<std::pair<Form*, QEventLoop*>> modalLoops;
-  QTimer pump;
+  // The event loop sleeps until something is due: the wake goes off when the next window timer
+  // tick or clock task falls due, or a picture's repaint put off may come (Arm), and delivers them
+  // (Tick). Nothing else wakes the program while it waits for the operator.
+  QTimer wake;
+  bool sleeping = false;  // SleepUntilEvent wakes for the clock itself
+  // When DoEvents last took the window's events (QtHost::DoEvents).
+  static constexpr qint64 kEventsMilliseconds = 20;
+  QElapsedTimer eventsTaken;
+  // The text caret blinks while the operator works, and rests lit kCaretBlinkMilliseconds after
+  // their last key or click, as the desktops that stop it do: a caret that blinks in a window left
+  // alone would wake the program twice a second for good. The next key or click sets it blinking.
+  static constexpr int kCaretBlinkMilliseconds = 10000;
+  QTimer caretRest;
+  int caretFlash = 0;  // the desktop's blink period (QApplication::cursorFlashTime)
+  void WakeCaret();
   int exitCode = 0;
   bool running = false;
   bool showingUntrapped = false;
@@ -116,6 +134,9 @@ struct QtHostImpl : public Observer, public QObject {
 
   // Timers tick whenever the event loop turns, also inside a modal window, a box or DoEvents.
   void Tick();
+  // Sets the wake for what falls due next, as the event loop (any of them: the program's, a modal
+  // window's, a box's) is about to sleep or has woken.
+  void Arm();
 
   // ---- windows (qt_windows.cpp)
 
@@ -170,9 +191,17 @@ struct QtHostImpl : public Observer, public QObject {
   // A label's caption changed, and nothing else of it: its text (and its size, when it sizes
   // itself) is all that is set, not every property as Apply sets them.
   void ApplyCaption(Control& c);
+  // A label's or a text box's colours changed, and nothing else of it (the busy indicator's blink):
+  // only they are set.
+  void ApplyColours(Control& c);
+  void ApplyLabelColours(Label& label, QLabel* l);
   // Shows the held captions whose time has come (every one with `all`: a test that reads the
   // widgets, a picture of the window) and sets the timer for the rest.
   void ShowHeldCaptions(bool all);
+
+  // Whether a widget stands on its container alone: the container fills its background and no
+  // control lies beneath the widget.
+  static bool OnItsContainerAlone(const QWidget* w);
 
   void Create(Control& c);
   void Forget(Control& c);

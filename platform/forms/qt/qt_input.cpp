@@ -106,6 +106,12 @@ void QtHost::Impl::SelectionFromEditor(QPlainTextEdit* e) {
   }
 }
 
+void QtHost::Impl::WakeCaret() {
+  if (QApplication::cursorFlashTime() != caretFlash) QApplication::setCursorFlashTime(caretFlash);
+  // Once a tenth of the rest at most: a key held down repeats many times a second.
+  if (caretRest.remainingTime() < kCaretBlinkMilliseconds - kCaretBlinkMilliseconds / 10) caretRest.start();
+}
+
 bool QtHost::Impl::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
@@ -115,6 +121,7 @@ bool QtHost::Impl::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonDblClick: ++operatorActions; break;
     default: break;
   }
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) WakeCaret();
   if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) {
     if (auto* b = qobject_cast<QAbstractButton*>(watched); b != nullptr && b->isDown() && ControlOf(b) != nullptr) cutPress = b;
   }

@@ -1,11 +1,13 @@
 #include "platform/forms/qt/qt_widgets.h"
 
+#include <QGroupBox>
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOption>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/clock/clock.h"
@@ -87,6 +89,24 @@ void PictureWidget::Flush() {
   if (now < lastClock_ || now - lastClock_ >= kRepaintSeconds - 1e-9 || lastReal_.elapsed() >= kRealMilliseconds) Repaint();
 }
 
+qint64 PictureWidget::DueIn() const {
+  qint64 ms = std::max<qint64>(0, kRealMilliseconds - lastReal_.elapsed());
+  // On a virtual clock the program's time stands still while the loop sleeps: real time decides.
+  const Clock& clock = TheClock();
+  if (!clock.IsVirtual()) {
+    const double seconds = lastClock_ + kRepaintSeconds - clock.Now();
+    ms = std::min(ms, std::max<qint64>(0, static_cast<qint64>(std::ceil(seconds * 1000))));
+  }
+  return ms;
+}
+
+qint64 PicturesDueIn() {
+  qint64 first = -1;
+  for (const QPointer<PictureWidget>& w : Pendientes())
+    if (!w.isNull() && w->Pending()) first = first < 0 ? w->DueIn() : std::min(first, w->DueIn());
+  return first;
+}
+
 void FlushPictures() {
   auto& p = Pendientes();
   if (p.empty()) return;
@@ -143,6 +163,36 @@ void PictureWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setClipRect(inside);
   painter.drawImage(inside.topLeft(), kept_);
+}
+
+Beneath::Key Beneath::Now(const QWidget* w) {
+  const QWidget* container = w->parentWidget();
+  Key k;
+  k.place = w->geometry();
+  k.container = container->size();
+  k.palette = container->palette().cacheKey();
+  if (const auto* group = qobject_cast<const QGroupBox*>(container)) k.title = group->title();
+  k.font = container->font().key();
+  k.enabled = container->isEnabled();
+  k.active = container->isActiveWindow();
+  k.ratio = w->devicePixelRatioF();
+  return k;
+}
+
+void Beneath::Paint(QWidget* w) {
+  QWidget* container = w->parentWidget();
+  const Key now = Now(w);
+  if (picture_.isNull() || !(now == taken_)) {
+    // The container's own painting (its background, a group box's frame and title) where the
+    // control stands, without its controls.
+    picture_ = QPixmap(w->size() * now.ratio);
+    picture_.setDevicePixelRatio(now.ratio);
+    picture_.fill(container->palette().color(QPalette::Window));
+    container->render(&picture_, QPoint(), QRegion(w->geometry()), QWidget::DrawWindowBackground);
+    taken_ = now;
+  }
+  QPainter painter(w);
+  painter.drawPixmap(0, 0, picture_);
 }
 
 LineWidget::LineWidget(LineShape* line, QWidget* parent) : QWidget(parent), line_(line) {

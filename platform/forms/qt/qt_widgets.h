@@ -6,6 +6,9 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
 #include <QProxyStyle>
 #include <QRadioButton>
 #include <QWidget>
@@ -84,6 +87,8 @@ class PictureWidget : public QFrame {
   // The repaint put off, when its time has come.
   void Flush();
   bool Pending() const { return pending_; }
+  // Real milliseconds until the repaint put off may come (0: now).
+  qint64 DueIn() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -102,6 +107,68 @@ class PictureWidget : public QFrame {
 
 // The repaints of the picture boxes put off whose time has come.
 void FlushPictures();
+// Real milliseconds until the first repaint put off may come; negative when none is put off.
+qint64 PicturesDueIn();
+
+// What a see-through control's container draws beneath it. A label or a text box on its
+// container's own colour lets the container show through it (round a text box's corners), as on
+// Windows where a frame and its controls share the button face; drawn as a see-through widget,
+// every change of the control would have the container paint itself again beneath it (a group box
+// its frame and its title): a few times a second for an axis position while its drive moves, or
+// for the busy indicator's blink. Such a control keeps a picture of what its container draws
+// beneath it, taken again only when the container or the control's place in it changes, and paints
+// that under its own drawing: a change repaints the control alone. (One over another control of its
+// window, which the picture would leave out, stays see-through.)
+class Beneath {
+ public:
+  // Paints on `w` what its container draws beneath it.
+  void Paint(QWidget* w);
+  void Forget() { picture_ = QPixmap(); }
+
+ private:
+  // What the picture was taken with.
+  struct Key {
+    QRect place;
+    QSize container;
+    qint64 palette = 0;
+    QString title;
+    QString font;
+    bool enabled = false;
+    bool active = false;
+    qreal ratio = 0;
+    bool operator==(const Key&) const = default;
+  };
+  static Key Now(const QWidget* w);
+  QPixmap picture_;
+  Key taken_;
+};
+
+template <class Base>
+class OverContainer : public Base {
+ public:
+  using Base::Base;
+  // Whether the control paints what lies beneath it itself (Apply decides it from its colour and its
+  // place): it is then opaque to Qt, which paints nothing of the container under it.
+  void SetPaintsBeneath(bool on) {
+    if (this->testAttribute(Qt::WA_OpaquePaintEvent) == on) return;
+    this->setAttribute(Qt::WA_OpaquePaintEvent, on);
+    beneath_.Forget();
+    this->update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (this->testAttribute(Qt::WA_OpaquePaintEvent) && this->parentWidget() != nullptr) beneath_.Paint(this);
+    Base::paintEvent(event);
+  }
+
+ private:
+  Beneath beneath_;
+};
+
+// A label, and a one-line text box.
+using LabelWidget = OverContainer<QLabel>;
+using LineEditWidget = OverContainer<QLineEdit>;
 
 // A line drawn on the form; it covers the rectangle between its ends and lets the mouse through.
 class LineWidget : public QWidget {

@@ -69,8 +69,11 @@ void QtHost::Impl::Present(Form& form, bool modal, bool activate) {
   w->show();
   if (!activate) {
     // A window system that activates every window it shows (the off-screen one) gives the
-    // activation straight back to the window that had it.
+    // activation straight back to the window that had it. A window manager that keeps a window
+    // shown without the activation under the active one (openbox) is asked to raise it: it comes
+    // up in front, and the activation and the operator's press stay where they are.
     if (active != nullptr && active != w) active->activateWindow();
+    if (QGuiApplication::platformName() != "offscreen") w->raise();
   } else if (QGuiApplication::platformName() != "offscreen") {  // nothing to raise off screen
     w->raise();
     w->activateWindow();

@@ -797,6 +797,10 @@ Runner::Verdict Runner::Evaluate(const Condition& c) {
       }
       break;
     case Condition::Subject::Can: {
+      if (c.property == "position") {
+        v = EvaluateDrivePosition(c);
+        break;
+      }
       const std::string tramas =
           Joined(test::Tramas(sim::SharedRange().Can().sent, 0, static_cast<int>(c.number)), "|");
       v.holds = c.compare == "=" ? tramas == c.text : tramas.find(c.text) != std::string::npos;
@@ -814,6 +818,25 @@ Runner::Verdict Runner::Evaluate(const Condition& c) {
     }
   }
   if (c.negated) v.holds = !v.holds;
+  return v;
+}
+
+Runner::Verdict Runner::EvaluateDrivePosition(const Condition& c) {
+  forms::Form* form = LoadedForm(c.target.form);
+  if (form == nullptr) return Verdict{false, "window " + c.target.form + " is not loaded"};
+  const std::optional<std::string> caption = Property(FindControl(c.target), "caption");
+  if (!caption) return Verdict{false, c.target.Text() + " has no caption"};
+  // The drive's position in degrees (or cm), as a box shows one: a negative one plus 360, three
+  // decimals. The box may round the last of them either way.
+  const double posicion = sim::SharedRange().Drive(static_cast<int>(c.number)).PositionAt(corvane::TheClock().Now()) / 10000;
+  const double mostrada = posicion < 0 ? posicion + 360 : posicion;
+  double leida = 0;
+  const auto [fin, ec] = std::from_chars(caption->data(), caption->data() + caption->size(), leida);
+  char texto[64];
+  std::snprintf(texto, sizeof texto, "%.4f", mostrada);
+  Verdict v;
+  v.holds = ec == std::errc() && fin == caption->data() + caption->size() && std::fabs(leida - mostrada) <= 0.0005 + 1e-9;
+  v.state = "drive " + std::to_string(c.number) + " stands at " + texto + ", " + c.target.Text() + " shows " + Quoted(*caption);
   return v;
 }
 

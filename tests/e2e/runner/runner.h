@@ -164,6 +164,8 @@ class Runner : public forms::HeadlessHost, public forms::Observer {
   void Prepare(const Step& step);
   Verdict Evaluate(const Condition& condition);
   Verdict EvaluateControl(const Condition& condition);
+  // can <drive> position = <control>: the control shows where the simulated drive stands.
+  Verdict EvaluateDrivePosition(const Condition& condition);
   Verdict EvaluateFile(const Condition& condition);
   static Verdict CompareWithAntenna(const std::string& path, const std::string& bytes, const Condition::Grid& grid);
   static Verdict NumbersNear(const std::string& path, const std::string& content, const std::string& otherPath,

@@ -327,12 +327,19 @@ Condition ParseCondition(std::vector<Word> w) {
     c.path = w[1].text;
   } else if (head == "can") {
     c.subject = Condition::Subject::Can;
+    const char* usage = "can <drive 1 to 6> frames =|contains \"<frames>\", or can <drive 1 to 6> position = <frmName.control>";
     auto n = w.size() >= 2 ? Integer(w[1].text) : std::nullopt;
-    if (!n || *n < 1 || *n > 6 || w.size() < 3 || w[2].text != "frames")
-      throw Bad{"expected: can <drive 1 to 6> frames =|contains \"<frames>\""};
+    if (!n || *n < 1 || *n > 6 || w.size() < 3 || !OneOf(w[2].text, {"frames", "position"}) || w[2].quoted)
+      throw Bad{std::string("expected: ") + usage};
     c.number = *n;
-    c.property = "frames";
-    compared(3, "can <drive 1 to 6> frames =|contains \"<frames>\"");
+    c.property = w[2].text;
+    if (c.property == "frames") {
+      compared(3, usage);
+    } else {
+      // Where the drive stands, as the control (an AXIS POSITION box) shows it.
+      if (w.size() != 5 || w[3].text != "=" || w[3].quoted || w[4].quoted) throw Bad{std::string("expected: ") + usage};
+      c.target = ParseTarget(w[4], true);
+    }
   } else if (head == "transcript") {
     c.subject = Condition::Subject::Transcript;
     if (w.size() != 3 || w[1].text != "contains") throw Bad{"expected: transcript contains \"<text>\""};

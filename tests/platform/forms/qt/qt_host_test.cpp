@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
+#include <QEventLoop>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QComboBox>
@@ -377,6 +379,126 @@ TEST_F(QtRenderer, ALabelChangedManyTimesASecondRepaintsAFewTimesASecond) {
   host_->ProcessEvents();
   EXPECT_EQ(l->text(), QString("B"));
   l->removeEventFilter(&cuenta);
+}
+
+// A panel of shown values, as the main window's axis and configuration frames hold them: in a
+// group box a label and a one-line box on its colour (an axis position, the busy indicator), and a
+// label on the window itself. The focus waits on a button: no caret blinks.
+class frmPanel : public Form {
+ public:
+  frmPanel() : Form("frmPanel", "Panel", {0, 0, 6000, 3000}) {
+    SetBorderStyle(vbFixedSingle);
+    lblEje.SetContainer(&fraEje);
+    lblEje.SetAlignment(vbCenter);
+    txtIndicador.SetContainer(&fraEje);
+    txtIndicador.SetLocked(true);
+    txtIndicador.SetBackColor(0);
+    txtIndicador.SetForeColor(65280);
+    cmdStop.SetTabIndex(0);
+  }
+  Frame fraEje{this, "fraEje", {120, 120, 3000, 1800}, "AXIS 1"};
+  Label lblEje{this, "lblEje", {45, 400, 2800, 450}, "0.000"};
+  TextBox txtIndicador{this, "txtIndicador", {300, 1100, 2000, 375}, "Indicador"};
+  Label lblEstado{this, "lblEstado", {3300, 300, 2400, 255}, "Listo"};
+  CommandButton cmdStop{this, "cmdStop", {3300, 1200, 1500, 400}, "STOP"};
+};
+
+// A shown value that changes (an axis position, the busy indicator's blink, a status label) is
+// repainted alone: neither the frame it stands in nor the window around it paints again. Around
+// its text the control shows what its frame draws there, as a see-through control would.
+TEST_F(QtRenderer, AChangedValueRepaintsItsOwnControlAlone) {
+  frmPanel& f = The<frmPanel>();
+  f.Show();
+  host_->ProcessEvents();
+  QWidget* cliente = Window(*host_, f)->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(cliente, nullptr);
+  const struct {
+    const char* que;
+    Control& control;
+    std::function<void()> cambia;
+  } casos[] = {
+      {"axis position", f.lblEje, [&] { f.lblEje.SetCaption("352.619"); }},
+      {"indicator blink", f.txtIndicador,
+       [&] {
+         f.txtIndicador.SetBackColor(65280);
+         f.txtIndicador.SetForeColor(0);
+       }},
+      {"indicator text", f.txtIndicador, [&] { f.txtIndicador.SetText("ADQUISICION"); }},
+      {"status label", f.lblEstado, [&] { f.lblEstado.SetCaption("Midiendo"); }},
+  };
+  for (const auto& caso : casos) {
+    CuentaPinturas enControl, enMarco, enVentana;
+    W(caso.control)->installEventFilter(&enControl);
+    W(f.fraEje)->installEventFilter(&enMarco);
+    cliente->installEventFilter(&enVentana);
+    QTest::qWait(300);  // past a label's quarter of a second
+    caso.cambia();
+    host_->ProcessEvents();
+    QApplication::processEvents();
+    EXPECT_GE(enControl.pinturas, 1) << caso.que;
+    EXPECT_EQ(enMarco.pinturas, 0) << caso.que << ": the frame painted again";
+    EXPECT_EQ(enVentana.pinturas, 0) << caso.que << ": the window painted again";
+    W(caso.control)->removeEventFilter(&enControl);
+    W(f.fraEje)->removeEventFilter(&enMarco);
+    cliente->removeEventFilter(&enVentana);
+  }
+  // Without its text the axis label shows exactly what its frame draws where it stands, also once
+  // the frame has changed (a frame disabled greys its title; a longer title runs over the label).
+  QWidget* marco = W(f.fraEje);
+  QWidget* etiqueta = W(f.lblEje);
+  f.lblEje.Move(f.lblEje.Left(), 0);
+  f.lblEje.SetCaption("");
+  const std::function<void()> marcos[] = {[] {}, [&] { f.fraEje.SetEnabled(false); },
+                                          [&] { f.fraEje.SetCaption("AXIS 1 - ELEVATION"); }};
+  for (const auto& cambia : marcos) {
+    cambia();
+    f.lblEje.SetVisible(true);
+    const QImage conEtiqueta = marco->grab(etiqueta->geometry()).toImage();
+    f.lblEje.SetVisible(false);
+    const QImage soloMarco = marco->grab(etiqueta->geometry()).toImage();
+    EXPECT_EQ(conEtiqueta, soloMarco) << f.fraEje.Caption() << (f.fraEje.Enabled() ? "" : ", disabled");
+  }
+}
+
+// Counts the times the event loop is about to sleep: each is one wake of the program after it.
+class CuentaSuenos : public QObject {
+ public:
+  CuentaSuenos() {
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] { ++suenos; });
+  }
+  int suenos = 0;
+};
+
+// A window that waits for the operator, on the real clock, sleeps until something is due: with no
+// timer running nothing wakes it; a window timer wakes it at its ticks, not more often.
+TEST_F(QtRenderer, NothingWakesAWaitingWindowButWhatIsDue) {
+  frmPanel& f = The<frmPanel>();
+  f.Show();
+  host_->ProcessEvents();
+  auto espera = [](int ms) {
+    QEventLoop bucle;
+    QTimer::singleShot(ms, &bucle, &QEventLoop::quit);
+    bucle.exec();
+  };
+  espera(50);
+  {
+    CuentaSuenos cuenta;
+    espera(600);
+    // Its own end, and a stray event or two of the platform at most (a pump of 10 ms: 60).
+    EXPECT_LE(cuenta.suenos, 4);
+  }
+  Timer tmrReloj{&f, "tmrReloj", 100, false};
+  int ticks = 0;
+  tmrReloj.OnTimer = [&] { ++ticks; };
+  tmrReloj.SetEnabled(true);
+  {
+    CuentaSuenos cuenta;
+    espera(650);
+    EXPECT_GE(ticks, 5);
+    EXPECT_LE(ticks, 7);
+    EXPECT_LE(cuenta.suenos, 2 * ticks + 4) << ticks << " ticks";
+  }
+  tmrReloj.SetEnabled(false);
 }
 
 // A caption held back while a wait sleeps between two polls does not wake the sleep to show

@@ -35,6 +35,8 @@ inline QApplication& QtApp() {
   static char name[] = "corvane-test";
   static char* argv[] = {name, nullptr};
   static QApplication* app = [] {
+    // A test program that shows its windows on a display made its application itself, first.
+    if (auto* own = qobject_cast<QApplication*>(QCoreApplication::instance())) return own;
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     return new QApplication(argc, argv);  // lives as long as the process
   }();
