@@ -167,7 +167,7 @@ TEST_F(Accionamientos, AStoppedRunShowsWhereItsAxesStand) {
   InicializaProgramador();
   PulsaStopA(1.05);
   float destino = 180;
-  MueveEje(1, destino, 50);
+  MueveEje(1, destino, 50, false);
   ASSERT_TRUE(ParadaSolicitada);
   ASSERT_EQ(colores_[0].back(), 255) << "the move ended red";
   ParadaSolicitada = false;
