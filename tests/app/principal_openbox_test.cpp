@@ -97,17 +97,18 @@ class PrincipalOpenbox : public test::PrincipalQt {
   ::testing::AssertionResult PlotEncima(QWidget* principal, QWidget* grafica, const char* que) {
     const WId p = principal->winId(), g = grafica->winId();
     std::vector<WId> pila;
-    const bool listadas = HastaQue([&] {
+    bool listadas = false;
+    // A raise asked for goes to the manager after the map, and a loaded machine's manager may take
+    // its time over it: the stack is read until the plot stands above, fifteen seconds at most. A
+    // plot that only comes back never rises, and stays under the main window to the end.
+    const bool encima = HastaQue([&] {
       pila = Pila();
-      return std::find(pila.begin(), pila.end(), g) != pila.end() && std::find(pila.begin(), pila.end(), p) != pila.end();
+      const auto enP = std::find(pila.begin(), pila.end(), p), enG = std::find(pila.begin(), pila.end(), g);
+      listadas = enP != pila.end() && enG != pila.end();
+      return listadas && enG > enP;
     });
     if (!listadas) return ::testing::AssertionFailure() << que << ": the window manager does not list the plot";
-    // A raise asked for goes to the manager after the map: the stack is read once it has settled.
-    QTest::qWait(200);
-    pila = Pila();
-    const auto enP = std::find(pila.begin(), pila.end(), p), enG = std::find(pila.begin(), pila.end(), g);
-    if (enP == pila.end() || enG == pila.end()) return ::testing::AssertionFailure() << que << ": a window left the stack";
-    if (enG < enP) return ::testing::AssertionFailure() << que << ": the plot is stacked under the main window";
+    if (!encima) return ::testing::AssertionFailure() << que << ": the plot is stacked under the main window";
     return ::testing::AssertionSuccess();
   }
   // The main window has the activation, as the window manager and Qt see it.
