@@ -156,6 +156,7 @@ acq::FinBarrido GuardaBarridosAnalizador(acq::Barrido& b, std::int16_t pol) {
 acq::FinBarrido Mide(acq::Barrido& b, std::int16_t pol) {
   const acq::UnidadControlador& controlador = acq::ControladorDeLaCorrida();
   const acq::EjesCorrida ejes = acq::EjesDeLaCorrida();
+  const acq::Espera& espera = acq::EsperaDeLaCorrida();
   const corvane::acqdef::FilaDefinicion& fila = acq::CorridaEnCurso().progreso.barrido.fila;
   const std::vector<TramoBarrido> tramos =
       TramosBarrido(fila.inicio.valor, fila.fin.valor, fila.incremento.valor, controlador.GiraLibre(b.eje, b.lineal));
@@ -172,8 +173,8 @@ acq::FinBarrido Mide(acq::Barrido& b, std::int16_t pol) {
       if (AdquisicionAbortada) return acq::FinBarrido::Abandonado;
       b.previa = destino;
     }
-    SIGUE(controlador.PreparaBarrido(ejes, b));
-    const acq::FinBarrido fin = controlador.EsperaBarrido(b, [&b, pol] { return AlPunto(b, pol); });
+    SIGUE(controlador.PreparaBarrido(ejes, b, espera));
+    const acq::FinBarrido fin = controlador.EsperaBarrido(b, espera, [&b, pol] { return AlPunto(b, pol); });
     if (fin == acq::FinBarrido::Plazo) {
       // The sweep did not end in its time: the positioner is checked, taken up again, and the
       // sweep starts again.

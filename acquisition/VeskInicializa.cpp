@@ -55,16 +55,6 @@ std::string LineaEjeInicializa(const std::string& que, std::size_t ranura, int e
   return "\t--" + que + " el eje " + nombre + " (AXIS " + std::to_string(eje) + ")" + text::kCrLf;
 }
 
-namespace {
-
-// A pause of the positioner's start-up and set-up: window events let through, and over as soon as
-// STOP is heard in it (false then: the unit sends nothing more and the run hears the STOP).
-bool PausaHastaParada(float segundos) {
-  return EsperaSegundos(segundos, [] { return ParadaSolicitada != 0; }) && ParadaSolicitada == 0;
-}
-
-}  // namespace
-
 void InicializaControladores() {
   using corvane::acquisition::Arranque;
   PonTextoVesk("COMPROBANDO EL POSICIONADOR..." + text::kCrLf);
@@ -80,7 +70,7 @@ void InicializaControladores() {
     // A STOP heard while the positioner was looked for: nothing is started.
     if (ParadaSolicitada) return;
     corvane::acquisition::Fallo fallo;
-    const Arranque a = unidad.Arranca(ejes, aviso, PausaHastaParada, fallo);
+    const Arranque a = unidad.Arranca(ejes, aviso, corvane::acquisition::EsperaDeLaCorrida(), fallo);
     if (a.fin == Arranque::Fin::Listo) break;
     if (a.fin == Arranque::Fin::Fallo) return AbandonaPor(fallo);
     // The run hears the STOP as it returns.
@@ -108,6 +98,6 @@ void InicializaProgramador() {
   };
   corvane::acquisition::Fallo fallo;
   if (!corvane::acquisition::ControladorDeLaCorrida().Prepara(corvane::acquisition::EjesDeLaCorrida(), aviso,
-                                                              PausaHastaParada, fallo))
+                                                              corvane::acquisition::EsperaDeLaCorrida(), fallo))
     AbandonaPor(fallo);
 }

@@ -46,7 +46,8 @@ void MueveEje(int eje, float& destino, double velocidad, bool retorno) {
   }
   corvane::acquisition::Fallo fallo;
   if (corvane::acquisition::ControladorDeLaCorrida().Mueve(corvane::acquisition::EjesDeLaCorrida(), eje, destino, velocidad,
-                                                           retorno, fallo) == corvane::acquisition::FinMovimiento::Fallo)
+                                                           retorno, corvane::acquisition::EsperaDeLaCorrida(),
+                                                           fallo) == corvane::acquisition::FinMovimiento::Fallo)
     AbandonaPor(fallo);
 }
 
@@ -58,7 +59,7 @@ bool EjesEnSuRecorrido() {
     if (eje < 1 || eje > 6 || !ejes.Limitada(s)) continue;
     std::optional<corvane::acquisition::LugarEje> lugar;
     corvane::acquisition::Fallo fallo;
-    if (!unidad.LugarEnRecorrido(ejes, eje, lugar, fallo)) {
+    if (!unidad.LugarEnRecorrido(ejes, eje, corvane::acquisition::EsperaDeLaCorrida(), lugar, fallo)) {
       AbandonaPor(fallo);
       return false;
     }

@@ -1,8 +1,10 @@
 #include "acquisition/VeskVariablesCom.h"
 
 #include "acqdef/RevisionCorrida.h"
+#include "platform/clock/clock.h"
 #include "platform/error/vberror.h"
 #include "platform/text/vbtext.h"
+#include "base/Procedimientos.h"
 
 namespace text = corvane::text;
 
@@ -138,6 +140,28 @@ FilaEnCurso FilaEnCursoDe(const acqdef::FilaDefinicion& f, const FilaEnCurso& an
 const UnidadControlador& ControladorDeLaCorrida() { return ControladorDe(TipoPosicionador); }
 
 EjesCorrida EjesDeLaCorrida() { return {LimitesAdq, TipoMedidaAdq, DireccionControlador}; }
+
+namespace {
+
+class EsperaVentana final : public Espera {
+ public:
+  bool Pausa(float segundos) const override {
+    EsperaSegundos(segundos);
+    return !Parada();
+  }
+  bool PausaHastaParada(float segundos) const override {
+    return EsperaSegundos(segundos, [this] { return Parada(); }) && !Parada();
+  }
+  bool Parada() const override { return ParadaSolicitada != 0; }
+  void Eventos() const override { DoEvents(); }
+};
+
+}  // namespace
+
+const Espera& EsperaDeLaCorrida() {
+  static const EsperaVentana espera;
+  return espera;
+}
 
 const UnidadAnalizador& AnalizadorDeLaCorrida() { return AnalizadorDe(ModeloAnalizador); }
 

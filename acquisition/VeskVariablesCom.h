@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "acquisition/Corrida.h"
+#include "acquisition/instrumentos/Espera.h"
 #include "acquisition/instrumentos/TransporteGPIB.h"
 #include "acquisition/instrumentos/UnidadAnalizador.h"
 #include "acquisition/instrumentos/UnidadControlador.h"
@@ -71,6 +72,9 @@ const UnidadControlador& ControladorDeLaCorrida();
 // The run's axes as its positioner is given them: the run's limits (LimitesAdq), its measurement
 // type and the controller's address (DireccionControlador).
 EjesCorrida EjesDeLaCorrida();
+// The run's waits as its units are given them: a pause lets window events through (EsperaSegundos),
+// STOP is the stop flag the main window's STOP raises (ParadaSolicitada).
+const Espera& EsperaDeLaCorrida();
 }  // namespace corvane::acquisition
 
 // ---- ParametrosAdquisicion: the run's definition (.MED), as the one reader of a definition

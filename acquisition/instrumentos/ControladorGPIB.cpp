@@ -9,8 +9,6 @@
 #include "platform/clock/clock.h"
 #include "platform/gpib/gpib.h"
 #include "platform/text/vbtext.h"
-#include "positioner/VeskCanBus.h"
-#include "base/Procedimientos.h"
 
 namespace ProtocoloControladorGPIB {
 std::string EjeSinLimites(const std::string& n, const std::string& tolerancia) {
@@ -41,12 +39,12 @@ namespace {
 enum class FinEspera { Llegada, Parada, Reinicio, Fallo };
 
 // Waits for the end of a controller's motion (status byte 88) for `plazo` seconds.
-FinEspera EsperaFinMovimientoGPIB(double plazo, Fallo& fallo) {
+FinEspera EsperaFinMovimientoGPIB(double plazo, const Espera& espera, Fallo& fallo) {
   const double inicio = TheClock().Now();
-  PollWait espera(kSondeoEstadoGPIB);
+  PollWait sondeo(kSondeoEstadoGPIB);
   for (;;) {
-    espera.Round();
-    if (ParadaSolicitada) return FinEspera::Parada;
+    sondeo.Round();
+    if (espera.Parada()) return FinEspera::Parada;
     if (TheClock().Now() - inicio > plazo) return FinEspera::Reinicio;
     int estado = 0;
     ibrsp(DispositivoControlador, estado);
@@ -128,15 +126,16 @@ bool ControladorGPIB::Abre(const EjesCorrida& e) const {
 
 void ControladorGPIB::Limpia() const { ibclr(DispositivoControlador); }
 
-// The controller answers its presence query.
-Arranque ControladorGPIB::Arranca(const EjesCorrida&, const AvisoEje&, const PausaEje&, Fallo&) const {
+// The controller answers its presence query. Its pauses are whole: a STOP in them is heard by the
+// run once the start-up is over.
+Arranque ControladorGPIB::Arranca(const EjesCorrida&, const AvisoEje&, const Espera& espera, Fallo&) const {
   RespuestaControlador = "   ";
   ibclr(DispositivoControlador);
-  EsperaSegundos(0.3f);
+  espera.Pausa(0.3f);
   ibwrt(DispositivoControlador, ProtocoloControladorGPIB::kPresencia);
-  TrasPresencia();
+  TrasPresencia(espera);
   const int estado = ibsta;
-  DoEvents();
+  espera.Eventos();
   if ((estado & (gpib::kTimo | gpib::kErr)) != 0) return {Arranque::Fin::SinRespuesta, estado};
   int byte = 0;
   ibrsp(DispositivoControlador, byte);
@@ -144,7 +143,7 @@ Arranque ControladorGPIB::Arranca(const EjesCorrida&, const AvisoEje&, const Pau
 }
 
 // Each slot in use gets its tolerance, and its travel limits when it is limited.
-bool ControladorGPIB::Prepara(const EjesCorrida& e, const AvisoEje&, const PausaEje&, Fallo& fallo) const {
+bool ControladorGPIB::Prepara(const EjesCorrida& e, const AvisoEje&, const Espera&, Fallo& fallo) const {
   // Where the axes stand is not known until the run has taken them somewhere.
   LugarEjes.fill(std::nullopt);
   for (const std::string& c : InicioProgramador())
@@ -172,7 +171,7 @@ bool ControladorGPIB::Prepara(const EjesCorrida& e, const AvisoEje&, const Pausa
 // ---- Moves
 
 FinMovimiento ControladorGPIB::Mueve(const EjesCorrida& e, int eje, float& destino, double velocidad, bool retorno,
-                                     Fallo& fallo) const {
+                                     const Espera& espera, Fallo& fallo) const {
   using text::kCrLf;
   // Only a rotary axis is taken round to a positive angle; a linear axis goes where it is told.
   if (destino < 0 && !EjeLineal(e, eje)) destino += 360;
@@ -199,7 +198,7 @@ FinMovimiento ControladorGPIB::Mueve(const EjesCorrida& e, int eje, float& desti
       return FinMovimiento::Fallo;
     }
     double distancia = 0;
-    const FinMovimiento orden = OrdenMovimiento(e, eje, destino, retorno, *T, *V, consultas, distancia, fallo);
+    const FinMovimiento orden = OrdenMovimiento(e, eje, destino, retorno, *T, *V, espera, consultas, distancia, fallo);
     if (orden != FinMovimiento::Llegada) {
       LugarEjes[i].reset();
       return orden;
@@ -207,7 +206,7 @@ FinMovimiento ControladorGPIB::Mueve(const EjesCorrida& e, int eje, float& desti
     // A return is commanded so once: a motion commanded again goes the way its place gives it.
     retorno = false;
     const FinEspera fin = EsperaFinMovimientoGPIB(
-        PlazoMovimiento(SegundosMovimiento(distancia, VelocidadPlena(e, eje), velocidad)), fallo);
+        PlazoMovimiento(SegundosMovimiento(distancia, VelocidadPlena(e, eje), velocidad)), espera, fallo);
     // A motion commanded again goes on from somewhere between where it set off and its target;
     // where a failed or stopped one left the axis is not known.
     if (fin == FinEspera::Llegada) LugarEjes[i] = destino;
@@ -248,9 +247,9 @@ std::optional<PrePosicion> ControladorGPIB::PrePosicionBarrido(const EjesCorrida
   return PrePosicion{destino, b.velPos};
 }
 
-FinBarrido ControladorGPIB::PreparaBarrido(const EjesCorrida& e, Barrido& b) const {
+FinBarrido ControladorGPIB::PreparaBarrido(const EjesCorrida& e, Barrido& b, const Espera& espera) const {
   // STOP during the move to the start: the sweep is not set up.
-  if (b.previa && ParadaSolicitada) return FinBarrido::Parada;
+  if (b.previa && espera.Parada()) return FinBarrido::Parada;
   double inicio = b.inicio, fin = b.fin;
   // The controllers take a rotary axis's angles from 0 to 360.
   if (!b.lineal) {
@@ -274,12 +273,12 @@ FinBarrido ControladorGPIB::PreparaBarrido(const EjesCorrida& e, Barrido& b) con
   b.segundos = SegundosMovimiento(DistanciaDesdeLugar(b.eje, !EjeLineal(e, b.eje), inicio, 'f') + std::fabs(b.fin - b.inicio),
                                   VelocidadPlena(e, b.eje), b.velBarrido);
   LugarEjes[static_cast<std::size_t>(b.eje - 1)].reset();
-  SIGUE(PreambuloBarrido());
+  SIGUE(PreambuloBarrido(espera));
   for (const auto& [comando, pausa] : OrdenesBarrido(n, S, E, I, V)) {
     // STOP during the set-up: the controller has been halted, the start never follows.
-    if (ParadaSolicitada) return FinBarrido::Parada;
+    if (espera.Parada()) return FinBarrido::Parada;
     if (!EscribeControladorBarrido(comando)) return ErrorGPIB(b);
-    if (pausa > 0 && !Pausa(pausa)) return FinBarrido::Parada;
+    if (pausa > 0 && !espera.Pausa(pausa)) return FinBarrido::Parada;
   }
   return FinBarrido::Completo;
 }
@@ -289,14 +288,15 @@ FinBarrido ControladorGPIB::PreparaBarrido(const EjesCorrida& e, Barrido& b) con
 // is then halted (Retoma), and starts the sweep again. The poll that follows the handling of a
 // point is made at once: a point it finds had been reached while the run handled the one before
 // (Barrido::avisoEnEspera).
-FinBarrido ControladorGPIB::EsperaBarrido(Barrido& b, const std::function<FinBarrido()>& alPunto) const {
+FinBarrido ControladorGPIB::EsperaBarrido(Barrido& b, const Espera& espera,
+                                          const std::function<FinBarrido()>& alPunto) const {
   const double t0 = TheClock().Now();
   const double plazo = PlazoMovimiento(b.segundos, b.plazoMinimo);
-  PollWait espera(kSondeoPuntoGPIB);
+  PollWait sondeo(kSondeoPuntoGPIB);
   bool trasPunto = false;
   for (;;) {
-    espera.Round();
-    if (ParadaSolicitada) return FinBarrido::Parada;
+    sondeo.Round();
+    if (espera.Parada()) return FinBarrido::Parada;
     int s = 0;
     ibrsp(DispositivoControlador, s);
     if ((ibsta & (gpib::kTimo | gpib::kErr)) != 0) return ErrorGPIB(b);
@@ -315,7 +315,7 @@ FinBarrido ControladorGPIB::EsperaBarrido(Barrido& b, const std::function<FinBar
     trasPunto = punto;
     if (!punto) continue;
     // A point: the next may already wait in the controller.
-    espera.Again();
+    sondeo.Again();
     SIGUE(alPunto());
   }
 }

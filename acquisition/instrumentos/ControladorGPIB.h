@@ -65,12 +65,12 @@ class ControladorGPIB : public UnidadControlador {
   bool Abre(const EjesCorrida& e) const override;
   void Limpia() const override;
   // The controller checks and takes its set-up at once: neither goes from axis to axis.
-  Arranque Arranca(const EjesCorrida& e, const AvisoEje&, const PausaEje&, Fallo& fallo) const override;
-  bool Prepara(const EjesCorrida& e, const AvisoEje&, const PausaEje&, Fallo& fallo) const override;
+  Arranque Arranca(const EjesCorrida& e, const AvisoEje&, const Espera& espera, Fallo& fallo) const override;
+  bool Prepara(const EjesCorrida& e, const AvisoEje&, const Espera&, Fallo& fallo) const override;
   // On a controller a negative target of a rotary axis becomes target + 360 in the caller's
   // variable; the target is a single-precision value, the controller gets the number it reads as.
   FinMovimiento Mueve(const EjesCorrida& e, int eje, float& destino, double velocidad, bool retorno,
-                      Fallo& fallo) const override;
+                      const Espera& espera, Fallo& fallo) const override;
   // The slot that the limits file maps to the controller axis is EJEX or EJEY.
   bool EjeLineal(const EjesCorrida& e, int eje) const override;
   // At the least the run counts on for its kind (config::kVelocidadPlenaRotativa, kVelocidadPlenaLineal).
@@ -81,8 +81,8 @@ class ControladorGPIB : public UnidadControlador {
   // controller), at the sweep's positioning speed: the controller's sweep then sets off from there.
   // None when the run left the axis at the start already.
   std::optional<PrePosicion> PrePosicionBarrido(const EjesCorrida& e, const Barrido& b) const override;
-  FinBarrido PreparaBarrido(const EjesCorrida& e, Barrido& b) const override;
-  FinBarrido EsperaBarrido(Barrido& b, const std::function<FinBarrido()>& alPunto) const override;
+  FinBarrido PreparaBarrido(const EjesCorrida& e, Barrido& b, const Espera& espera) const override;
+  FinBarrido EsperaBarrido(Barrido& b, const Espera& espera, const std::function<FinBarrido()>& alPunto) const override;
   // The controller halted ("H<").
   FinBarrido Retoma(Barrido& b) const override;
   bool AvisaCadaPunto() const override { return true; }
@@ -94,7 +94,7 @@ class ControladorGPIB : public UnidadControlador {
  protected:
   // The presence query "X4<" has been written without error: the JAR's reply is read, the ORBIT
   // given its time.
-  virtual void TrasPresencia() const = 0;
+  virtual void TrasPresencia(const Espera& espera) const = 0;
   // The commands that open the programmer's set-up.
   virtual std::vector<std::string> InicioProgramador() const = 0;
   // Whether the set-up gives slot `ranura` its travel limits whatever its LIMITAR.
@@ -102,12 +102,12 @@ class ControladorGPIB : public UnidadControlador {
   // The preamble and command of a move of axis `eje` to `destino`, with its fields `T` (target) and
   // `V` (speed); `consultas` counts the position queries of the whole move. `distancia` is how far
   // the axis goes. `retorno`: the move takes a limited sweep axis back to its start. Ends how the
-  // command was sent: Llegada when it was, Parada or Fallo when it was not.
+  // command was sent: Llegada when it was, Parada (STOP heard by `espera`) or Fallo when it was not.
   virtual FinMovimiento OrdenMovimiento(const EjesCorrida& e, int eje, float destino, bool retorno, const std::string& T,
-                                        const std::string& V, int& consultas, double& distancia,
-                                        Fallo& fallo) const = 0;
+                                        const std::string& V, const Espera& espera, int& consultas,
+                                        double& distancia, Fallo& fallo) const = 0;
   // What comes before a sweep's commands (a pause; STOP ends the set-up).
-  virtual FinBarrido PreambuloBarrido() const = 0;
+  virtual FinBarrido PreambuloBarrido(const Espera& espera) const = 0;
   // A sweep's commands for axis `n` with its fields, each with the pause after it.
   virtual std::vector<std::pair<std::string, float>> OrdenesBarrido(const std::string& n, const std::string& S,
                                                                     const std::string& E, const std::string& I,

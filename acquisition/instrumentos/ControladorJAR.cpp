@@ -14,8 +14,6 @@
 #include "platform/clock/clock.h"
 #include "platform/gpib/gpib.h"
 #include "platform/text/vbtext.h"
-#include "positioner/VeskCanBus.h"
-#include "base/Procedimientos.h"
 
 namespace corvane::acquisition {
 
@@ -23,13 +21,14 @@ namespace {
 
 enum class Orden { Enviada, Parada, Fallo };
 
-// The preamble, the controller's confirmation of the axis and the move command.
-Orden OrdenJAR(int direccion, int eje, const std::string& T, const std::string& V, Fallo& fallo) {
+// The preamble, the controller's confirmation of the axis and the move command; a STOP `espera`
+// hears ends it before its next command.
+Orden OrdenJAR(int direccion, int eje, const std::string& T, const std::string& V, const Espera& espera, Fallo& fallo) {
   const std::string n = std::to_string(eje);
-  PollWait espera(kSondeoEstadoGPIB);
+  PollWait sondeo(kSondeoEstadoGPIB);
   for (int selecciones = 0;; ++selecciones) {
-    DoEvents();
-    if (ParadaSolicitada) return Orden::Parada;
+    espera.Eventos();
+    if (espera.Parada()) return Orden::Parada;
     ibclr(DispositivoControlador);
     for (const std::string& c : {std::string("H<"), std::string("L<"), std::string("MT<"), "Aa" + n + "<"})
       if (!EscribeControlador(c, fallo)) return Orden::Fallo;
@@ -37,8 +36,8 @@ Orden OrdenJAR(int direccion, int eje, const std::string& T, const std::string& 
     // The JAR confirms the selection with a status byte; a controller that keeps silent is opened
     // anew on every round after 5 s, and given up after kEsperaConfirmacionJAR.
     for (;;) {
-      espera.Round();
-      if (ParadaSolicitada) return Orden::Parada;
+      sondeo.Round();
+      if (espera.Parada()) return Orden::Parada;
       float t = TheClock().TimerSince(inicio);
       if (t > kEsperaConfirmacionJAR) {
         fallo = FalloDeBus("El controlador no confirma el eje " + n + text::kCrLf);
@@ -46,16 +45,16 @@ Orden OrdenJAR(int direccion, int eje, const std::string& T, const std::string& 
       }
       if (t > 5) {
         ibonl(DispositivoControlador, 0);
-        EsperaSegundos(0.1f);
+        espera.Pausa(0.1f);
         DispositivoControlador = static_cast<std::int16_t>(AbreDispositivoGPIB(direccion));
-        if (!Pausa(0.7f)) return Orden::Parada;
+        if (!espera.Pausa(0.7f)) return Orden::Parada;
         ibclr(DispositivoControlador);
       }
       int estado = 0;
       ibrsp(DispositivoControlador, estado);
       if (!SinTiempoAgotado(fallo)) return Orden::Fallo;
       // A STOP in the pause has halted the controller: the move goes no further.
-      if (!Pausa(0.3f)) return Orden::Parada;
+      if (!espera.Pausa(0.3f)) return Orden::Parada;
       if (estado != 0) break;
     }
     if (!EscribeControlador("S<", fallo)) return Orden::Fallo;
@@ -85,14 +84,14 @@ class ControladorJAR final : public ControladorGPIB {
  public:
   // The JAR has no position query: where its axes stand is its own, and it takes a limited axis
   // its own way within the travel its set-up gave it.
-  bool LugarEnRecorrido(const EjesCorrida&, int, std::optional<LugarEje>& lugar, Fallo&) const override {
+  bool LugarEnRecorrido(const EjesCorrida&, int, const Espera&, std::optional<LugarEje>& lugar, Fallo&) const override {
     lugar.reset();
     return true;
   }
 
  protected:
   // The JAR answers its presence query: the reply is read.
-  void TrasPresencia() const override {
+  void TrasPresencia(const Espera&) const override {
     if ((ibsta & gpib::kErr) == 0) ibrd(DispositivoControlador, RespuestaControlador);
   }
   std::vector<std::string> InicioProgramador() const override { return {"H<", "L<", "Fe<", "Dad<", "Ded<"}; }
@@ -103,8 +102,9 @@ class ControladorJAR final : public ControladorGPIB {
   }
 
   FinMovimiento OrdenMovimiento(const EjesCorrida& e, int eje, float destino, bool, const std::string& T,
-                                const std::string& V, int&, double& distancia, Fallo& fallo) const override {
-    const Orden orden = OrdenJAR(e.direccion, eje, T, V, fallo);
+                                const std::string& V, const Espera& espera, int&, double& distancia,
+                                Fallo& fallo) const override {
+    const Orden orden = OrdenJAR(e.direccion, eje, T, V, espera, fallo);
     if (orden == Orden::Parada) return FinMovimiento::Parada;
     if (orden == Orden::Fallo) return FinMovimiento::Fallo;
     // The JAR goes its own way ("Dad<") from where the run left the axis: the shorter way round a
@@ -123,9 +123,9 @@ class ControladorJAR final : public ControladorGPIB {
     return FinMovimiento::Llegada;
   }
 
-  FinBarrido PreambuloBarrido() const override {
+  FinBarrido PreambuloBarrido(const Espera& espera) const override {
     ibclr(DispositivoControlador);
-    return Pausa(0.3f) ? FinBarrido::Completo : FinBarrido::Parada;
+    return espera.Pausa(0.3f) ? FinBarrido::Completo : FinBarrido::Parada;
   }
   std::vector<std::pair<std::string, float>> OrdenesBarrido(const std::string& n, const std::string& S,
                                                             const std::string& E, const std::string& I,

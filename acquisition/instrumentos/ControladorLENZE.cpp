@@ -133,8 +133,8 @@ double Distancia(double posicion, double destino, bool rotativo) {
 // The start-up of the slots in use: control byte 16 and device command 42 to each drive. A STOP
 // heard in a pause ends it there: the drive it was starting is sent nothing more, the next ones
 // nothing at all.
-Arranque ArrancaDrives(const EjesCorrida& e, const UnidadControlador::AvisoEje& aviso,
-                       const UnidadControlador::PausaEje& pausa, Fallo& fallo) {
+Arranque ArrancaDrives(const EjesCorrida& e, const UnidadControlador::AvisoEje& aviso, const Espera& espera,
+                       Fallo& fallo) {
   using text::kCrLf;
   constexpr Arranque kParada{Arranque::Fin::Parada, 0}, kFallo{Arranque::Fin::Fallo, 0};
   EjesMovidos = {};
@@ -150,9 +150,9 @@ Arranque ArrancaDrives(const EjesCorrida& e, const UnidadControlador::AvisoEje& 
     ControlEje[static_cast<std::size_t>(eje - 1)] = 16;
     std::int32_t resultado = 0;
     EnviaControlEje(eje, {16, 0, 0, 0, 0, 0, 0, 0}, resultado);
-    if (!pausa(0.1f)) return kParada;
+    if (!espera.PausaHastaParada(0.1f)) return kParada;
     if (resultado == 0) EscribeCodigoDrive(eje, 1, 2, 0, 42, 2, resultado);
-    if (!pausa(1)) return kParada;
+    if (!espera.PausaHastaParada(1)) return kParada;
     if (resultado != 0) {
       std::string texto;
       if (resultado == 128) texto = "El accionamiento " + std::to_string(eje) + " rechaza la orden 42" + kCrLf;
@@ -228,14 +228,15 @@ class ControladorLENZE final : public UnidadControlador {
   void Limpia() const override {}
 
   // The drives of the slots in use get control byte 16 and device command 42.
-  Arranque Arranca(const EjesCorrida& e, const AvisoEje& aviso, const PausaEje& pausa, Fallo& fallo) const override {
-    return ArrancaDrives(e, aviso, pausa, fallo);
+  Arranque Arranca(const EjesCorrida& e, const AvisoEje& aviso, const Espera& espera, Fallo& fallo) const override {
+    return ArrancaDrives(e, aviso, espera, fallo);
   }
 
   // Each drive in use prepared from the run's limits file. The first axis that fails ends the
   // preparation with the CAN bus's box: the run is abandoned before anything moves. A STOP
   // ends it as it is heard: the drive being prepared is sent nothing more, the next ones nothing.
-  bool Prepara(const EjesCorrida& e, const AvisoEje& aviso, const PausaEje& pausa, Fallo& fallo) const override {
+  bool Prepara(const EjesCorrida& e, const AvisoEje& aviso, const Espera& espera, Fallo& fallo) const override {
+    const PausaPreparacion pausa = [&espera](float segundos) { return espera.PausaHastaParada(segundos); };
     for (std::size_t s = 0; s < 6; ++s) {
       if (e.Programador(s) == 0) continue;
       if (aviso) aviso(s, e.Programador(s));
@@ -257,7 +258,7 @@ class ControladorLENZE final : public UnidadControlador {
   // frame since), straight against the travel the set-up wrote: a drive counts a limited axis
   // straight and runs straight from its count to its target, so that a count beyond the travel is
   // an axis beyond its limits. Within half the positioning window, as a move counts its arrival.
-  bool LugarEnRecorrido(const EjesCorrida&, int n, std::optional<LugarEje>& lugar, Fallo&) const override {
+  bool LugarEnRecorrido(const EjesCorrida&, int n, const Espera&, std::optional<LugarEje>& lugar, Fallo&) const override {
     lugar.reset();
     const std::size_t i = static_cast<std::size_t>(n - 1);
     const std::string& tipo = TipoEjeMovimiento[i];
@@ -272,7 +273,7 @@ class ControladorLENZE final : public UnidadControlador {
 
   // The target where DestinoEnEje places it, the speed taken to two decimals. Each pause of the
   // set-up lets window events through: a STOP there ends the move before the drive is started.
-  FinMovimiento Mueve(const EjesCorrida& e, int n, float& destinoLlamador, double velocidad, bool,
+  FinMovimiento Mueve(const EjesCorrida& e, int n, float& destinoLlamador, double velocidad, bool, const Espera&,
                       Fallo& fallo) const override {
     constexpr FinMovimiento kFallo = FinMovimiento::Fallo, kParada = FinMovimiento::Parada;
     const std::size_t i = static_cast<std::size_t>(n - 1);
@@ -358,7 +359,7 @@ class ControladorLENZE final : public UnidadControlador {
     return PrePosicion{static_cast<float>(::PrePosicionBarrido(AjustaValorEje(b.inicio, a), inferior)), b.velPrevia};
   }
 
-  FinBarrido PreparaBarrido(const EjesCorrida& e, Barrido& b) const override {
+  FinBarrido PreparaBarrido(const EjesCorrida& e, Barrido& b, const Espera&) const override {
     if (!Pausa(0.3f)) return FinBarrido::Parada;
     const int a = b.eje;
     const std::size_t i = static_cast<std::size_t>(a - 1);
@@ -436,7 +437,7 @@ class ControladorLENZE final : public UnidadControlador {
 
   // The drive's status until the register run has reached its end; the axis label goes back to
   // black however the wait ended.
-  FinBarrido EsperaBarrido(Barrido& b, const std::function<FinBarrido()>&) const override {
+  FinBarrido EsperaBarrido(Barrido& b, const Espera&, const std::function<FinBarrido()>&) const override {
     const FinBarrido fin = EsperaRegistro(b);
     MarcaEjeEnMovimiento(b.eje, false);
     return fin;

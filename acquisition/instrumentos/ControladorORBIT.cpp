@@ -11,7 +11,6 @@
 #include "config/ModelosPosicionador.h"
 #include "platform/gpib/gpib.h"
 #include "platform/text/vbtext.h"
-#include "base/Procedimientos.h"
 
 namespace corvane::acquisition {
 
@@ -28,21 +27,21 @@ namespace {
 
 // The position query of the axis selected ("X1<"), asked again while the reply is not valid, at
 // most kConsultasPosicionORBIT times in all (`consultas` counts them): Llegada with the position,
-// Fallo with the failure, or Parada when a STOP came in one of its pauses (its halt discarded the
-// reply the query waits for).
-FinMovimiento ConsultaPosicion(int& consultas, double& actual, Fallo& fallo) {
+// Fallo with the failure, or Parada when `espera` heard a STOP in one of its pauses (its halt
+// discarded the reply the query waits for).
+FinMovimiento ConsultaPosicion(const Espera& espera, int& consultas, double& actual, Fallo& fallo) {
   constexpr FinMovimiento kFallo = FinMovimiento::Fallo, kParada = FinMovimiento::Parada;
   for (;;) {
     ++consultas;
     if (!EscribeControlador(ProtocoloControladorGPIB::kPosicion, fallo)) return kFallo;
-    if (!Pausa(0.1f)) return kParada;
+    if (!espera.Pausa(0.1f)) return kParada;
     std::string respuesta(11, ' ');
     ibrd(DispositivoControlador, respuesta);
     if ((ibsta & gpib::kErr) != 0) return fallo = FalloDeBus(TextoEstadoGPIB(ibsta, iberr)), kFallo;
-    if (!Pausa(0.1f)) return kParada;
+    if (!espera.Pausa(0.1f)) return kParada;
     ibclr(DispositivoControlador);
     if ((ibsta & gpib::kErr) != 0) return fallo = FalloDeBus(TextoEstadoGPIB(ibsta, iberr)), kFallo;
-    if (!Pausa(0.1f)) return kParada;
+    if (!espera.Pausa(0.1f)) return kParada;
     int estado = 0;
     ibrsp(DispositivoControlador, estado);
     std::optional<double> posicion;
@@ -74,7 +73,8 @@ class ControladorORBIT final : public ControladorGPIB {
   // A limited axis where its position query puts it: a rotary one on the travel its set-up gave
   // it, a linear one straight against its limits as the rules of the definition hold its moves to
   // them (none when they are one value: the rules hold it to none).
-  bool LugarEnRecorrido(const EjesCorrida& e, int eje, std::optional<LugarEje>& lugar, Fallo& fallo) const override {
+  bool LugarEnRecorrido(const EjesCorrida& e, int eje, const Espera& espera, std::optional<LugarEje>& lugar,
+                        Fallo& fallo) const override {
     lugar.reset();
     if (!e.Limitado(eje)) return true;
     const std::size_t s = static_cast<std::size_t>(e.Ranura(eje));
@@ -83,12 +83,12 @@ class ControladorORBIT final : public ControladorGPIB {
     if (lineal && ida == ret) return true;
     // A STOP in a pause leaves nothing to judge: the run, which moves nothing after it, says so.
     ibclr(DispositivoControlador);
-    if (!Pausa(0.1f)) return true;
+    if (!espera.Pausa(0.1f)) return true;
     if (!EscribeControlador("Aa" + std::to_string(eje) + "<Ae0<", fallo)) return false;
-    if (!Pausa(0.1f)) return true;
+    if (!espera.Pausa(0.1f)) return true;
     int consultas = 0;
     double actual = 0;
-    switch (ConsultaPosicion(consultas, actual, fallo)) {
+    switch (ConsultaPosicion(espera, consultas, actual, fallo)) {
       case FinMovimiento::Fallo: return false;
       case FinMovimiento::Parada: return true;
       case FinMovimiento::Llegada: break;
@@ -107,7 +107,7 @@ class ControladorORBIT final : public ControladorGPIB {
 
 
  protected:
-  void TrasPresencia() const override { EsperaSegundos(0.3f); }
+  void TrasPresencia(const Espera& espera) const override { espera.Pausa(0.3f); }
   std::vector<std::string> InicioProgramador() const override { return {"HL<", "Fe<", "Dad<Ded<"}; }
   bool LimitesDeOficio(const EjesCorrida&, int) const override { return false; }
 
@@ -115,21 +115,22 @@ class ControladorORBIT final : public ControladorGPIB {
   // a STOP there has halted the controller (and so discarded the reply a position query waits
   // for), and the move ends before its next command, the axis never started.
   FinMovimiento OrdenMovimiento(const EjesCorrida& e, int eje, float destino, bool retorno, const std::string& T,
-                                const std::string& V, int& consultas, double& distancia, Fallo& fallo) const override {
+                                const std::string& V, const Espera& espera, int& consultas, double& distancia,
+                                Fallo& fallo) const override {
     constexpr FinMovimiento kFallo = FinMovimiento::Fallo, kParada = FinMovimiento::Parada;
     const std::string n = std::to_string(eje);
-    if (!Pausa(1)) return kParada;
+    if (!espera.Pausa(1)) return kParada;
     ibclr(DispositivoControlador);
-    if (!Pausa(0.1f)) return kParada;
+    if (!espera.Pausa(0.1f)) return kParada;
     for (const char* c : {"H", "L", "MT"}) {
       if (!EscribeControlador(c, fallo)) return kFallo;
-      if (!Pausa(0.1f)) return kParada;
+      if (!espera.Pausa(0.1f)) return kParada;
     }
     if (!EscribeControlador("Aa" + n + "<Ae0<", fallo)) return kFallo;
-    if (!Pausa(0.1f)) return kParada;
+    if (!espera.Pausa(0.1f)) return kParada;
 
     double actual = 0;
-    if (const FinMovimiento f = ConsultaPosicion(consultas, actual, fallo); f != FinMovimiento::Llegada) return f;
+    if (const FinMovimiento f = ConsultaPosicion(espera, consultas, actual, fallo); f != FinMovimiento::Llegada) return f;
 
     // The direction: "Dad<", the shorter way, on a free axis; on a limited one (by LIMITAR of the
     // slot the limits give this controller axis, the one its set-up gave travel limits by) the
@@ -152,12 +153,14 @@ class ControladorORBIT final : public ControladorGPIB {
     distancia = lineal ? std::fabs(destino - actual) : std::fabs(config::CaminoGiro(actual, destino, modo));
     for (const std::string& c : {"Pat" + T + "<", sentido, "Va" + V + "<", std::string("H")}) {
       if (!EscribeControlador(c, fallo)) return kFallo;
-      if (!Pausa(0.1f)) return kParada;
+      if (!espera.Pausa(0.1f)) return kParada;
     }
     return EscribeControlador("G", fallo) ? FinMovimiento::Llegada : kFallo;
   }
 
-  FinBarrido PreambuloBarrido() const override { return Pausa(1) ? FinBarrido::Completo : FinBarrido::Parada; }
+  FinBarrido PreambuloBarrido(const Espera& espera) const override {
+    return espera.Pausa(1) ? FinBarrido::Completo : FinBarrido::Parada;
+  }
   std::vector<std::pair<std::string, float>> OrdenesBarrido(const std::string& n, const std::string& S,
                                                             const std::string& E, const std::string& I,
                                                             const std::string& V) const override {

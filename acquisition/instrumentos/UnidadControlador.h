@@ -7,8 +7,10 @@
 // of an axis (linear or rotary, free-turning, how fast at 100 %). Each unit holds the command texts
 // of its kind; the ORBIT and the JAR share what they do alike (ControladorGPIB).
 //
-// A unit stands below the run: it is given what it needs (the run's slots, EjesCorrida, and the
-// values of each call), sends and reads its bytes, and gives back how the call ended. It shows no
+// A unit stands below the run: it is given what it needs (the run's slots, EjesCorrida, the run's
+// waits, Espera, and the values of each call), sends and reads its bytes, and gives back how the
+// call ended. Its pauses and its looks at STOP are the Espera's: it never reaches for the window
+// or the run's stop flag itself. It shows no
 // box, does not beep, writes no status box and never ends the run: a failure comes back as a Fallo
 // that the run turns into its box (VeskEquipos: AbandonaPor). The waits for a positioner that does
 // not answer, with their boxes, are the run's (CompruebaPosicionador), made of the unit's Presente,
@@ -21,6 +23,7 @@
 #include <string>
 
 #include "acqdef/DefinicionAdquisicion.h"
+#include "acquisition/instrumentos/Espera.h"
 #include "acquisition/instrumentos/FalloInstrumento.h"
 #include "config/TiposConfig.h"
 #include "config/ValoresConfig.h"
@@ -107,9 +110,6 @@ class UnidadControlador {
   // positioner slot (0..5, AZIM..EJEY) and the controller axis (1..6) that moves it. The run shows
   // it, so that a start-up of some seconds an axis is seen to go on.
   using AvisoEje = std::function<void(std::size_t ranura, int eje)>;
-  // A pause between the exchanges of such a start-up or set-up, handed by the run: it lets window
-  // events through and says false when STOP was heard in it, and the unit then sends nothing more.
-  using PausaEje = std::function<bool(float segundos)>;
   // One look: whether the positioner answers (a device at the controller's address, a healthy CAN
   // bus).
   virtual Presencia Presente(const EjesCorrida& e) const = 0;
@@ -120,12 +120,14 @@ class UnidadControlador {
   virtual bool Abre(const EjesCorrida& e) const = 0;
   // The device opened cleared.
   virtual void Limpia() const = 0;
-  // The start-up of a run, once the positioner answers (InicializaControladores).
-  virtual Arranque Arranca(const EjesCorrida& e, const AvisoEje& aviso, const PausaEje& pausa, Fallo& fallo) const = 0;
+  // The start-up of a run, once the positioner answers (InicializaControladores). A start-up that
+  // goes from axis to axis pauses between its exchanges over at STOP (Espera::PausaHastaParada):
+  // a STOP heard in one ends it there, and the unit sends nothing more.
+  virtual Arranque Arranca(const EjesCorrida& e, const AvisoEje& aviso, const Espera& espera, Fallo& fallo) const = 0;
   // The set-up of the axes in use for the run (InicializaProgramador); false when it failed. A STOP
   // heard in one of its pauses ends it there with nothing more sent, as it ends a move: the run
   // hears the STOP itself.
-  virtual bool Prepara(const EjesCorrida& e, const AvisoEje& aviso, const PausaEje& pausa, Fallo& fallo) const = 0;
+  virtual bool Prepara(const EjesCorrida& e, const AvisoEje& aviso, const Espera& espera, Fallo& fallo) const = 0;
 
   // ---- Where the axes stand
   // Where controller axis `eje` (1..6, limited) stands against the travel the set-up gave the
@@ -134,14 +136,17 @@ class UnidadControlador {
   // limits; a drive's axis at the count it holds, straight against the travel the run's set-up
   // wrote to it. None where the positioner does not say where its axes stand (the JAR), or holds no
   // travel (limits of one value: a linear axis's hold it nowhere, a drive's rotary axis's leave it
-  // a whole turn). False when the exchange failed.
-  virtual bool LugarEnRecorrido(const EjesCorrida& e, int eje, std::optional<LugarEje>& lugar, Fallo& fallo) const = 0;
+  // a whole turn). False when the exchange failed; a STOP the Espera hears in its pauses leaves
+  // none, and true: the run, which moves nothing after it, says so.
+  virtual bool LugarEnRecorrido(const EjesCorrida& e, int eje, const Espera& espera, std::optional<LugarEje>& lugar,
+                                Fallo& fallo) const = 0;
 
   // ---- Moves
   // Moves controller axis `eje` (1..6, checked by the caller) to `destino` at `velocidad` percent;
-  // `retorno` says the move takes a limited sweep axis back to its start after a sweep.
+  // `retorno` says the move takes a limited sweep axis back to its start after a sweep. A STOP the
+  // Espera hears ends the move (Parada) with nothing more sent.
   virtual FinMovimiento Mueve(const EjesCorrida& e, int eje, float& destino, double velocidad, bool retorno,
-                              Fallo& fallo) const = 0;
+                              const Espera& espera, Fallo& fallo) const = 0;
   // Whether controller axis `eje` moves a linear axis.
   virtual bool EjeLineal(const EjesCorrida& e, int eje) const = 0;
   // How fast controller axis `eje` runs at 100 %, in its units a second.
@@ -153,13 +158,14 @@ class UnidadControlador {
   // ---- The sweep (VeskBarrido: the part of the sweep in `b`)
   // Where the run takes the axis before the part is set up, if anywhere.
   virtual std::optional<PrePosicion> PrePosicionBarrido(const EjesCorrida& e, const Barrido& b) const = 0;
-  // Sets the part up and starts it.
-  virtual FinBarrido PreparaBarrido(const EjesCorrida& e, Barrido& b) const = 0;
+  // Sets the part up and starts it; a STOP the Espera hears ends the set-up (Parada).
+  virtual FinBarrido PreparaBarrido(const EjesCorrida& e, Barrido& b, const Espera& espera) const = 0;
   // Waits for the part's end; `alPunto` is called at every point the positioner reports as it
   // passes it (a controller reports each; a drive triggers the analyzer itself and reports none). A
   // part that does not end in its time comes back as FinBarrido::Plazo: the run checks the
-  // positioner and then calls Retoma before it starts the sweep again.
-  virtual FinBarrido EsperaBarrido(Barrido& b, const std::function<FinBarrido()>& alPunto) const = 0;
+  // positioner and then calls Retoma before it starts the sweep again. A STOP the Espera hears ends
+  // the wait (Parada).
+  virtual FinBarrido EsperaBarrido(Barrido& b, const Espera& espera, const std::function<FinBarrido()>& alPunto) const = 0;
   // What follows the check of a positioner whose sweep did not end in time, before the sweep starts
   // again (a controller is halted).
   virtual FinBarrido Retoma(Barrido& b) const = 0;

@@ -278,7 +278,8 @@ TEST_F(Accionamientos, ARunUpTheDriveCannotTakeIsTheRunsWarning) {
   b.inicio = 0, b.fin = 90, b.incremento = 1;
   b.velBarrido = 0, b.velPos = 50, b.velPrevia = 50;
   const std::size_t marca = Marca();
-  EXPECT_EQ(corvane::acquisition::ControladorDeLaCorrida().PreparaBarrido(corvane::acquisition::EjesDeLaCorrida(), b),
+  EXPECT_EQ(corvane::acquisition::ControladorDeLaCorrida().PreparaBarrido(corvane::acquisition::EjesDeLaCorrida(), b,
+                                                                             corvane::acquisition::EsperaDeLaCorrida()),
             corvane::acquisition::FinBarrido::Abandonado);
   EXPECT_TRUE(cajas_.empty());
   EXPECT_TRUE(De(marca, 1, "4701/").empty());

@@ -10,6 +10,8 @@
 #include "acquisition/VeskInicializa.h"
 #include "acquisition/VeskPosicionador.h"
 #include "acquisition/instrumentos/ControladorGPIB.h"
+#include "acquisition/instrumentos/Espera.h"
+#include "base/Procedimientos.h"
 #include "platform/text/vbtext.h"
 #include "tests/acquisition/instrumentos.h"
 #include "tests/support/caminos_a_mano.h"
@@ -462,6 +464,144 @@ TEST_F(Controlador, StopEndsEveryWaitOfAMove) {
   EXPECT_LT(clock_.Now() - inicio, 3.5);
   EXPECT_EQ(std::count(m.begin(), m.end(), "G"), 0);
   EXPECT_FALSE(AdquisicionAbortada);
+}
+
+// The waits of a move as the run hands them: STOP said by the Espera alone (the stop flag stays
+// down), at the nth pause or at the nth look at STOP of the move, and never by window events.
+// Its pauses take their time on the run's clock, so that the controller moves as it would.
+namespace {
+class EsperaQueOyeStop final : public corvane::acquisition::Espera {
+ public:
+  EsperaQueOyeStop(int enPausa, int enMirada) : enPausa_(enPausa), enMirada_(enMirada) {}
+  bool Pausa(float segundos) const override {
+    EsperaSegundos(segundos);
+    parada_ = parada_ || ++pausas_ == enPausa_;
+    pedidos.push_back(parada_ ? "pause: STOP" : "pause");
+    return !parada_;
+  }
+  bool PausaHastaParada(float segundos) const override { return Pausa(segundos); }
+  bool Parada() const override {
+    parada_ = parada_ || ++miradas_ == enMirada_;
+    pedidos.push_back(parada_ ? "look: STOP" : "look");
+    return parada_;
+  }
+  void Eventos() const override { pedidos.push_back("events"); }
+  // What the unit asked of it, in order.
+  mutable std::vector<std::string> pedidos;
+
+ private:
+  int enPausa_, enMirada_;
+  mutable int pausas_ = 0, miradas_ = 0;
+  mutable bool parada_ = false;
+};
+}  // namespace
+
+// A STOP heard by the Espera in the middle of a move ends the move there: the controller has been
+// sent the commands before that pause or look and nothing after it, the unit asks the Espera for
+// nothing more, and the move says it was stopped. The ORBIT pauses 1 s before it clears the
+// controller, then 0.1 s after the clear and after each command but the last ("G"), and after its
+// position query's reply is read and the controller cleared again. The JAR looks at STOP before it
+// selects its axis and again before it polls for the confirmation, and pauses 0.3 s after the
+// poll. Both look at STOP at every poll of the motion's end.
+TEST_F(Controlador, AStopTheEsperaHearsEndsTheMoveWithNothingMoreSent) {
+  using CModel = corvane::sim::Range::ControllerModel;
+  using corvane::acquisition::FinMovimiento;
+  const std::vector<std::string> orbit = {"H", "L", "MT", "Aa1<Ae0<", "X1<", "Pat09000<", "Dad<", "Va00500<", "H", "G"};
+  const std::vector<std::string> jar = {"H<", "L<", "MT<", "Aa1<", "S<", "Aa<", "L<", "Pat09000<", "Dad<", "Va00500<", "G"};
+  struct Caso {
+    CModel modelo;
+    int enPausa, enMirada;  // 0: never
+    std::size_t enviados;   // the first commands of the move the controller got
+    FinMovimiento fin;
+  };
+  const Caso casos[] = {
+      {CModel::Orbit, 1, 0, 0, FinMovimiento::Parada},   {CModel::Orbit, 3, 0, 1, FinMovimiento::Parada},
+      {CModel::Orbit, 6, 0, 4, FinMovimiento::Parada},   {CModel::Orbit, 7, 0, 5, FinMovimiento::Parada},
+      {CModel::Orbit, 9, 0, 5, FinMovimiento::Parada},   {CModel::Orbit, 13, 0, 9, FinMovimiento::Parada},
+      {CModel::Orbit, 0, 1, 10, FinMovimiento::Parada},  {CModel::Orbit, 0, 0, 10, FinMovimiento::Llegada},
+      {CModel::Jar, 0, 1, 0, FinMovimiento::Parada},     {CModel::Jar, 0, 2, 4, FinMovimiento::Parada},
+      {CModel::Jar, 1, 0, 4, FinMovimiento::Parada},     {CModel::Jar, 0, 3, 11, FinMovimiento::Parada},
+      {CModel::Jar, 0, 0, 11, FinMovimiento::Llegada},
+  };
+  for (const Caso& c : casos) {
+    const bool esOrbit = c.modelo == CModel::Orbit;
+    auto& controlador = Pon(c.modelo);
+    controlador.axes.SetPosition(1, 10);
+    Abre();
+    const std::size_t marca = controlador.received.size();
+    const EsperaQueOyeStop espera(c.enPausa, c.enMirada);
+    float destino = 90;
+    corvane::acquisition::Fallo fallo;
+    const FinMovimiento fin = corvane::acquisition::ControladorDeLaCorrida().Mueve(
+        corvane::acquisition::EjesDeLaCorrida(), 1, destino, 50, false, espera, fallo);
+    const std::string caso = std::string(esOrbit ? "ORBIT" : "JAR") + ", STOP at pause " + std::to_string(c.enPausa) +
+                             ", look " + std::to_string(c.enMirada);
+    const std::vector<std::string>& todos = esOrbit ? orbit : jar;
+    const std::vector<std::string> enviados(todos.begin(), todos.begin() + static_cast<long>(c.enviados));
+    EXPECT_COMANDOS(Desde(controlador, marca), enviados) << caso;
+    EXPECT_EQ(fin, c.fin) << caso;
+    EXPECT_FALSE(ParadaSolicitada) << caso;
+    ASSERT_FALSE(espera.pedidos.empty()) << caso;
+    if (c.fin == FinMovimiento::Parada) {
+      EXPECT_NE(espera.pedidos.back().find("STOP"), std::string::npos) << caso << ": the unit went on waiting";
+      EXPECT_LT(controlador.axes.Position(1), 90) << caso;
+    } else {
+      EXPECT_NEAR(controlador.axes.Position(1), 90, 1e-9) << caso;
+    }
+    EXPECT_FALSE(AdquisicionAbortada) << caso;
+    EXPECT_TRUE(cajas_.empty()) << caso;
+  }
+}
+
+// The same for a sweep's set-up, 0 to 90 degrees by 1 at 10 % (its start and end in hundredths,
+// its increment in thousandths): the ORBIT pauses 1 s before its commands and 0.1 s after each but
+// the start ("G"), the JAR pauses 0.3 s after it clears the controller; both look at STOP before
+// each command. A STOP heard ends the set-up with nothing more sent: the sweep never starts.
+TEST_F(Controlador, AStopTheEsperaHearsEndsTheSweepSetUpWithNothingMoreSent) {
+  using CModel = corvane::sim::Range::ControllerModel;
+  using corvane::acquisition::FinBarrido;
+  const std::vector<std::string> orbit = {"HL<Aa1<Ae0<J00001<", "Daf<", "Pas00000<Pab09000<", "I01000<Va00100<MR<H", "G"};
+  const std::vector<std::string> jar = {"H<",      "L<",     "Daf<", "Aa1<", "Pas00000<", "Pab09000<",
+                                        "I01000<", "Va00100<", "MR<",  "H<",   "G<"};
+  struct Caso {
+    CModel modelo;
+    int enPausa, enMirada;  // 0: never
+    std::size_t enviados;
+    FinBarrido fin;
+  };
+  const Caso casos[] = {
+      {CModel::Orbit, 1, 0, 0, FinBarrido::Parada}, {CModel::Orbit, 2, 0, 1, FinBarrido::Parada},
+      {CModel::Orbit, 0, 3, 2, FinBarrido::Parada}, {CModel::Orbit, 5, 0, 4, FinBarrido::Parada},
+      {CModel::Orbit, 0, 0, 5, FinBarrido::Completo}, {CModel::Jar, 1, 0, 0, FinBarrido::Parada},
+      {CModel::Jar, 0, 1, 0, FinBarrido::Parada},   {CModel::Jar, 0, 5, 4, FinBarrido::Parada},
+      {CModel::Jar, 0, 11, 10, FinBarrido::Parada}, {CModel::Jar, 0, 0, 11, FinBarrido::Completo},
+  };
+  for (const Caso& c : casos) {
+    const bool esOrbit = c.modelo == CModel::Orbit;
+    auto& controlador = Pon(c.modelo);
+    controlador.axes.SetPosition(1, 0);
+    Abre();
+    const std::size_t marca = controlador.received.size();
+    corvane::acquisition::Barrido b;
+    b.eje = 1;
+    b.inicio = 0, b.fin = 90, b.incremento = 1;
+    b.velBarrido = 10, b.velPos = 50;
+    const EsperaQueOyeStop espera(c.enPausa, c.enMirada);
+    const FinBarrido fin =
+        corvane::acquisition::ControladorDeLaCorrida().PreparaBarrido(corvane::acquisition::EjesDeLaCorrida(), b, espera);
+    const std::string caso = std::string(esOrbit ? "ORBIT" : "JAR") + ", STOP at pause " + std::to_string(c.enPausa) +
+                             ", look " + std::to_string(c.enMirada);
+    const std::vector<std::string>& todos = esOrbit ? orbit : jar;
+    const std::vector<std::string> enviados(todos.begin(), todos.begin() + static_cast<long>(c.enviados));
+    EXPECT_COMANDOS(Desde(controlador, marca), enviados) << caso;
+    EXPECT_EQ(fin, c.fin) << caso;
+    EXPECT_FALSE(ParadaSolicitada) << caso;
+    ASSERT_FALSE(espera.pedidos.empty()) << caso;
+    if (c.fin == FinBarrido::Parada) {
+      EXPECT_NE(espera.pedidos.back().find("STOP"), std::string::npos) << caso << ": the unit went on waiting";
+    }
+    EXPECT_TRUE(cajas_.empty()) << caso;
+  }
 }
 
 TEST_F(Controlador, JarThatNeverConfirmsItsAxisIsReopenedThenGivenUp) {
