@@ -117,6 +117,8 @@ void LeeTrazaAnalizador(std::int16_t tipo, std::vector<std::string>& tabla) {
 
 void LeeBarridosAnalizador(std::vector<std::string>& tabla) {
   corvane::acquisition::Fallo fallo;
-  TomaLectura(corvane::acquisition::AnalizadorDeLaCorrida().LeeBarridos(corvane::acquisition::MedidaDeLaCorrida(), tabla, fallo),
+  TomaLectura(corvane::acquisition::AnalizadorDeLaCorrida().LeeBarridos(corvane::acquisition::MedidaDeLaCorrida(),
+                                                                         corvane::acquisition::EsperaDeLaCorrida(), tabla,
+                                                                         fallo),
               fallo);
 }

@@ -108,7 +108,8 @@ acq::FinBarrido AlPunto(acq::Barrido& b, std::int16_t pol) {
   if (multi && (b.avisoEnEspera || b.perdidos > 0)) ++b.perdidos;
   if (multi && b.perdidos == 0) {
     acq::Fallo fallo;
-    const acq::EsperaAnalizador e = acq::AnalizadorDeLaCorrida().MidePunto(acq::MedidaDeLaCorrida(), b.puntos + 1, fallo);
+    const acq::EsperaAnalizador e =
+        acq::AnalizadorDeLaCorrida().MidePunto(acq::MedidaDeLaCorrida(), b.puntos + 1, acq::EsperaDeLaCorrida(), fallo);
     acq::FinBarrido f = FinDeEspera(e, fallo, b);
     if (f != acq::FinBarrido::Completo) return f;
   }
@@ -200,7 +201,8 @@ acq::FinBarrido Mide(acq::Barrido& b, std::int16_t pol) {
 // asked again; a sweep still short then lost points.
 acq::FinBarrido CompruebaBarridoAnalizador(acq::Barrido& b) {
   acq::Fallo fallo;
-  const acq::EsperaAnalizador e = acq::AnalizadorDeLaCorrida().BarridoCompleto(acq::MedidaDeLaCorrida(), fallo);
+  const acq::EsperaAnalizador e =
+      acq::AnalizadorDeLaCorrida().BarridoCompleto(acq::MedidaDeLaCorrida(), acq::EsperaDeLaCorrida(), fallo);
   return FinDeEspera(e, fallo, b);
 }
 

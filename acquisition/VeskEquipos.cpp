@@ -46,7 +46,7 @@ Intento TrasIntentoFallido(const std::string& aviso, int& intentos, const std::s
 bool EsperaEquipoGPIB(int direccion, const std::string& textoConect, const std::string& aviso,
                       const std::string& final) {
   int intentos = 0;
-  while (!ExisteEquipoGPIB(direccion)) {
+  while (!ExisteEquipoGPIB(direccion, corvane::acquisition::EsperaDeLaCorrida())) {
     Pitido();
     PonTextoConect(textoConect);
     // The status of the failed clear, for the message when the attempts run out.
@@ -61,7 +61,7 @@ bool CompruebaPosicionador() {
   const corvane::acquisition::EjesCorrida ejes = corvane::acquisition::EjesDeLaCorrida();
   int intentos = 0;
   for (;;) {
-    const corvane::acquisition::Presencia p = unidad.Presente(ejes);
+    const corvane::acquisition::Presencia p = unidad.Presente(ejes, corvane::acquisition::EsperaDeLaCorrida());
     if (p.presente) break;
     if (p.pitido) Pitido();
     PonTextoConect(p.conexion);

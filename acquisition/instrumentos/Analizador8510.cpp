@@ -123,12 +123,12 @@ class Analizador8510 final : public UnidadAnalizador {
     if (multifrecuencia) return {"CONT"};
     return ArmaBarridoSimpleHP();
   }
-  EsperaAnalizador MidePunto(const MedidaAnalizador& m, int punto, Fallo& fallo) const override {
-    return MidePuntoHP(m, punto, fallo);
+  EsperaAnalizador MidePunto(const MedidaAnalizador& m, int punto, const Espera& espera, Fallo& fallo) const override {
+    return MidePuntoHP(m, punto, espera, fallo);
   }
-  EsperaAnalizador BarridoCompleto(const MedidaAnalizador& m, Fallo& fallo) const override {
+  EsperaAnalizador BarridoCompleto(const MedidaAnalizador& m, const Espera& espera, Fallo& fallo) const override {
     if (m.multifrecuencia) return EsperaAnalizador::Completa;
-    return BarridoSimpleCompletoHP(m, fallo);
+    return BarridoSimpleCompletoHP(m, espera, fallo);
   }
 
   // A CW or LF sweep sends its whole trace, the point count the set-up chose; a multifrequency
@@ -148,7 +148,9 @@ class Analizador8510 final : public UnidadAnalizador {
     tabla.swap(porFrecuencia);
     return l;
   }
-  Lectura LeeBarridos(const MedidaAnalizador&, std::vector<std::string>&, Fallo&) const override { return Lectura::Nada; }
+  Lectura LeeBarridos(const MedidaAnalizador&, const Espera&, std::vector<std::string>&, Fallo&) const override {
+    return Lectura::Nada;
+  }
 };
 
 }  // namespace

@@ -73,18 +73,20 @@ class Analizador8530 final : public UnidadAnalizador {
   ComandosFrecuencia Frecuencia(const std::string& ghz, bool) const override { return {{"FREM" + ghz + "GHz;WAIT;"}, false}; }
 
   std::vector<std::string> Arma(bool) const override { return ArmaBarridoSimpleHP(); }
-  EsperaAnalizador MidePunto(const MedidaAnalizador& m, int punto, Fallo& fallo) const override {
-    return MidePuntoHP(m, punto, fallo);
+  EsperaAnalizador MidePunto(const MedidaAnalizador& m, int punto, const Espera& espera, Fallo& fallo) const override {
+    return MidePuntoHP(m, punto, espera, fallo);
   }
-  EsperaAnalizador BarridoCompleto(const MedidaAnalizador& m, Fallo& fallo) const override {
-    return BarridoSimpleCompletoHP(m, fallo);
+  EsperaAnalizador BarridoCompleto(const MedidaAnalizador& m, const Espera& espera, Fallo& fallo) const override {
+    return BarridoSimpleCompletoHP(m, espera, fallo);
   }
 
   Lectura LeeTraza(const MedidaAnalizador& m, std::int16_t tipo, std::vector<std::string>& tabla,
                    Fallo& fallo) const override {
     return LeeTrazaHP(m, tipo, m.multifrecuencia ? m.numeroFrecuencias : m.puntos, tabla, fallo);
   }
-  Lectura LeeBarridos(const MedidaAnalizador&, std::vector<std::string>&, Fallo&) const override { return Lectura::Nada; }
+  Lectura LeeBarridos(const MedidaAnalizador&, const Espera&, std::vector<std::string>&, Fallo&) const override {
+    return Lectura::Nada;
+  }
 };
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "acquisition/instrumentos/UnidadesAnalizador.h"
 #include "platform/gpib/gpib.h"
 #include "platform/text/vbtext.h"
-#include "base/Procedimientos.h"
 
 namespace corvane::acquisition {
 
@@ -85,11 +84,11 @@ class AnalizadorPNA final : public UnidadAnalizador {
     if (multifrecuencia) return {"*CLS", "*OPC", "SYST:FIFO:DATA:CLEAR"};
     return {"*CLS", "*OPC"};
   }
-  EsperaAnalizador MidePunto(const MedidaAnalizador& m, int punto, Fallo& fallo) const override {
-    return MidePuntoSCPI(m, punto, fallo);
+  EsperaAnalizador MidePunto(const MedidaAnalizador& m, int punto, const Espera& espera, Fallo& fallo) const override {
+    return MidePuntoSCPI(m, punto, espera, fallo);
   }
-  EsperaAnalizador BarridoCompleto(const MedidaAnalizador& m, Fallo& fallo) const override {
-    return BarridoCompletoSCPI(m, fallo);
+  EsperaAnalizador BarridoCompleto(const MedidaAnalizador& m, const Espera& espera, Fallo& fallo) const override {
+    return BarridoCompletoSCPI(m, espera, fallo);
   }
 
   Lectura LeeTraza(const MedidaAnalizador& m, std::int16_t, std::vector<std::string>& tabla, Fallo& fallo) const override {
@@ -98,8 +97,11 @@ class AnalizadorPNA final : public UnidadAnalizador {
 
   // Its FIFO, once its operations are complete: every value of the sweep in order, the sample of
   // point j at frequency k at position (j - 1) * NumeroFrecuencias + k. The same rules as the ZVA's
-  // stored sweeps; a completion reply that is not a number fails the read too.
-  Lectura LeeBarridos(const MedidaAnalizador& m, std::vector<std::string>& tabla, Fallo& fallo) const override {
+  // stored sweeps; a completion reply that is not a number fails the read too. The values read, it
+  // is given 3 s by `espera` before it is cleared; a STOP in them is the run's to hear, and the read
+  // stands.
+  Lectura LeeBarridos(const MedidaAnalizador& m, const Espera& espera, std::vector<std::string>& tabla,
+                      Fallo& fallo) const override {
     const long nf = m.numeroFrecuencias;
     const long puntos = m.puntos;
     tabla.assign(1, std::string());
@@ -120,7 +122,7 @@ class AnalizadorPNA final : public UnidadAnalizador {
     tabla.assign(static_cast<std::size_t>(c) + 1, std::string());
     if ((ibwrt(DispositivoAnalizador, "SYST:FIFO:DATA? points") & gpib::kErr) != 0) return ErrorDeLectura(m, tabla, fallo);
     if (!LeeMuestras(c, tabla, 1)) return ErrorDeLectura(m, tabla, fallo);
-    EsperaSegundos(3);
+    espera.Pausa(3);
     ibclr(DispositivoAnalizador);
     return Lectura::Bien;
   }

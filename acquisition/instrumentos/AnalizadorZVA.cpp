@@ -71,11 +71,11 @@ class AnalizadorZVA final : public UnidadAnalizador {
   }
 
   std::vector<std::string> Arma(bool) const override { return {"init:cont off", "*cls", "init", "*opc"}; }
-  EsperaAnalizador MidePunto(const MedidaAnalizador& m, int punto, Fallo& fallo) const override {
-    return MidePuntoSCPI(m, punto, fallo);
+  EsperaAnalizador MidePunto(const MedidaAnalizador& m, int punto, const Espera& espera, Fallo& fallo) const override {
+    return MidePuntoSCPI(m, punto, espera, fallo);
   }
-  EsperaAnalizador BarridoCompleto(const MedidaAnalizador& m, Fallo& fallo) const override {
-    return BarridoCompletoSCPI(m, fallo);
+  EsperaAnalizador BarridoCompleto(const MedidaAnalizador& m, const Espera& espera, Fallo& fallo) const override {
+    return BarridoCompletoSCPI(m, espera, fallo);
   }
 
   Lectura LeeTraza(const MedidaAnalizador& m, std::int16_t, std::vector<std::string>& tabla, Fallo& fallo) const override {
@@ -86,7 +86,8 @@ class AnalizadorZVA final : public UnidadAnalizador {
   // (j - 1) * NumeroFrecuencias + k. The wrong number of sweeps or samples, a failed read or a value
   // that is not finite loses the sweep's values and leaves `tabla` empty; a count that is not a
   // number fails the read with a box that names it.
-  Lectura LeeBarridos(const MedidaAnalizador& m, std::vector<std::string>& tabla, Fallo& fallo) const override {
+  Lectura LeeBarridos(const MedidaAnalizador& m, const Espera&, std::vector<std::string>& tabla,
+                      Fallo& fallo) const override {
     const long nf = m.numeroFrecuencias;
     const long puntos = m.puntos;
     tabla.assign(1, std::string());

@@ -27,13 +27,19 @@ class SinAnalizador final : public UnidadAnalizador {
   }
   ComandosFrecuencia Frecuencia(const std::string&, bool) const override { return {}; }
   std::vector<std::string> Arma(bool) const override { return {}; }
-  EsperaAnalizador MidePunto(const MedidaAnalizador&, int, Fallo&) const override { return EsperaAnalizador::Completa; }
-  EsperaAnalizador BarridoCompleto(const MedidaAnalizador&, Fallo&) const override { return EsperaAnalizador::Completa; }
+  EsperaAnalizador MidePunto(const MedidaAnalizador&, int, const Espera&, Fallo&) const override {
+    return EsperaAnalizador::Completa;
+  }
+  EsperaAnalizador BarridoCompleto(const MedidaAnalizador&, const Espera&, Fallo&) const override {
+    return EsperaAnalizador::Completa;
+  }
   bool CuentaPuntos() const override { return false; }
   Lectura LeeTraza(const MedidaAnalizador&, std::int16_t, std::vector<std::string>&, Fallo&) const override {
     return Lectura::Nada;
   }
-  Lectura LeeBarridos(const MedidaAnalizador&, std::vector<std::string>&, Fallo&) const override { return Lectura::Nada; }
+  Lectura LeeBarridos(const MedidaAnalizador&, const Espera&, std::vector<std::string>&, Fallo&) const override {
+    return Lectura::Nada;
+  }
 };
 
 // The unit of each model, a line for each row of the model table, in its order.

@@ -6,8 +6,6 @@
 #include "platform/clock/clock.h"
 #include "platform/gpib/gpib.h"
 #include "platform/text/vbtext.h"
-#include "positioner/VeskCanBus.h"
-#include "base/Procedimientos.h"
 
 namespace corvane::acquisition {
 
@@ -135,15 +133,14 @@ bool PlazoPuntoAgotado(float inicio, int punto, Fallo& fallo) {
   return true;
 }
 
-EsperaAnalizador EsperaFinBarrido(const std::function<Mirada()>& mira) {
+EsperaAnalizador EsperaFinBarrido(const Espera& espera, const std::function<Mirada()>& mira) {
   const float inicio = TheClock().Timer();
   for (;;) {
     const Mirada m = mira();
     if (m == Mirada::Completa) return EsperaAnalizador::Completa;
     if (m == Mirada::Abandonada) return EsperaAnalizador::Abandonada;
     if (TheClock().TimerSince(inicio) > kEsperaFinAnalizador) return EsperaAnalizador::Incompleta;
-    EsperaSegundos(0.05f);
-    if (ParadaSolicitada) return EsperaAnalizador::Parada;
+    if (!espera.Pausa(0.05f)) return EsperaAnalizador::Parada;
   }
 }
 

@@ -74,8 +74,9 @@ bool PlazoPuntoAgotado(float inicio, int punto, Fallo& fallo);
 enum class Mirada { Completa, Pendiente, Abandonada };
 // The wait for a triggered CW or LF sweep once the axis has passed its last point: `mira` is asked
 // every 0.05 s until it answers, for at most kEsperaFinAnalizador seconds; a sweep still pending
-// then is short of points. STOP ends the wait.
-EsperaAnalizador EsperaFinBarrido(const std::function<Mirada()>& mira);
+// then is short of points. The 0.05 s are a pause of `espera`; a STOP it says at its end ends the
+// wait, nothing more asked.
+EsperaAnalizador EsperaFinBarrido(const Espera& espera, const std::function<Mirada()>& mira);
 
 // A serial poll of the analyzer that failed during a sweep: one that timed out, and again, is an
 // analyzer that does not answer; any other failure gives the bus message.

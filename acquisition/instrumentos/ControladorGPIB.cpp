@@ -105,9 +105,9 @@ bool SinTiempoAgotado(Fallo& fallo) {
 
 // ---- Check and set-up
 
-Presencia ControladorGPIB::Presente(const EjesCorrida& e) const {
+Presencia ControladorGPIB::Presente(const EjesCorrida& e, const Espera& espera) const {
   Presencia p;
-  if (ExisteEquipoGPIB(e.direccion)) return p;
+  if (ExisteEquipoGPIB(e.direccion, espera)) return p;
   p.presente = false;
   p.pitido = true;
   p.conexion = "Error en la conexión del posicionador";

@@ -60,7 +60,7 @@ bool SinTiempoAgotado(Fallo& fallo);
 
 class ControladorGPIB : public UnidadControlador {
  public:
-  Presencia Presente(const EjesCorrida& e) const override;
+  Presencia Presente(const EjesCorrida& e, const Espera& espera) const override;
   void Reintenta(const Presencia&) const override {}
   bool Abre(const EjesCorrida& e) const override;
   void Limpia() const override;

@@ -211,7 +211,7 @@ class ControladorLENZE final : public UnidadControlador {
  public:
   // A healthy CAN bus; one that is not is shown with its status, and set going again before the
   // next look (a closed adapter opened again).
-  Presencia Presente(const EjesCorrida&) const override {
+  Presencia Presente(const EjesCorrida&, const Espera&) const override {
     Presencia p;
     p.estado = static_cast<std::int32_t>(CAN_Status());
     if (p.estado == 0) return p;

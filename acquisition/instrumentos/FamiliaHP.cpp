@@ -6,7 +6,6 @@
 #include "platform/clock/clock.h"
 #include "platform/gpib/gpib.h"
 #include "platform/text/vbtext.h"
-#include "positioner/VeskCanBus.h"
 
 namespace corvane::acquisition {
 
@@ -73,10 +72,10 @@ std::vector<std::string> FuenteMultipleHP(const MedidaAnalizador& m, bool activa
 
 std::vector<std::string> ArmaBarridoSimpleHP() { return {"CLES;", "SING"}; }
 
-EsperaAnalizador MidePuntoHP(const MedidaAnalizador& m, int punto, Fallo& fallo) {
+EsperaAnalizador MidePuntoHP(const MedidaAnalizador& m, int punto, const Espera& espera, Fallo& fallo) {
   const float inicio = TheClock().Timer();
   if (!EscribeAnalizador(m, "CLES;", fallo) || !EscribeAnalizador(m, "SING;", fallo)) return EsperaAnalizador::Abandonada;
-  PollWait espera(kSondeoPuntoGPIB);
+  PollWait sondeo(kSondeoPuntoGPIB);
   for (;;) {
     int estado = 0;
     ibrsp(DispositivoAnalizador, estado);
@@ -85,14 +84,14 @@ EsperaAnalizador MidePuntoHP(const MedidaAnalizador& m, int punto, Fallo& fallo)
       return EsperaAnalizador::Abandonada;
     }
     if ((estado & 16) != 0) return EsperaAnalizador::Completa;
-    espera.Round();
-    if (ParadaSolicitada) return EsperaAnalizador::Parada;
+    sondeo.Round();
+    if (espera.Parada()) return EsperaAnalizador::Parada;
     if (PlazoPuntoAgotado(inicio, punto, fallo)) return EsperaAnalizador::Abandonada;
   }
 }
 
-EsperaAnalizador BarridoSimpleCompletoHP(const MedidaAnalizador& m, Fallo& fallo) {
-  return EsperaFinBarrido([&m, &fallo] {
+EsperaAnalizador BarridoSimpleCompletoHP(const MedidaAnalizador& m, const Espera& espera, Fallo& fallo) {
+  return EsperaFinBarrido(espera, [&m, &fallo] {
     int estado = 0;
     ibrsp(DispositivoAnalizador, estado);
     if ((ibsta & (gpib::kErr | gpib::kTimo)) != 0) {

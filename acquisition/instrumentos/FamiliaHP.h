@@ -19,10 +19,12 @@ std::vector<std::string> FuenteMultipleHP(const MedidaAnalizador& m, bool activa
 std::vector<std::string> ArmaBarridoSimpleHP();
 // One measurement at a point a controller reported: "CLES;" and "SING;", then the status byte
 // polled until bit 4 says it is complete. A byte without it, whatever else it holds (nothing at all,
-// when the analyzer awaits trigger pulses that never come), is a measurement not yet made.
-EsperaAnalizador MidePuntoHP(const MedidaAnalizador& m, int punto, Fallo& fallo);
-// Whether the single sweep is complete: its status byte polled for bit 4.
-EsperaAnalizador BarridoSimpleCompletoHP(const MedidaAnalizador& m, Fallo& fallo);
+// when the analyzer awaits trigger pulses that never come), is a measurement not yet made. `espera`
+// is asked for STOP after each poll that finds it not yet made.
+EsperaAnalizador MidePuntoHP(const MedidaAnalizador& m, int punto, const Espera& espera, Fallo& fallo);
+// Whether the single sweep is complete: its status byte polled for bit 4, with the pauses of
+// EsperaFinBarrido by `espera`.
+EsperaAnalizador BarridoSimpleCompletoHP(const MedidaAnalizador& m, const Espera& espera, Fallo& fallo);
 // Reads the trace ("FORM3;", "OUTPDATA;" for the measured trace) into `tabla`: exactly `esperadas`
 // values, or the read fails with a box that says how many came.
 Lectura LeeTrazaHP(const MedidaAnalizador& m, std::int16_t tipo, long esperadas, std::vector<std::string>& tabla,

@@ -7,7 +7,6 @@
 #include "platform/clock/clock.h"
 #include "platform/gpib/gpib.h"
 #include "platform/text/vbtext.h"
-#include "positioner/VeskCanBus.h"
 
 namespace corvane::acquisition {
 
@@ -25,11 +24,11 @@ bool IdentidadSCPI(const std::string& identidad, std::string& fabricante, std::s
   return true;
 }
 
-EsperaAnalizador MidePuntoSCPI(const MedidaAnalizador& m, int punto, Fallo& fallo) {
+EsperaAnalizador MidePuntoSCPI(const MedidaAnalizador& m, int punto, const Espera& espera, Fallo& fallo) {
   const float inicio = TheClock().Timer();
   if (!EscribeAnalizador(m, "*CLS", fallo) || !EscribeAnalizador(m, "INIT:IMM", fallo) || !EscribeAnalizador(m, "*OPC?", fallo))
     return EsperaAnalizador::Abandonada;
-  PollWait espera(kSondeoPuntoGPIB);
+  PollWait sondeo(kSondeoPuntoGPIB);
   for (;;) {
     // The reply, "+1" once the measurement is done, read in a field of two characters and on to its
     // end; a read that fails is asked again.
@@ -45,15 +44,15 @@ EsperaAnalizador MidePuntoSCPI(const MedidaAnalizador& m, int punto, Fallo& fall
       fallo = FalloAnalizadorCallado(m.direccion, "The acquisition has been stopped.");
       return EsperaAnalizador::Abandonada;
     }
-    espera.Round();
-    if (ParadaSolicitada) return EsperaAnalizador::Parada;
+    sondeo.Round();
+    if (espera.Parada()) return EsperaAnalizador::Parada;
     if (PlazoPuntoAgotado(inicio, punto, fallo)) return EsperaAnalizador::Abandonada;
     if (!EscribeAnalizador(m, "*OPC?", fallo)) return EsperaAnalizador::Abandonada;
   }
 }
 
-EsperaAnalizador BarridoCompletoSCPI(const MedidaAnalizador& m, Fallo& fallo) {
-  return EsperaFinBarrido([&m, &fallo] {
+EsperaAnalizador BarridoCompletoSCPI(const MedidaAnalizador& m, const Espera& espera, Fallo& fallo) {
+  return EsperaFinBarrido(espera, [&m, &fallo] {
     if (!EscribeAnalizador(m, "*ESR?", fallo)) return Mirada::Abandonada;
     std::string respuesta;
     if (LeeRespuestaGPIB(DispositivoAnalizador, 10, respuesta)) {

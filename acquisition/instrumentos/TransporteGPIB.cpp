@@ -4,7 +4,6 @@
 
 #include "platform/gpib/gpib.h"
 #include "platform/text/vbtext.h"
-#include "base/Procedimientos.h"
 
 namespace gpib = corvane::gpib;
 namespace text = corvane::text;
@@ -15,7 +14,7 @@ int AbreDispositivoGPIB(int direccion, int tiempo) {
   return ibdev(0, direccion, 0, tiempo, 1, 0);
 }
 
-bool ExisteEquipoGPIB(int direccion) {
+bool ExisteEquipoGPIB(int direccion, const corvane::acquisition::Espera& espera) {
   bool presente = false;
   int ud = AbreDispositivoGPIB(direccion);
   if (ud >= 0) {
@@ -24,7 +23,7 @@ bool ExisteEquipoGPIB(int direccion) {
     presente = !(fallo && (iberr == gpib::EABO || iberr == gpib::ENEB || iberr == gpib::EBUS));
     ibonl(ud, 0);
   }
-  EsperaSegundos(0.5f);
+  espera.Pausa(0.5f);
   return presente;
 }
 

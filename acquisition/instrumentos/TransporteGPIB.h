@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "acquisition/instrumentos/Espera.h"
+
 // The handles of the devices the run has open (-1 while not open): the analyzer at
 // DireccionAnalizador, and the ORBIT or JAR controller at DireccionControlador, which STOP halts.
 inline std::int16_t DispositivoAnalizador = -1;
@@ -29,8 +31,9 @@ inline constexpr double kSondeoPuntoGPIB = 0.002;
 // True when a device answers at the address: open, device clear, and the clear did not fail with
 // an aborted transfer, a missing interface or a bus error. Only a clear that failed counts; the
 // library keeps its error code from the last call that failed, which says nothing of this one.
-// The handle is released and 0.5 s pass before the answer.
-bool ExisteEquipoGPIB(int direccion);
+// The handle is released and 0.5 s pass, a pause of `espera`, before the answer (a STOP in them is
+// the caller's to hear).
+bool ExisteEquipoGPIB(int direccion, const corvane::acquisition::Espera& espera);
 
 // The status words of a GPIB call as text, one line (ended by CR LF) for the time-out and one for
 // the error code when the call failed; empty for a call that went through.

@@ -12,13 +12,16 @@
 // gives back how the call ended. Every command is one write to DispositivoAnalizador and is checked:
 // a write the analyzer does not take ends the call with a Fallo, which the run turns into its box
 // as it abandons itself (VeskEquipos: AbandonaPor), so a run never goes on with an analyzer half set
-// up. A unit shows no box and never ends the run itself.
+// up. A unit shows no box and never ends the run itself. A call that waits (a point's measurement,
+// the end of a sweep, the read of the stored sweeps) is handed the run's Espera, and waits and looks
+// at STOP only through it.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "acqdef/DefinicionAdquisicion.h"
+#include "acquisition/instrumentos/Espera.h"
 #include "acquisition/instrumentos/FalloInstrumento.h"
 #include "config/TiposConfig.h"
 #include "config/ValoresConfig.h"
@@ -113,11 +116,13 @@ class UnidadAnalizador {
   virtual std::vector<std::string> Arma(bool multifrecuencia) const = 0;
   // One measurement of every frequency at point `punto` of a multifrequency sweep that a controller
   // reports point by point: triggered, and its completion awaited for at most
-  // kEsperaPuntoAnalizador seconds.
-  virtual EsperaAnalizador MidePunto(const MedidaAnalizador& m, int punto, Fallo& fallo) const = 0;
+  // kEsperaPuntoAnalizador seconds; a STOP `espera` sees at a look between two polls ends it there.
+  virtual EsperaAnalizador MidePunto(const MedidaAnalizador& m, int punto, const Espera& espera,
+                                     Fallo& fallo) const = 0;
   // Whether the analyzer measured every point of the CW or LF sweep whose last point the axis has
-  // just passed, asked for at most kEsperaFinAnalizador seconds.
-  virtual EsperaAnalizador BarridoCompleto(const MedidaAnalizador& m, Fallo& fallo) const = 0;
+  // just passed, asked for at most kEsperaFinAnalizador seconds; a STOP `espera` says at the end of
+  // a pause between two questions ends it there.
+  virtual EsperaAnalizador BarridoCompleto(const MedidaAnalizador& m, const Espera& espera, Fallo& fallo) const = 0;
   // Whether the run counts the points of its sweeps (a run with no analyzer measures none).
   virtual bool CuentaPuntos() const { return true; }
 
@@ -127,8 +132,10 @@ class UnidadAnalizador {
   virtual Lectura LeeTraza(const MedidaAnalizador& m, std::int16_t tipo, std::vector<std::string>& tabla,
                            Fallo& fallo) const = 0;
   // Every sweep the analyzer stored during a multifrequency sweep of a CAN axis; a model that stores
-  // none reads nothing (Lectura::Nada) and leaves `tabla` as it was.
-  virtual Lectura LeeBarridos(const MedidaAnalizador& m, std::vector<std::string>& tabla, Fallo& fallo) const = 0;
+  // none reads nothing (Lectura::Nada) and leaves `tabla` as it was. A model that pauses in the read
+  // pauses by `espera`.
+  virtual Lectura LeeBarridos(const MedidaAnalizador& m, const Espera& espera, std::vector<std::string>& tabla,
+                              Fallo& fallo) const = 0;
 };
 
 // The unit of a model; for none, the unit that sends nothing and measures nothing.

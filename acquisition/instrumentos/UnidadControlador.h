@@ -111,8 +111,8 @@ class UnidadControlador {
   // it, so that a start-up of some seconds an axis is seen to go on.
   using AvisoEje = std::function<void(std::size_t ranura, int eje)>;
   // One look: whether the positioner answers (a device at the controller's address, a healthy CAN
-  // bus).
-  virtual Presencia Presente(const EjesCorrida& e) const = 0;
+  // bus). A look that pauses (the controller's device, released) pauses by `espera`.
+  virtual Presencia Presente(const EjesCorrida& e, const Espera& espera) const = 0;
   // What the unit does before it looks again after an unanswered look (a CAN bus reset).
   virtual void Reintenta(const Presencia& p) const = 0;
   // Once it answers: opens its device (the handle of an earlier check released). False when the

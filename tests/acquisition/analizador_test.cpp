@@ -8,6 +8,7 @@
 #include "acquisition/VeskAnalizador.h"
 #include "acquisition/VeskEquipos.h"
 #include "platform/text/vbtext.h"
+#include "tests/acquisition/espera_que_oye_stop.h"
 #include "tests/acquisition/instrumentos.h"
 #include "tests/support/estado_run.h"
 
@@ -390,8 +391,9 @@ namespace {
 class Trazas : public Analizador {
  protected:
   // Preset and set-up, then one sweep of AZIM over the points, one trigger a point as the
-  // range's register points give them.
-  std::vector<double> Barre(corvane::sim::Analyzer& a, const std::vector<std::string>& arma, int puntos) {
+  // range's register points give them (the first `pulsos` of them, when given).
+  std::vector<double> Barre(corvane::sim::Analyzer& a, const std::vector<std::string>& arma, int puntos,
+                            int pulsos = -1) {
     PuntosBarrido = static_cast<std::int16_t>(puntos);
     corvane::test::BarridoEnCurso().inicio = corvane::text::NumeroFormateado(-10);
     corvane::test::BarridoEnCurso().fin = corvane::text::NumeroFormateado(-10 + 2.5 * (puntos - 1));
@@ -400,7 +402,7 @@ class Trazas : public Analizador {
     EXPECT_FALSE(AdquisicionAbortada);
     for (const std::string& c : arma) ibwrt(DispositivoAnalizador, c);
     std::vector<double> azimuts;
-    for (int p = 0; p < puntos; ++p) {
+    for (int p = 0; p < (pulsos < 0 ? puntos : pulsos); ++p) {
       double az = -10 + 2.5 * p;
       clock_.Advance(0.2);
       range_.Trigger(corvane::sim::AZIM, az);
@@ -728,6 +730,104 @@ TEST_F(Trazas, StoredSweepsOfTheZvaAndTheFifoOfThePna) {
     EXPECT_COMANDOS(leidos, i == 2 ? zva : pna);
     EXPECT_TRUE(a.Unknown().empty()) << a.Unknown().front();
   }
+}
+
+// The waits of the analyzer as the run hands them, STOP said by the Espera alone (the stop flag stays
+// down). The end of a CW sweep that lacks points (5 pulses of 9): the analyzer is asked, then the
+// Espera pauses 0.05 s, and a STOP said at the end of the nth pause ends the wait there: the ZVA and
+// the PNA have been asked "*ESR?" n times, the 8510 and the 8530 (their status byte) sent nothing.
+// A point of a multifrequency sweep that the analyzer has not measured yet (the ZVA and PNA answer
+// "*OPC?" with +0, the 8510 and 8530 are busy measuring): "*CLS", "INIT:IMM" and "*OPC?", or
+// "CLES;" and "SING;", then a look at STOP after each answer that it is not done; a STOP at the nth
+// look ends the wait there, "*OPC?" asked n times in all. Nothing is asked of the Espera after the
+// STOP it said.
+TEST_F(Trazas, AStopTheEsperaHearsEndsTheAnalyzersWaitWithNothingMoreSent) {
+  using Comandos = std::vector<std::string>;
+  using corvane::acquisition::EsperaAnalizador;
+  enum class Espera { FinBarrido, Punto };
+  struct Caso {
+    int modelo;
+    Espera espera;
+    int enStop;  // the pause (end of the sweep) or the look (a point) that says STOP
+    Comandos enviados;
+  };
+  const Caso casos[] = {
+      {0, Espera::FinBarrido, 1, {}},
+      {1, Espera::FinBarrido, 3, {}},
+      {2, Espera::FinBarrido, 1, {"*ESR?"}},
+      {2, Espera::FinBarrido, 3, {"*ESR?", "*ESR?", "*ESR?"}},
+      {3, Espera::FinBarrido, 2, {"*ESR?", "*ESR?"}},
+      {0, Espera::Punto, 1, {"CLES;", "SING;"}},
+      {1, Espera::Punto, 3, {"CLES;", "SING;"}},
+      {2, Espera::Punto, 1, {"*CLS", "INIT:IMM", "*OPC?"}},
+      {3, Espera::Punto, 1, {"*CLS", "INIT:IMM", "*OPC?"}},
+      {3, Espera::Punto, 3, {"*CLS", "INIT:IMM", "*OPC?", "*OPC?", "*OPC?"}},
+  };
+  for (const Caso& c : casos) {
+    const bool fin = c.espera == Espera::FinBarrido;
+    const std::string caso = std::string(kModelos[c.modelo].nombre) + (fin ? ", end of the sweep" : ", a point") +
+                             ", STOP at " + std::to_string(c.enStop);
+    SCOPED_TRACE(caso);
+    ModoFrecuencia = fin ? corvane::acqdef::ClaseModo::CW : corvane::acqdef::ClaseModo::MF;
+    FrecuenciasMedida = corvane::test::FrecuenciasRun({"12", "9.5"});
+    auto& a = Pon(kModelos[c.modelo].model, kModelos[c.modelo].nombre);
+    if (!fin && c.modelo == 0) {
+      ASSERT_TRUE(corvane::sim::Configure(range_, "list=9.5:12"));
+    }
+    if (fin) {
+      Barre(a, kArmado[c.modelo], 9, 5);
+    } else {
+      Prepara(a);
+      ASSERT_FALSE(AdquisicionAbortada);
+      a.core.pointTime = 1000;
+      a.core.badOpcCount = 100;
+    }
+    const std::size_t desde = a.received.size();
+    const corvane::test::EsperaQueOyeStop espera(fin ? c.enStop : 0, fin ? 0 : c.enStop);
+    corvane::acquisition::Fallo fallo;
+    const corvane::acquisition::UnidadAnalizador& unidad = corvane::acquisition::AnalizadorDeLaCorrida();
+    const EsperaAnalizador e = fin ? unidad.BarridoCompleto(corvane::acquisition::MedidaDeLaCorrida(), espera, fallo)
+                                   : unidad.MidePunto(corvane::acquisition::MedidaDeLaCorrida(), 1, espera, fallo);
+    EXPECT_EQ(e, EsperaAnalizador::Parada);
+    EXPECT_COMANDOS(Comandos(a.received.begin() + static_cast<long>(desde), a.received.end()), c.enviados);
+    Comandos pedidos(static_cast<std::size_t>(c.enStop - 1), fin ? "pause" : "look");
+    pedidos.push_back(fin ? "pause: STOP" : "look: STOP");
+    EXPECT_EQ(espera.pedidos, pedidos);
+    EXPECT_FALSE(ParadaSolicitada);
+    EXPECT_FALSE(AdquisicionAbortada);
+    EXPECT_TRUE(cajas_.empty());
+  }
+}
+
+// The PNA is given 3 s once its FIFO has been read, before it is cleared: a pause of the Espera,
+// and a STOP said at its end leaves the read as it was, every value kept for the run, which hears
+// the STOP itself.
+TEST_F(Trazas, ThePnasPauseAfterItsFifoIsTheEsperasAndAStopInItKeepsTheRead) {
+  ModoFrecuencia = corvane::acqdef::ClaseModo::MF;
+  FrecuenciasMedida = corvane::test::FrecuenciasRun({"10", "11"});
+  auto& a = Pon(kModelos[3].model, kModelos[3].nombre);
+  const std::vector<double> az = Barre(a, kArmadoMF[3], 4);
+  const std::size_t desde = a.received.size();
+  const corvane::test::EsperaQueOyeStop espera(1, 0);
+  corvane::acquisition::Fallo fallo;
+  std::vector<std::string> tabla;
+  const double inicio = clock_.Now();
+  const corvane::acquisition::Lectura l = corvane::acquisition::AnalizadorDeLaCorrida().LeeBarridos(
+      corvane::acquisition::MedidaDeLaCorrida(), espera, tabla, fallo);
+  EXPECT_EQ(l, corvane::acquisition::Lectura::Bien);
+  EXPECT_GE(clock_.Now() - inicio, 3);
+  EXPECT_EQ(espera.pedidos, (std::vector<std::string>{"pause: STOP"}));
+  EXPECT_COMANDOS(std::vector<std::string>(a.received.begin() + static_cast<long>(desde), a.received.end()),
+                  (std::vector<std::string>{"FORM REAL,64", "*OPC?", "SYST:FIFO:DATA:COUNT?", "SYST:FIFO:DATA? points"}));
+  ASSERT_EQ(tabla.size(), 9u);
+  for (int j = 1; j <= 4; ++j)
+    for (int k = 1; k <= 2; ++k) {
+      const auto v = corvane::test::DecodificaMuestra(tabla[static_cast<std::size_t>((j - 1) * 2 + k)]);
+      const auto e = Antena(az[static_cast<std::size_t>(j - 1)], 9 + k);
+      EXPECT_NEAR(v.real(), e.real(), 1e-12) << j << " " << k;
+      EXPECT_NEAR(v.imag(), e.imag(), 1e-12) << j << " " << k;
+    }
+  EXPECT_FALSE(ParadaSolicitada);
 }
 
 TEST_F(Trazas, BadStoredSweepsAreAnErrorOfTheSweep) {

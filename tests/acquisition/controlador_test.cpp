@@ -13,6 +13,7 @@
 #include "acquisition/instrumentos/Espera.h"
 #include "base/Procedimientos.h"
 #include "platform/text/vbtext.h"
+#include "tests/acquisition/espera_que_oye_stop.h"
 #include "tests/acquisition/instrumentos.h"
 #include "tests/support/caminos_a_mano.h"
 #include "tests/support/estado_run.h"
@@ -466,36 +467,6 @@ TEST_F(Controlador, StopEndsEveryWaitOfAMove) {
   EXPECT_FALSE(AdquisicionAbortada);
 }
 
-// The waits of a move as the run hands them: STOP said by the Espera alone (the stop flag stays
-// down), at the nth pause or at the nth look at STOP of the move, and never by window events.
-// Its pauses take their time on the run's clock, so that the controller moves as it would.
-namespace {
-class EsperaQueOyeStop final : public corvane::acquisition::Espera {
- public:
-  EsperaQueOyeStop(int enPausa, int enMirada) : enPausa_(enPausa), enMirada_(enMirada) {}
-  bool Pausa(float segundos) const override {
-    EsperaSegundos(segundos);
-    parada_ = parada_ || ++pausas_ == enPausa_;
-    pedidos.push_back(parada_ ? "pause: STOP" : "pause");
-    return !parada_;
-  }
-  bool PausaHastaParada(float segundos) const override { return Pausa(segundos); }
-  bool Parada() const override {
-    parada_ = parada_ || ++miradas_ == enMirada_;
-    pedidos.push_back(parada_ ? "look: STOP" : "look");
-    return parada_;
-  }
-  void Eventos() const override { pedidos.push_back("events"); }
-  // What the unit asked of it, in order.
-  mutable std::vector<std::string> pedidos;
-
- private:
-  int enPausa_, enMirada_;
-  mutable int pausas_ = 0, miradas_ = 0;
-  mutable bool parada_ = false;
-};
-}  // namespace
-
 // A STOP heard by the Espera in the middle of a move ends the move there: the controller has been
 // sent the commands before that pause or look and nothing after it, the unit asks the Espera for
 // nothing more, and the move says it was stopped. The ORBIT pauses 1 s before it clears the
@@ -529,7 +500,7 @@ TEST_F(Controlador, AStopTheEsperaHearsEndsTheMoveWithNothingMoreSent) {
     controlador.axes.SetPosition(1, 10);
     Abre();
     const std::size_t marca = controlador.received.size();
-    const EsperaQueOyeStop espera(c.enPausa, c.enMirada);
+    const corvane::test::EsperaQueOyeStop espera(c.enPausa, c.enMirada);
     float destino = 90;
     corvane::acquisition::Fallo fallo;
     const FinMovimiento fin = corvane::acquisition::ControladorDeLaCorrida().Mueve(
@@ -586,7 +557,7 @@ TEST_F(Controlador, AStopTheEsperaHearsEndsTheSweepSetUpWithNothingMoreSent) {
     b.eje = 1;
     b.inicio = 0, b.fin = 90, b.incremento = 1;
     b.velBarrido = 10, b.velPos = 50;
-    const EsperaQueOyeStop espera(c.enPausa, c.enMirada);
+    const corvane::test::EsperaQueOyeStop espera(c.enPausa, c.enMirada);
     const FinBarrido fin =
         corvane::acquisition::ControladorDeLaCorrida().PreparaBarrido(corvane::acquisition::EjesDeLaCorrida(), b, espera);
     const std::string caso = std::string(esOrbit ? "ORBIT" : "JAR") + ", STOP at pause " + std::to_string(c.enPausa) +

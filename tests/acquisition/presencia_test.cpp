@@ -5,6 +5,7 @@
 
 #include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskInicializa.h"
+#include "acquisition/VeskVariablesCom.h"
 #include "acquisition/instrumentos/UnidadAnalizador.h"
 #include "platform/text/vbtext.h"
 #include "tests/acquisition/instrumentos.h"
@@ -27,18 +28,19 @@ class Presencia : public corvane::test::Instrumentos {
 
 TEST_F(Presencia, PresentAbsentAndAStaleErrorCode) {
   using Fault = corvane::sim::GpibBusSim::Fault;
-  EXPECT_TRUE(ExisteEquipoGPIB(4));
-  EXPECT_FALSE(ExisteEquipoGPIB(9));
-  EXPECT_FALSE(ExisteEquipoGPIB(40));  // no such address on the bus
+  const corvane::acquisition::Espera& espera = corvane::acquisition::EsperaDeLaCorrida();
+  EXPECT_TRUE(ExisteEquipoGPIB(4, espera));
+  EXPECT_FALSE(ExisteEquipoGPIB(9, espera));
+  EXPECT_FALSE(ExisteEquipoGPIB(40, espera));  // no such address on the bus
   range_.Gpib().SetFault(corvane::test::kControlador, Fault::BusError);
-  EXPECT_FALSE(ExisteEquipoGPIB(4));
+  EXPECT_FALSE(ExisteEquipoGPIB(4, espera));
   range_.Gpib().SetFault(corvane::test::kControlador, Fault::None);
   // A read that timed out leaves its code behind; a clear that goes through is still an answer.
   int ud = ibdev(0, corvane::test::kAnalizador, 0, 13, 1, 0);
   std::string campo(10, ' ');
   ibrd(ud, campo);
   ASSERT_EQ(iberr, corvane::gpib::EABO);
-  EXPECT_TRUE(ExisteEquipoGPIB(16));
+  EXPECT_TRUE(ExisteEquipoGPIB(16, espera));
   EXPECT_TRUE(cajas_.empty());
 }
 
