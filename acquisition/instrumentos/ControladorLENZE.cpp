@@ -93,8 +93,8 @@ void MuestraPosicionDrive(int n) {
 }
 
 // The axes the run has set moving (a move or a sweep sent to their drives) since its drives were
-// started: those a halt reads again. A run stopped before anything moved sends its drives nothing
-// but the stop byte.
+// started or prepared: those a halt reads again. A run stopped before anything moved sends its
+// drives nothing but the stop byte.
 std::array<bool, 6> EjesMovidos{};
 
 // Where an axis stopped in its motion comes to stand, in its box, black again: the drive's
@@ -237,6 +237,7 @@ class ControladorLENZE final : public UnidadControlador {
   // ends it as it is heard: the drive being prepared is sent nothing more, the next ones nothing.
   bool Prepara(const EjesCorrida& e, const AvisoEje& aviso, const Espera& espera, Fallo& fallo) const override {
     const PausaPreparacion pausa = [&espera](float segundos) { return espera.PausaHastaParada(segundos); };
+    EjesMovidos = {};
     for (std::size_t s = 0; s < 6; ++s) {
       if (e.Programador(s) == 0) continue;
       if (aviso) aviso(s, e.Programador(s));
