@@ -37,13 +37,15 @@ sanitizer_build() {
 # beside the first tests the time they spend waiting on a child program, a real clock or each
 # other; it slows neither. It has a process group of its own, ended with this script. Its output
 # goes to build-asan/build.log, shown if it fails.
-# Leaks are reported except inside the system's font library, which keeps its caches for good.
+# Leaks are reported except inside the system's font library, which keeps its caches for good,
+# and the D-Bus library; an error inside the X display's keyboard library is not ours either
+# (tests/sanitizers/).
 # (Set for the sanitizer build and its tests only: the fuzz harnesses of the first pass keep
 # libFuzzer's own settings.)
 # Each allocation keeps the 10 innermost frames of its call stack for the reports (30 by default):
 # enough to name the caller of a leak or of a freed block, and the runs spend much less time
 # unwinding at every allocation.
-sanitizer_options=(ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1:malloc_context_size=10"
+sanitizer_options=(ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1:malloc_context_size=10:suppressions=$top/tests/sanitizers/asan.supp"
   LSAN_OPTIONS="suppressions=$top/tests/sanitizers/lsan.supp:print_suppressions=0"
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1")
 mkdir -p "$top/build-asan"
