@@ -284,6 +284,13 @@ struct Fila {
 // limited to -90..90, the linear axes to 0..10000 cm, or 999.99 on a GPIB controller).
 Fila FilaSalto(const std::string& eje) { return Lineal(eje) ? Fila{2, 6, 4} : Fila{0, 10, 10}; }
 Fila FilaBarrido(const std::string& eje) { return Lineal(eje) ? Fila{10, 60, 1} : Fila{-25, 25, 1}; }
+// An ORBIT or a JAR runs a linear axis 6.3 cm a minute at 100 %: a linear sweep there is positioned
+// and swept at 99.99 %, the most the window takes (its default is 50 and 20 %), or its 50 cm would
+// hold a case for hours of the virtual clock and minutes of the processor under the sanitizers.
+// The samples do not depend on the speed.
+bool BarridoLinealGPIB(const std::string& controlador, const std::string& eje) {
+  return controlador != "LENZE" && Lineal(eje);
+}
 
 int Ranura(const std::string& eje) {
   static const std::vector<std::string> kRanuras = {"AZIM", "ROLL", "ELEV", "POL", "EJEX", "EJEY"};
@@ -376,9 +383,11 @@ std::string TextoMED(const Caso& c, const fs::path& plantilla) {
   std::string texto;
   auto pon = [&texto](const std::string& l) { texto += l + "\r\n"; };
   auto clave = [](const std::string& l) { return l.substr(0, l.find(' ')); };
-  auto fila = [](const std::string& palabra, const std::string& eje, const Fila& f, bool barrido) {
+  auto fila = [&c](const std::string& palabra, const std::string& eje, const Fila& f, bool barrido) {
     std::string l = Pad(palabra) + Pad(eje) + Pad(Centesimas(f.inicio)) + Pad(Centesimas(f.fin)) + Pad(Centesimas(f.incremento));
-    return l + (barrido ? Pad("50.00") + Pad("20.00") + "C" : "50.00");
+    if (!barrido) return l + "50.00";
+    const bool rapido = !c.Calibracion() && BarridoLinealGPIB(c.controlador, eje);
+    return l + (rapido ? Pad("99.99") + Pad("99.99") : Pad("50.00") + Pad("20.00")) + "C";
   };
   for (std::size_t i = 0; i < lineas.size(); ++i) {
     const std::string& l = lineas[i];
@@ -516,6 +525,11 @@ Escrito GuionCorrida(const Caso& c, const fs::path& carpeta) {
     };
     fila("txtSalto", FilaSalto(c.salto));
     fila("txtBarrido", FilaBarrido(c.barrido));
+    if (BarridoLinealGPIB(c.controlador, c.barrido))
+      for (int k : {4, 5}) {
+        g.Linea("set frmVESK.txtBarrido(" + std::to_string(k) + ") \"99.99\"");
+        g.Linea("focus frmVESK.txtPotencia");
+      }
     // A radius of 1 cm asks for 12 modes at 10 or 12 GHz, which a step of 10 degrees allows.
     if (t.modos) {
       g.Linea("set frmVESK.txtRadioABP \"1\"");
