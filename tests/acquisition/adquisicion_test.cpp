@@ -284,7 +284,25 @@ TEST_F(CorridaSimulada, AMultifrequencyPointThe8510DoesNotMeasureIsNotStored) {
 // controller sweeps forwards from where its axis stands: the resumed run brings the axis to the
 // start of every sweep it makes before the sweep, as the uninterrupted run did, so that each sets
 // off from its start; and its pair is the uninterrupted one's, byte for byte.
-class Reanudada : public CorridaSimulada, public ::testing::WithParamInterface<const char*> {};
+class Reanudada : public CorridaSimulada, public ::testing::WithParamInterface<const char*> {
+ protected:
+  // The uninterrupted run's binary, read, and its pair removed for the run that is stopped.
+  std::string GuardaBinarioYBorraPar() {
+    const std::string referencia = paths::ReadAll(kCarpetaDatos + "\\AB_10000.BIN");
+    for (const std::string& n : paths::ListFiles(kCarpetaDatos, "AB_*")) paths::KillFile(kCarpetaDatos + "\\" + n);
+    return referencia;
+  }
+  // The run again, with STOP pressed as the controller sets off on the second sweep.
+  void EjecutaParandoEnElSegundoBarrido(const sim::Controller& controlador) {
+    const std::size_t antes = controlador.axes.runsToStart.size();
+    std::function<void()> mira = [&] {
+      if (controlador.axes.runsToStart.size() == antes + 2) ParadaSolicitada = true;
+      else clock_.After(0.05, mira);
+    };
+    clock_.After(0.05, mira);
+    EjecutaAdquisicion();
+  }
+};
 
 TEST_P(Reanudada, AResumedRunOnAControllerSetsEverySweepOffFromItsStart) {
   Definicion d;
@@ -305,17 +323,10 @@ TEST_P(Reanudada, AResumedRunOnAControllerSetsEverySweepOffFromItsStart) {
   desdeSuInicio(0, 3);
   Compara(c, "10", 1);
   const std::string bin = kCarpetaDatos + "\\AB_10000.BIN";
-  const std::string referencia = paths::ReadAll(bin);
-  for (const std::string& n : paths::ListFiles(kCarpetaDatos, "AB_*")) paths::KillFile(kCarpetaDatos + "\\" + n);
+  const std::string referencia = GuardaBinarioYBorraPar();
 
   // STOP in the second sweep.
-  const std::size_t antes = controlador.axes.runsToStart.size();
-  std::function<void()> mira = [&] {
-    if (controlador.axes.runsToStart.size() == antes + 2) ParadaSolicitada = true;
-    else clock_.After(0.05, mira);
-  };
-  clock_.After(0.05, mira);
-  EjecutaAdquisicion();
+  EjecutaParandoEnElSegundoBarrido(controlador);
   ASSERT_NE(r.vesk.find("MEDIDA DETENIDA"), std::string::npos) << r.vesk;
   ASSERT_TRUE(paths::FileExists(FicheroTraza));
 
@@ -356,17 +367,10 @@ TEST_P(Reanudada, ALimitedSweepAxisBackAtItsStartIsNotSentThereAgain) {
   EXPECT_EQ(acimut(0), (std::vector<double>{0, 4, 8, 8, 8, 4}));
   Compara(c, "10", 1);
   const std::string bin = kCarpetaDatos + "\\AB_10000.BIN";
-  const std::string referencia = paths::ReadAll(bin);
-  for (const std::string& n : paths::ListFiles(kCarpetaDatos, "AB_*")) paths::KillFile(kCarpetaDatos + "\\" + n);
+  const std::string referencia = GuardaBinarioYBorraPar();
 
   // STOP in the second sweep, and the run resumed: sweeps 2 and 3 again.
-  const std::size_t antes = controlador.axes.runsToStart.size();
-  std::function<void()> mira = [&] {
-    if (controlador.axes.runsToStart.size() == antes + 2) ParadaSolicitada = true;
-    else clock_.After(0.05, mira);
-  };
-  clock_.After(0.05, mira);
-  EjecutaAdquisicion();
+  EjecutaParandoEnElSegundoBarrido(controlador);
   ASSERT_NE(r.vesk.find("MEDIDA DETENIDA"), std::string::npos) << r.vesk;
   const std::size_t marca = controlador.axes.moves.size();
   RecuperandoAdquisicion = true;
